@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Engine/Core/Printf.h"
+
+#include <functional>
+
+enum class ELogLevel : uint8
+{
+    Info,
+    Warning,
+    Error
+};
+
+// One call is one line, on standard output and in the log file. Control characters are escaped and passwords in
+// URLs and options masked, so text from outside can be logged as it is.
+namespace Log
+{
+void Write(ELogLevel Level, std::string_view Line);
+
+template <typename... TArgs>
+void Info(std::string_view Format, const TArgs&... Args)
+{
+    Write(ELogLevel::Info, Printf(Format, Args...));
+}
+
+template <typename... TArgs>
+void Warning(std::string_view Format, const TArgs&... Args)
+{
+    Write(ELogLevel::Warning, Printf(Format, Args...));
+}
+
+template <typename... TArgs>
+void Error(std::string_view Format, const TArgs&... Args)
+{
+    Write(ELogLevel::Error, Printf(Format, Args...));
+}
+
+// The file is capped in size: a full one is moved aside and begun anew.
+bool OpenFile(const std::string& Path);
+
+// Hears every line for as long as it lives.
+class FListener : FNonCopyable
+{
+public:
+    explicit FListener(std::function<void(ELogLevel, const std::string&)> InOnLine);
+    ~FListener();
+
+    const std::function<void(ELogLevel, const std::string&)> OnLine;
+};
+} // namespace Log
