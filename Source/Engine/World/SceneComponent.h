@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Engine/Core/Math.h"
+#include "Engine/World/ActorComponent.h"
+
+enum class EAttachRule : uint8
+{
+    KeepRelative,
+    KeepWorld
+};
+
+// A component with a place, relative to its parent or to one of the parent's sockets.
+class USceneComponent : public UActorComponent
+{
+public:
+    void AttachTo(USceneComponent* NewParent, const FName& Socket = {}, EAttachRule Rule = EAttachRule::KeepRelative);
+    // Stays where it is in the world.
+    void Detach() { AttachTo(nullptr, {}, EAttachRule::KeepWorld); }
+    USceneComponent* GetAttachParent() const { return Parent; }
+    const FName& GetAttachSocketName() const { return AttachSocket; }
+    const std::vector<USceneComponent*>& GetAttachChildren() const { return Children; }
+
+    const FTransform& GetRelativeTransform() const { return Relative; }
+    FVector GetRelativeLocation() const { return Relative.Location; }
+    FRotator GetRelativeRotation() const { return Relative.Rotator(); }
+    FVector GetRelativeScale3D() const { return Relative.Scale; }
+    void SetRelativeTransform(const FTransform& Transform);
+    void SetRelativeLocation(const FVector& Location);
+    void SetRelativeRotation(const FRotator& Rotation);
+    void SetRelativeLocationAndRotation(const FVector& Location, const FRotator& Rotation);
+    void SetRelativeScale3D(const FVector& Scale);
+    // The relative scale is then the scale in the world, whatever the parent's.
+    void SetUsingAbsoluteScale(bool bAbsolute);
+
+    const FTransform& GetComponentTransform() const;
+    FVector GetComponentLocation() const { return GetComponentTransform().Location; }
+    FRotator GetComponentRotation() const { return GetComponentTransform().Rotator(); }
+    FVector GetForwardVector() const { return GetComponentTransform().Rotation.GetAxisX(); }
+    FVector GetRightVector() const { return GetComponentTransform().Rotation.GetAxisY(); }
+    FVector GetUpVector() const { return GetComponentTransform().Rotation.GetAxisZ(); }
+    void SetWorldTransform(const FTransform& Transform);
+    void SetWorldLocation(const FVector& Location);
+    void SetWorldRotation(const FRotator& Rotation);
+    void SetWorldLocationAndRotation(const FVector& Location, const FQuat& Rotation);
+
+    // In world space. An unknown socket is the component itself.
+    virtual FTransform GetSocketTransform(const FName& /*Socket*/) const { return GetComponentTransform(); }
+    FVector GetSocketLocation(const FName& Socket) const { return GetSocketTransform(Socket).Location; }
+
+    void SetVisibility(bool bNewVisible, bool bPropagateToChildren = false);
+    bool GetVisibleFlag() const { return bVisible; }
+    // The flag is set and the owner is not hidden.
+    bool IsVisible() const;
+
+protected:
+    // This component or one above it moved. The world transform is worked out only when somebody asks for it.
+    virtual void OnTransformChanged() {}
+    // For a component whose sockets moved while it stood still.
+    void InvalidateChildTransforms();
+
+    void OnDestroyed() override;
+
+private:
+    FTransform GetParentTransform() const;
+    void InvalidateTransform();
+
+    USceneComponent* Parent = nullptr;
+    std::vector<USceneComponent*> Children;
+    FName AttachSocket;
+    FTransform Relative;
+    mutable FTransform CachedWorld;
+    mutable bool bWorldStale = false;
+    bool bAbsoluteScale = false;
+    bool bVisible = true;
+};

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "Engine/World/Actor.h"
+
+class FEngine;
+
+// State that a layer or the game keeps once per world. It is made on first use by UWorld::GetSubsystem and outlives
+// every actor.
+class UWorldSubsystem : public UObject
+{
+public:
+    UWorld* GetWorld() const { return World; }
+
+protected:
+    friend class UWorld;
+    virtual void Initialize() {}
+    // Before any actor's BeginPlay; only for subsystems that exist by then.
+    virtual void OnWorldBeginPlay() {}
+    // Between the tick groups PrePhysics and PostPhysics.
+    virtual void Tick(float /*DeltaSeconds*/) {}
+
+private:
+    UWorld* World = nullptr;
+};
+
+struct FActorSpawnParameters
+{
+    AActor* Owner = nullptr;
+    // The caller sets the actor up and then calls FinishSpawning.
+    bool bDeferConstruction = false;
+    // For the network layer: the copy of an actor that the server owns.
+    bool bRemoteOwned = false;
+};
+
+class UWorld final : public UObject
+{
+public:
+    explicit UWorld(ENetMode InNetMode = NM_Standalone, FEngine* InEngine = nullptr);
+    ~UWorld() override;
+
+    ENetMode GetNetMode() const { return NetMode; }
+    // The program that runs this world; null for a world that a test made by hand.
+    FEngine* GetEngine() const { return Engine; }
+    // Null when standalone.
+    INetDriver* NetDriver = nullptr;
+
+    // The frame
+    void BeginPlay();
+    bool HasBegunPlay() const { return bHasBegunPlay; }
+    void Tick(float InDeltaSeconds);
+    // Frees what was destroyed. No raw pointer to an actor or component may be held across this call.
+    void EndFrame();
+    void EndPlay(EEndPlayReason Reason);
+
+    double GetTimeSeconds() const { return TimeSeconds; }
+    float GetDeltaSeconds() const { return DeltaSeconds; }
+    uint64 GetFrameNumber() const { return FrameNumber; }
+    FTimerManager& GetTimerManager() { return TimerManager; }
+
+    // Actors
+    template <typename T>
+    T* SpawnActor(const FTransform& Transform = {}, const FActorSpawnParameters& Parameters = {})
+    {
+        return static_cast<T*>(AddActor(std::make_unique<T>(), Transform, Parameters));
+    }
+    template <typename T>
+    T* SpawnActor(const FVector& Location, const FRotator& Rotation = {}, const FActorSpawnParameters& Parameters = {})
+    {
+        return SpawnActor<T>(FTransform(Rotation, Location), Parameters);
+    }
+    template <typename T>
+    T* SpawnActor(TSubclassOf<T> Class, const FTransform& Transform = {}, const FActorSpawnParameters& Parameters = {})
+    {
+        return static_cast<T*>(AddActor(Class(), Transform, Parameters));
+    }
+    template <typename T>
+    T* SpawnActorDeferred(const FTransform& Transform = {}, AActor* Owner = nullptr)
+    {
+        return SpawnActor<T>(Transform, {.Owner = Owner, .bDeferConstruction = true});
+    }
+
+    // The living actors of a class, oldest first. The list is a copy: spawning and destroying while walking it is safe.
+    template <typename T>
+    std::vector<T*> GetActors() const
+    {
+        std::vector<T*> Found;
+        for (AActor* Actor : GetActorsOfClass<T>())
+            if (!Actor->IsActorBeingDestroyed())
+                Found.push_back(static_cast<T*>(Actor));
+        return Found;
+    }
+    template <typename T>
+    T* FindActor() const
+    {
+        for (AActor* Actor : GetActorsOfClass<T>())
+            if (!Actor->IsActorBeingDestroyed())
+                return static_cast<T*>(Actor);
+        return nullptr;
+    }
+
+    // Null on a client.
+    template <typename T>
+    T* GetAuthGameMode() const
+    {
+        return Cast<T>(GameMode);
+    }
+    template <typename T>
+    T* GetGameState() const
+    {
+        return Cast<T>(GameState);
+    }
+    // The controller of the player at this machine.
+    template <typename T>
+    T* GetLocalPlayerController() const
+    {
+        return Cast<T>(LocalPlayerController);
+    }
+    // The three set these themselves.
+    TWeakObjectPtr<AActor> GameMode, GameState, LocalPlayerController;
+
+    template <typename T>
+    T& GetSubsystem() const
+    {
+        UWorldSubsystem* Found = FindSubsystem(SlotOf<T>());
+        return static_cast<T&>(Found ? *Found : AddSubsystem(SlotOf<T>(), std::make_unique<T>()));
+    }
+
+private:
+    struct FClassList
+    {
+        bool (*Matches)(const AActor*) = nullptr;
+        std::vector<AActor*> Actors;
+    };
+
+    // A small number for each type that is asked about, to index tables with.
+    static size_t NextSlot();
+    template <typename T>
+    static size_t SlotOf()
+    {
+        static const size_t Slot = NextSlot();
+        return Slot;
+    }
+
+    template <typename T>
+    const std::vector<AActor*>& GetActorsOfClass() const
+    {
+        return GetClassList(SlotOf<T>(), [](const AActor* Actor) { return Cast<T>(Actor) != nullptr; });
+    }
+    const std::vector<AActor*>& GetClassList(size_t Slot, bool (*Matches)(const AActor*)) const;
+    AActor* AddActor(std::unique_ptr<AActor> Actor, const FTransform& Transform,
+                     const FActorSpawnParameters& Parameters);
+    UWorldSubsystem* FindSubsystem(size_t Slot) const
+    {
+        return Slot < SubsystemBySlot.size() ? SubsystemBySlot[Slot] : nullptr;
+    }
+    UWorldSubsystem& AddSubsystem(size_t Slot, std::unique_ptr<UWorldSubsystem> Subsystem) const;
+    void RunTickGroup(ETickGroup Group);
+
+    const ENetMode NetMode;
+    FEngine* const Engine;
+    mutable std::vector<std::unique_ptr<UWorldSubsystem>> Subsystems;
+    mutable std::vector<UWorldSubsystem*> SubsystemBySlot;
+    std::vector<std::unique_ptr<AActor>> Actors;
+    mutable std::vector<FClassList> ClassLists;
+    FTimerManager TimerManager;
+    double TimeSeconds = 0;
+    float DeltaSeconds = 0;
+    uint64 FrameNumber = 0;
+    bool bHasBegunPlay = false;
+};
