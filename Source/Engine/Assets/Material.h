@@ -11,8 +11,8 @@
 class UMaterial : public UAsset
 {
 public:
-    float GetScalar(FName Parameter, float Default = 0) const;
-    FLinearColor GetVector(FName Parameter, const FLinearColor& Default) const;
+    float GetScalar(const FName& Parameter, float Default = 0) const;
+    FLinearColor GetVector(const FName& Parameter, const FLinearColor& Default) const;
 
     FName Shading = "Lit";
     std::vector<std::pair<FName, float>> Scalars;

@@ -7,10 +7,10 @@
 
 struct FMeshVertex
 {
-    std::array<float, 3> Position{};
-    std::array<float, 3> Normal{0, 0, 1};
+    FVector3f Position;
+    FVector3f Normal{0, 0, 1};
     // Linear; multiplies the material's colour.
-    std::array<float, 4> Color{1, 1, 1, 1};
+    FLinearColor Color = FLinearColor::White;
     std::array<float, 2> UV{};
 };
 
@@ -36,7 +36,7 @@ struct FMeshSocket
 class UMeshAsset : public UAsset
 {
 public:
-    const FMeshSocket* FindSocket(FName SocketName) const;
+    const FMeshSocket* FindSocket(const FName& SocketName) const;
 
     std::vector<FMeshVertex> Vertices;
     std::vector<uint32> Indices;

@@ -13,7 +13,7 @@ struct FSkeleton
 
     int32 Num() const { return static_cast<int32>(Names.size()); }
     // -1 when there is none.
-    int32 FindBone(FName Name) const;
+    int32 FindBone(const FName& Name) const;
     // True for the bone itself too.
     bool IsUnder(int32 Bone, int32 Ancestor) const;
     int32 AddBone(FName Name, int32 Parent, const FTransform& Local);
