@@ -1,0 +1,5 @@
+#pragma once
+
+class FOutput;
+
+void BuildReticles(FOutput& Output);
