@@ -64,6 +64,8 @@ public:
     FJson& Add(FJson Value);
 
 private:
+    friend class FJsonBuilder;
+
     EType Type = EType::Null;
     double Number = 0;
     std::string Text;

@@ -37,6 +37,8 @@ void Error(std::string_view Format, const TArgs&... Args)
 
 // The file is capped in size: a full one is moved aside and begun anew.
 bool OpenFile(const std::string& Path);
+// For the crash handler, which may take no lock. -1 while no file is open.
+int GetFileDescriptor();
 
 // Hears every line for as long as it lives.
 class FListener : FNonCopyable
