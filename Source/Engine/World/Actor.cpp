@@ -1,6 +1,7 @@
 #include "Engine/World/Actor.h"
 
 #include "Engine/Core/Printf.h"
+#include "Engine/World/PrimitiveComponent.h"
 #include "Engine/World/ViewInfo.h"
 #include "Engine/World/World.h"
 
@@ -134,8 +135,20 @@ void AActor::SetActorScale3D(const FVector& Scale)
 
 bool AActor::TeleportTo(const FVector& Location, const FRotator& Rotation)
 {
-    SetActorLocationAndRotation(Location, Rotation);
-    return true;
+    const UPrimitiveComponent* Shape = Cast<UPrimitiveComponent>(RootComponent);
+    const std::optional<FVector> Room = Shape ? Shape->FindRoomNear(Location) : Location;
+    if (Room)
+        SetActorLocationAndRotation(*Room, Rotation);
+    return Room.has_value();
+}
+
+void AActor::SetActorEnableCollision(bool bEnable)
+{
+    if (bEnable == bEnableCollision)
+        return;
+    bEnableCollision = bEnable;
+    for (UPrimitiveComponent* Primitive : GetComponents<UPrimitiveComponent>())
+        Primitive->UpdateCollision();
 }
 
 void AActor::GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const

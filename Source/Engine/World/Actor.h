@@ -103,6 +103,10 @@ public:
     // Moves the actor to the place or, when it does not fit there, close by. False when there is no room.
     virtual bool TeleportTo(const FVector& Location, const FRotator& Rotation);
 
+    // Collision
+    void SetActorEnableCollision(bool bEnable);
+    bool GetActorEnableCollision() const { return bEnableCollision; }
+
     // Sight
     void SetActorHiddenInGame(bool bNewHidden) { bHidden = bNewHidden; }
     bool IsHidden() const { return bHidden; }
@@ -155,6 +159,7 @@ private:
     double CreationTime = 0;
     bool bAuthority = true;
     bool bHidden = false;
+    bool bEnableCollision = true;
     bool bFinishedSpawning = false;
     bool bBeingDestroyed = false;
     bool bHasDeadComponents = false;

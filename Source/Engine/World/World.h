@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Engine/World/Actor.h"
+#include "Engine/World/CollisionQueryParams.h"
+#include "Engine/World/HitResult.h"
 
+class FCollisionScene;
 class FEngine;
 
 // State that a layer or the game keeps once per world. It is made on first use by UWorld::GetSubsystem and outlives
@@ -97,6 +100,23 @@ public:
                 return static_cast<T*>(Actor);
         return nullptr;
     }
+
+    // Collision. A query by channel sees the bodies that block that channel; shapes stand upright.
+    FCollisionScene& GetCollisionScene() const;
+    bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                  ECollisionChannel Channel, const FCollisionQueryParams& Params = {}) const;
+    bool LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel Channel,
+                                const FCollisionQueryParams& Params = {}) const;
+    bool LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                     FChannelSet ObjectTypes, const FCollisionQueryParams& Params = {}) const;
+    // The first hit on each component, nearest first.
+    std::vector<FHitResult> LineTraceMultiByObjectType(const FVector& Start, const FVector& End,
+                                                       FChannelSet ObjectTypes,
+                                                       const FCollisionQueryParams& Params = {}) const;
+    bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel Channel,
+                              const FCollisionShape& Shape, const FCollisionQueryParams& Params = {}) const;
+    bool OverlapBlockingTestByChannel(const FVector& Location, ECollisionChannel Channel, const FCollisionShape& Shape,
+                                      const FCollisionQueryParams& Params = {}) const;
 
     // Null on a client.
     template <typename T>
