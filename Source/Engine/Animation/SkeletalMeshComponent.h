@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Engine/Animation/AnimInstance.h"
+#include "Engine/Assets/SkeletalMesh.h"
+#include "Engine/Scene/SkinnedMeshComponent.h"
+
+class FRagdoll;
+struct FRagdollSettings;
+
+enum class EVisibilityBasedAnimTickOption : uint8
+{
+    AlwaysTickPose,
+    // A dedicated server renders nothing, so there the owner decides when to call TickAnimation.
+    OnlyTickPoseWhenRendered
+};
+
+// A mesh posed by an animation instance, or by a ragdoll. A tick only advances the animation; the pose itself is worked
+// out when somebody next asks for a bone. Its bodies are hit by LineTraceComponent alone, never by the world's traces.
+class USkeletalMeshComponent : public USkinnedMeshComponent
+{
+public:
+    USkeletalMeshComponent();
+    ~USkeletalMeshComponent() override;
+
+    void SetSkeletalMesh(const USkeletalMesh* NewMesh);
+    const USkeletalMesh* GetSkeletalMeshAsset() const { return Mesh; }
+    const UMeshAsset* GetMeshAsset() const override { return Mesh; }
+
+    // Animation
+    template <typename T>
+    T* SetAnimInstanceClass()
+    {
+        SetAnimInstance(std::make_unique<T>());
+        return static_cast<T*>(GetAnimInstance());
+    }
+    // Without one, the mesh shows its reference pose.
+    void SetAnimInstance(std::unique_ptr<UAnimInstance> NewInstance);
+    UAnimInstance* GetAnimInstance() const { return AnimInstance.get(); }
+    void Tick(float DeltaSeconds) override;
+    void TickAnimation(float DeltaSeconds);
+    FPoseSnapshot SnapshotPose() const;
+    EVisibilityBasedAnimTickOption VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPose;
+
+    // Bones. Transforms are in world space; an unknown bone or socket is the component itself.
+    int32 GetBoneIndex(const FName& Bone) const;
+    FTransform GetBoneTransform(int32 Bone) const;
+    FVector GetBoneLocation(const FName& Bone) const { return GetBoneTransform(GetBoneIndex(Bone)).Location; }
+    // A bone serves as a socket too.
+    FTransform GetSocketTransform(const FName& Socket) const override;
+    std::span<const FTransform> GetComponentSpaceTransforms() const override;
+
+    // Bodies
+    // In place of the mesh's own.
+    void SetPhysicsAsset(const UPhysicsAsset* Asset) { PhysicsAssetOverride = Asset; }
+    const UPhysicsAsset* GetPhysicsAsset() const;
+    // Against the bodies as they are posed; the hit names the bone, and its normals face the start.
+    bool LineTraceComponent(FHitResult& OutHit, const FVector& Start, const FVector& End) const override;
+    // Goes limp from the present pose, for as long as it keeps this mesh. Nothing happens without a physics asset.
+    void StartRagdoll(const FRagdollSettings& Settings);
+    bool IsSimulatingPhysics() const { return Ragdoll != nullptr; }
+
+private:
+    void InvalidatePose();
+    void RefreshPose() const;
+
+    const USkeletalMesh* Mesh = nullptr;
+    const UPhysicsAsset* PhysicsAssetOverride = nullptr;
+    std::unique_ptr<FClipSampler> Sampler;
+    std::unique_ptr<UAnimInstance> AnimInstance;
+    std::unique_ptr<FRagdoll> Ragdoll;
+    mutable FPose LocalPose;
+    mutable FPose ComponentSpacePose;
+    mutable bool bPoseStale = false;
+};
