@@ -56,4 +56,10 @@ struct FVornKillfeedEntry
     // Stamped by the receiver; these two never travel.
     double ReceiveTime = 0;
     int32 Sequence = 0;
+
+    template <typename TArchive>
+    void NetSerialize(TArchive& Ar)
+    {
+        Ar(Killer, Victim, Weapon, KillerTeam, VictimTeam, bHeadshot);
+    }
 };

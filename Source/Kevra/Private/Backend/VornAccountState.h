@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Backend/VornBackend.h"
+
+enum class EVornAccountState : uint8
+{
+    // No backend is configured.
+    NoServer,
+    // The stored token is being checked, or an account is being created.
+    Checking,
+    SignedIn,
+    NoAccount,
+    Offline,
+};
+
+// The client's one account, known by the token that the player settings keep.
+class FVornAccountState
+{
+public:
+    static EVornAccountState GetState() { return Get().State; }
+    // Empty until the account is secured.
+    static std::string GetLoginName() { return Get().LoginName; }
+    // The backend no longer knows the stored token.
+    static bool WasTokenRejected() { return Get().bTokenRejected; }
+    // An account is created without asking.
+    static bool IsAutoAccount();
+
+    // Once per process; later calls do nothing.
+    static void CheckStoredToken();
+    // Starts the check if need be, and calls back once it has ended.
+    static void WhenChecked(std::function<void()> Callback);
+    // Signs this PC out, which only a secured account may do: no other could get back in.
+    static void RequireSecured(FVornBackend::FOnOutcome OnOutcome);
+
+    // Back to how the process began. The stored token stays.
+    static void Reset() { Get() = {}; }
+
+private:
+    friend struct FVornBackend;
+
+    static FVornAccountState& Get();
+    static void OnCheckReply(int32 Status, const FJson& Reply);
+    static void OnRegisterReply(int32 Status, const FJson& Reply, const FVornBackend::FOnOutcome& OnOutcome);
+    // False, and nothing changes, when the reply has no token.
+    static bool StoreToken(const FJson& Reply);
+    static void StoreLoginName(const FJson& Reply);
+    static void SetNoAccount(bool bRejected);
+    static void NotifyListeners();
+
+    EVornAccountState State = EVornAccountState::NoServer;
+    bool bTokenRejected = false;
+    std::string LoginName;
+    bool bCheckStarted = false;
+    bool bCheckInFlight = false;
+    std::vector<std::function<void()>> Listeners;
+};

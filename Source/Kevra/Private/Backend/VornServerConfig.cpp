@@ -1,0 +1,98 @@
+#include "Backend/VornServerConfig.h"
+
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Ini.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Framework/UrlOptions.h"
+#include "Map/VornMapFolders.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int32 MaxSlots = 64;
+constexpr int32 MaxNameLength = 48;
+constexpr int32 MaxMotdLength = 600;
+
+void ReadIni(FVornServerConfig& Server)
+{
+    constexpr std::string_view Section = "Kevra.Server";
+    const FIniFile& Ini = Config::Game();
+    Server.Name = Ini.GetString(Section, "Name").value_or(Server.Name);
+    Server.MaxPlayers = Ini.GetInt(Section, "MaxPlayers").value_or(Server.MaxPlayers);
+    Server.Password = Ini.GetString(Section, "Password").value_or(Server.Password);
+    Server.PrivateSlots = Ini.GetInt(Section, "PrivateSlots").value_or(Server.PrivateSlots);
+    Server.Motd = Ini.GetString(Section, "Motd").value_or(Server.Motd);
+    Server.MapRotation = Ini.GetArray(Section, "MapRotation");
+    Server.AfkSeconds = Ini.GetInt(Section, "AfkSeconds").value_or(Server.AfkSeconds);
+    Server.Killcam = Ini.GetBool(Section, "Killcam").value_or(Server.Killcam);
+    Server.WeaponDrop = Ini.GetBool(Section, "WeaponDrop").value_or(Server.WeaponDrop);
+    Server.AllowVote = Ini.GetBool(Section, "AllowVote").value_or(Server.AllowVote);
+}
+
+void ReadOptions(FVornServerConfig& Server)
+{
+    Server.Name = CommandLine::GetValue("ServerName").value_or(Server.Name);
+    Server.MaxPlayers = CommandLine::GetInt("MaxPlayers").value_or(Server.MaxPlayers);
+    Server.Password = CommandLine::GetValue("ServerPassword").value_or(Server.Password);
+    Server.PrivateSlots = CommandLine::GetInt("PrivateSlots").value_or(Server.PrivateSlots);
+    Server.Motd = CommandLine::GetValue("Motd").value_or(Server.Motd);
+    Server.AfkSeconds = CommandLine::GetInt("AfkSeconds").value_or(Server.AfkSeconds);
+    if (const auto Value = CommandLine::GetValue("WeaponDrop"))
+        Server.WeaponDrop = Str::ToBool(*Value);
+    if (const auto Value = CommandLine::GetValue("AllowVote"))
+        Server.AllowVote = Str::ToBool(*Value);
+    if (const auto Value = CommandLine::GetValue("MapRotation"))
+        Server.MapRotation = Str::Split(*Value, ",");
+}
+
+void ReadSwitches(FVornServerConfig& Server)
+{
+    if (CommandLine::HasSwitch("VornNoAfk"))
+        Server.AfkSeconds = 0;
+    Server.Killcam &= !CommandLine::HasSwitch("VornNoKillcam");
+    Server.WeaponDrop |= CommandLine::HasSwitch("VornWeaponDrop");
+    Server.AllowVote &= !CommandLine::HasSwitch("VornNoVote");
+}
+} // namespace
+
+FVornServerConfig& FVornServerConfig::Get()
+{
+    static FVornServerConfig Server = Load();
+    return Server;
+}
+
+FVornServerConfig FVornServerConfig::Load()
+{
+    FVornServerConfig Server;
+    ReadIni(Server);
+    ReadOptions(Server);
+    ReadSwitches(Server);
+    Server.Sanitize();
+
+    Log::Info("Server: \"%s\", max %d spelers, %s, rotatie: %s", Server.Name, Server.MaxPlayers,
+              Server.Password.empty() ? "open" : "met wachtwoord",
+              Server.MapRotation.empty() ? "alle maps" : Str::Join(Server.MapRotation, ","));
+    return Server;
+}
+
+void FVornServerConfig::Sanitize()
+{
+    Name = Str::Left(Str::Trim(Name), MaxNameLength);
+    MaxPlayers = std::clamp(MaxPlayers, 1, MaxSlots);
+    PrivateSlots = std::clamp(PrivateSlots, 0, MaxSlots);
+    Motd = Str::Left(Motd, MaxMotdLength);
+
+    for (std::string& Map : MapRotation)
+        Map = Str::ToLower(Str::Trim(Map));
+    std::erase_if(MapRotation, [](const std::string& Map) { return !VornMapData::FindInstalledMap(Map); });
+}
+
+bool FVornServerConfig::CheckPassword(std::string_view LoginOptions, std::string& OutError) const
+{
+    if (Password.empty() || Str::Equals(UrlOptions::ParseOption(LoginOptions, "Password"), Password))
+        return true;
+    OutError = "Wrong server password";
+    return false;
+}
