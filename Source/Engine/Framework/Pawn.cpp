@@ -11,6 +11,7 @@ APawn::APawn()
     bCanEverTick = true;
     bReplicates = true;
     bReplicateMovement = true;
+    bOwnerPredictsMovement = true;
 }
 
 APawn::~APawn() = default;

@@ -41,7 +41,8 @@ void AActor::FinishSpawning()
     if (bReplicates && World->NetDriver)
         World->NetDriver->OnActorSpawned(*this);
     PostInitializeComponents();
-    if (World->HasBegunPlay())
+    // A client's copy begins play once its first properties are in.
+    if (World->HasBegunPlay() && (bAuthority || NetId == 0))
         DispatchBeginPlay();
 }
 

@@ -119,7 +119,7 @@ public:
     void SetOwner(AActor* NewOwner) { Owner = NewOwner; }
     bool IsOwnedBy(const AActor* Other) const;
 
-    // Network. A replicated class must be registered with the game module, so that clients can make one.
+    // Network. A replicated class sets bReplicates in its constructor.
     bool HasAuthority() const { return bAuthority; }
     ENetRole GetLocalRole() const;
     ENetMode GetNetMode() const;
@@ -133,6 +133,12 @@ public:
     bool bReplicates = false;
     bool bReplicateMovement = false;
     bool bOnlyRelevantToOwner = false;
+    // The owning client moves this actor itself, and gets no movement updates for it.
+    bool bOwnerPredictsMovement = false;
+    // Kept by the network layer: the actor's id on the wire and, on a client, the server's world time of the movement
+    // state that SerializeMovement last read or is reading.
+    uint32 NetId = 0;
+    double MovementServerTime = 0;
 
 protected:
     virtual void PostInitializeComponents() {}
@@ -143,6 +149,7 @@ protected:
     virtual void Destroyed() {}
 
 private:
+    friend class FClientReplicator;
     friend class FRemoteCall;
     friend class UActorComponent;
     friend class UWorld;

@@ -39,6 +39,7 @@ public:
     size_t GetBytesLeft() const { return Input.size(); }
     // The next bytes of the input, in place.
     std::span<const uint8> ReadBytes(size_t Count);
+    void WriteBytes(std::span<const uint8> Bytes) { Output->insert(Output->end(), Bytes.begin(), Bytes.end()); }
 
     template <typename... T>
     void operator()(T&... Values)

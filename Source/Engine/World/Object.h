@@ -3,6 +3,7 @@
 #include "Engine/Core/Types.h"
 
 #include <memory>
+#include <typeinfo>
 
 // Outlives its object for as long as a handle refers to it.
 struct FObjectLife
@@ -78,6 +79,26 @@ auto* Cast(const TWeakObjectPtr<TFrom>& Object)
     return Cast<TTo>(Object.Get());
 }
 
+// Every class of which the program makes objects, under an id that is the same on every machine.
+namespace ObjectClasses
+{
+bool Register(const std::type_info& Type, std::unique_ptr<UObject> (*Make)());
+uint32 GetId(const UObject& Object);
+// Null for an unknown id.
+std::unique_ptr<UObject> Make(uint32 Id);
+
+template <typename T>
+inline const bool bRegistered = Register(typeid(T), []() -> std::unique_ptr<UObject> { return std::make_unique<T>(); });
+} // namespace ObjectClasses
+
+// Naming a class here registers it at start-up, so a client can make whatever its server can.
+template <typename T>
+std::unique_ptr<T> NewObject()
+{
+    static_cast<void>(&ObjectClasses::bRegistered<T>);
+    return std::make_unique<T>();
+}
+
 // A class as a value: PawnClass = ClassOf<AMyCharacter>.
 template <typename TBase>
 using TSubclassOf = std::unique_ptr<TBase> (*)();
@@ -88,7 +109,7 @@ struct TClassOf
     template <typename TBase>
     constexpr operator TSubclassOf<TBase>() const
     {
-        return []() -> std::unique_ptr<TBase> { return std::make_unique<T>(); };
+        return []() -> std::unique_ptr<TBase> { return NewObject<T>(); };
     }
 };
 

@@ -64,7 +64,7 @@ public:
     template <typename T>
     T* SpawnActor(const FTransform& Transform = {}, const FActorSpawnParameters& Parameters = {})
     {
-        return static_cast<T*>(AddActor(std::make_unique<T>(), Transform, Parameters));
+        return static_cast<T*>(AddActor(NewObject<T>(), Transform, Parameters));
     }
     template <typename T>
     T* SpawnActor(const FVector& Location, const FRotator& Rotation = {}, const FActorSpawnParameters& Parameters = {})
@@ -81,6 +81,8 @@ public:
     {
         return SpawnActor<T>(Transform, {.Owner = Owner, .bDeferConstruction = true});
     }
+    AActor* AddActor(std::unique_ptr<AActor> Actor, const FTransform& Transform,
+                     const FActorSpawnParameters& Parameters);
 
     // The living actors of a class, oldest first. The list is a copy: spawning and destroying while walking it is safe.
     template <typename T>
@@ -167,8 +169,6 @@ private:
         return GetClassList(SlotOf<T>(), [](const AActor* Actor) { return Cast<T>(Actor) != nullptr; });
     }
     const std::vector<AActor*>& GetClassList(size_t Slot, bool (*Matches)(const AActor*)) const;
-    AActor* AddActor(std::unique_ptr<AActor> Actor, const FTransform& Transform,
-                     const FActorSpawnParameters& Parameters);
     UWorldSubsystem* FindSubsystem(size_t Slot) const
     {
         return Slot < SubsystemBySlot.size() ? SubsystemBySlot[Slot] : nullptr;

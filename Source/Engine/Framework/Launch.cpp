@@ -1,0 +1,172 @@
+#include "Engine/Framework/Launch.h"
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Crash.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Ticker.h"
+#include "Engine/Framework/Engine.h"
+#include "Engine/Framework/GameModule.h"
+#include "Engine/Framework/LaunchOptions.h"
+#include "Engine/Http/Http.h"
+
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <thread>
+#include <utility>
+
+namespace
+{
+constexpr int FailureExitCode = 1;
+constexpr int UsageExitCode = 2;
+
+constexpr double FixedStepSeconds = 1.0 / 60;
+// After a hitch the game slows down instead of leaping ahead.
+constexpr double MaxFrameSeconds = 0.4;
+constexpr double MinFrameSeconds = 0.0001;
+
+volatile std::sig_atomic_t bStopSignalled = 0;
+
+void InstallSignalHandlers()
+{
+    // The same signal again ends the process at once.
+    struct sigaction Stop = {};
+    Stop.sa_handler = [](int) { bStopSignalled = 1; };
+    Stop.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &Stop, nullptr);
+    sigaction(SIGTERM, &Stop, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    Crash::InstallHandlers();
+}
+
+int Fail(const std::string& Error, int ExitCode)
+{
+    Log::Error("%s", Error);
+    return ExitCode;
+}
+
+bool SetUpFolders(const FLaunchOptions& Options, bool bDedicatedServer, std::string& OutError)
+{
+    if (Options.ProjectDir)
+        Paths::SetProjectDir(*Options.ProjectDir);
+    if (Options.SavedDir)
+        Paths::SetSavedDir(*Options.SavedDir);
+
+    if (!Files::DirectoryExists(Paths::ProjectDir()))
+        OutError = Printf("There is no project folder %s", Paths::ProjectDir());
+    else if (!Log::OpenFile(Paths::SavedDir() + (bDedicatedServer ? "/Logs/Server.log" : "/Logs/Client.log")))
+        OutError = Printf("Cannot write to the folder %s", Paths::SavedDir());
+    return OutError.empty();
+}
+
+FEngineSettings MakeEngineSettings(const FLaunchOptions& Options, bool bDedicatedServer)
+{
+    FEngineSettings Settings{bDedicatedServer, Options.Port};
+    if (Options.Link.LagMs > 0 || Options.Link.LossPercent > 0)
+        Settings.MakeTransport = [&Options] {
+            return MakeSimulatedTransport(MakeUdpTransport(), Options.Link, *Options.Seed);
+        };
+    return Settings;
+}
+
+class FFrameClock
+{
+public:
+    double BeginFrame()
+    {
+        if (FPlatformTime::IsVirtual())
+        {
+            FPlatformTime::Advance(FixedStepSeconds);
+            return FixedStepSeconds;
+        }
+        const double Previous = std::exchange(FrameStart, FPlatformTime::Seconds());
+        return FMath::Clamp(FrameStart - Previous, MinFrameSeconds, MaxFrameSeconds);
+    }
+
+    // Keeps the mean rate exact, but does not hurry to make up for a hitch.
+    void SleepUntilNextTick()
+    {
+        if (FPlatformTime::IsVirtual())
+            return;
+        const double Now = FPlatformTime::Seconds();
+        NextTick = FMath::Max(NextTick + 1.0 / FEngine::ServerTickRate, Now);
+        std::this_thread::sleep_for(std::chrono::duration<double>(NextTick - Now));
+    }
+
+private:
+    double FrameStart = FPlatformTime::Seconds();
+    double NextTick = FrameStart;
+};
+
+void RunFrames(FEngine& Engine, IFrontend* Frontend, std::optional<double> ExitAfterSeconds)
+{
+    FFrameClock Clock;
+    const double StartTime = FPlatformTime::Seconds();
+    while (!Engine.GetExitCode())
+    {
+        const double DeltaSeconds = Clock.BeginFrame();
+        Http::Tick();
+        Ticker::Tick();
+
+        if (Frontend)
+            Frontend->BeginFrame(Engine, DeltaSeconds);
+        Engine.Tick(static_cast<float>(DeltaSeconds));
+        if (Frontend)
+            Frontend->EndFrame(Engine, DeltaSeconds);
+        else
+            Clock.SleepUntilNextTick();
+
+        if (bStopSignalled || (ExitAfterSeconds && FPlatformTime::Seconds() - StartTime >= *ExitAfterSeconds))
+            Engine.RequestExit();
+    }
+}
+
+int RunEngine(IGameModule& Module, const FLaunchOptions& Options, IFrontend* Frontend)
+{
+    FEngine Engine(Module, MakeEngineSettings(Options, !Frontend));
+    std::string Error;
+    if (Frontend && !Frontend->Open(Engine, Error))
+        return Fail(Error, FailureExitCode);
+
+    const bool bStarted = Engine.Start(Options.Url, Error);
+    if (bStarted)
+        RunFrames(Engine, Frontend, Options.ExitAfterSeconds);
+
+    Engine.Stop();
+    if (Frontend)
+        Frontend->Close(Engine);
+    Http::Flush();
+    if (!bStarted)
+        return Fail(Error, FailureExitCode);
+    Log::Info("[engine] exiting with code %d (seed %d)", *Engine.GetExitCode(), *Options.Seed);
+    return *Engine.GetExitCode();
+}
+} // namespace
+
+int RunProgram(int ArgumentCount, char** Arguments, IFrontend* Frontend)
+{
+    CommandLine::Set({Arguments + std::min(ArgumentCount, 1), Arguments + ArgumentCount});
+    const std::unique_ptr<IGameModule> Module = CreateGameModule();
+    if (FLaunchOptions::IsHelpWanted())
+    {
+        std::fputs(FLaunchOptions::MakeHelp(*Module, !Frontend).c_str(), stdout);
+        return 0;
+    }
+
+    std::string Error;
+    std::optional<FLaunchOptions> Options = FLaunchOptions::Parse(Error);
+    if (!Options)
+        return Fail(Error, UsageExitCode);
+    if (!SetUpFolders(*Options, !Frontend, Error))
+        return Fail(Error, FailureExitCode);
+
+    InstallSignalHandlers();
+    FPlatformTime::UseVirtualClock(Options->bFixedStep);
+    if (!Options->Seed)
+        Options->Seed = std::random_device()();
+    FMath::RandInit(*Options->Seed);
+    return RunEngine(*Module, *Options, Frontend);
+}

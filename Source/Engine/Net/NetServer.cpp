@@ -1,0 +1,157 @@
+#include "Engine/Net/NetServer.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Net/Protocol.h"
+#include "Engine/Net/ServerReplicator.h"
+
+namespace
+{
+// A peer that only answers pings must not hold a slot for ever.
+constexpr double HelloTimeoutSeconds = 10;
+constexpr double LoadTimeoutSeconds = 120;
+} // namespace
+
+FNetServer::FNetServer(std::unique_ptr<INetTransport> InTransport, ILoginHandler& InHandler, std::string InGameVersion)
+    : FNetDriver(std::move(InTransport)), Handler(InHandler), GameVersion(std::move(InGameVersion))
+{
+}
+
+FNetServer::~FNetServer()
+{
+    for (const auto& Connection : GetConnections())
+        Connection->CloseAndExplain({ENetworkFailure::FailureReceived, "The server has shut down"});
+}
+
+bool FNetServer::Listen(int32 Port, std::string& OutError)
+{
+    return Transport->Listen(Port, OutError);
+}
+
+void FNetServer::AttachWorld(UWorld& World, std::string InLevelName)
+{
+    // Net ids run on, so that a call still on its way from the last level finds no actor in this one.
+    Replicator = std::make_unique<FServerReplicator>(World, Replicator ? Replicator->GetLastNetId() : 0);
+    LevelName = std::move(InLevelName);
+    ++LevelNumber;
+}
+
+void FNetServer::WelcomeClients()
+{
+    for (const auto& Connection : GetConnections())
+        if (FLogin& Login = Logins[Connection->GetPeer()]; Login.Stage == EStage::AwaitingLevel)
+            Welcome(*Connection, Login);
+}
+
+void FNetServer::DismissClients()
+{
+    for (const auto& Connection : GetConnections())
+    {
+        Replicator->RemoveClient(*Connection);
+        if (FLogin& Login = Logins[Connection->GetPeer()]; Login.Stage != EStage::AwaitingHello)
+            Login.Stage = EStage::AwaitingLevel;
+    }
+}
+
+void FNetServer::Send()
+{
+    Replicator->Update();
+    CloseLateLogins();
+    FNetDriver::Send();
+}
+
+void FNetServer::RemoveClosedConnections()
+{
+    for (size_t Index = 0; Index < GetConnections().size();)
+    {
+        FNetConnection& Connection = *GetConnections()[Index];
+        if (!Connection.GetCloseReason())
+        {
+            ++Index;
+            continue;
+        }
+        Log::Info("[net] %s left: %s", Connection.GetAddress(), Connection.GetCloseReason()->Text);
+        Replicator->RemoveClient(Connection);
+        if (Logins.extract(Connection.GetPeer()).mapped().Stage == EStage::Playing)
+            Handler.OnPlayerLeft(Connection);
+        Remove(Connection);
+    }
+}
+
+void FNetServer::OnConnected(FNetConnection& Connection)
+{
+    Logins[Connection.GetPeer()].Deadline = Transport->GetSeconds() + HelloTimeoutSeconds;
+}
+
+bool FNetServer::OnMessage(FNetConnection& Connection, ENetMessage Type, std::span<const uint8> Fields)
+{
+    FLogin& Login = Logins[Connection.GetPeer()];
+    switch (Type)
+    {
+    case ENetMessage::Hello: return ReceiveHello(Connection, Login, FNetArchive::Reader(Fields));
+    case ENetMessage::Join: return ReceiveJoin(Connection, Login, FNetArchive::Reader(Fields));
+    case ENetMessage::Call: return Login.Stage != EStage::Playing || Replicator->ReceiveCall(Connection, Fields);
+    default: return false;
+    }
+}
+
+bool FNetServer::ReceiveHello(FNetConnection& Connection, FLogin& Login, FNetArchive Ar)
+{
+    uint32 ClientProtocol = 0;
+    std::string ClientVersion;
+    if (Login.Stage != EStage::AwaitingHello)
+        return false;
+    Ar(ClientProtocol, ClientVersion, Login.Options);
+    if (Ar.HasFailed())
+        return false;
+
+    if (ClientProtocol != NetProtocolVersion || ClientVersion != GameVersion)
+        Connection.CloseAndExplain(
+            {ENetworkFailure::VersionMismatch, Printf("The server runs an incompatible version (%s)", GameVersion)});
+    else
+        Welcome(Connection, Login);
+    return true;
+}
+
+bool FNetServer::ReceiveJoin(FNetConnection& Connection, FLogin& Login, FNetArchive Ar)
+{
+    uint32 LoadedLevel = 0;
+    Ar(LoadedLevel);
+    if (Ar.HasFailed() || Login.Stage != EStage::Loading)
+        return false;
+    // The map may have changed again while the client was loading.
+    if (LoadedLevel != LevelNumber || !Approve(Connection, Login))
+        return true;
+
+    Log::Info("[net] %s joined", Connection.GetAddress());
+    Login.Stage = EStage::Playing;
+    Replicator->AddClient(Connection);
+    Handler.OnPlayerJoined(Connection, Login.Options);
+    return true;
+}
+
+bool FNetServer::Approve(FNetConnection& Connection, const FLogin& Login)
+{
+    const std::string Refusal = Handler.ApproveLogin(Connection, Login.Options);
+    if (!Refusal.empty())
+        Connection.CloseAndExplain({ENetworkFailure::FailureReceived, Refusal});
+    return Refusal.empty();
+}
+
+void FNetServer::Welcome(FNetConnection& Connection, FLogin& Login)
+{
+    if (!Approve(Connection, Login))
+        return;
+    Login.Stage = EStage::Loading;
+    Login.Deadline = Transport->GetSeconds() + LoadTimeoutSeconds;
+    Connection.Queue(EPacketChannel::Reliable, MakeMessage(ENetMessage::Welcome, LevelNumber, LevelName));
+}
+
+void FNetServer::CloseLateLogins()
+{
+    for (const auto& Connection : GetConnections())
+    {
+        const FLogin& Login = Logins[Connection->GetPeer()];
+        if (Login.Stage != EStage::Playing && Transport->GetSeconds() > Login.Deadline)
+            Connection->CloseAndExplain({ENetworkFailure::FailureReceived, "Joining took too long"});
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Engine/Core/Types.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// Names the other end of a connection. A transport never uses an id twice.
+using FPeerId = uint32;
+
+enum class EPacketChannel : uint8
+{
+    Reliable,  // every packet arrives, in order
+    Sequenced, // packets may be lost; none arrives after a newer one
+};
+
+// The largest packet that a transport accepts from a peer.
+constexpr size_t MaxPacketBytes = 128 * 1024;
+
+struct FTransportEvent
+{
+    enum class EType
+    {
+        Connected,
+        Received,
+        Disconnected,
+    };
+
+    EType Type = EType::Received;
+    FPeerId Peer = 0;
+    EPacketChannel Channel = EPacketChannel::Reliable;
+    std::vector<uint8> Data;
+};
+
+// Carries packets between programs. Destroying it closes its connections, after what is still queued for them.
+class INetTransport
+{
+public:
+    virtual ~INetTransport() = default;
+
+    // Call one of these two, once. Port 0 listens on any free port.
+    virtual bool Listen(int32 Port, std::string& OutError) = 0;
+    virtual bool Connect(const std::string& Host, int32 Port, std::string& OutError) = 0;
+
+    // Appends what has happened since the last call. Never blocks.
+    virtual void Poll(std::vector<FTransportEvent>& OutEvents) = 0;
+
+    virtual void Send(FPeerId Peer, EPacketChannel Channel, std::span<const uint8> Data) = 0;
+    virtual void Flush() = 0;
+
+    // Closes the connection once the reliable packets sent so far have arrived. Later events that name the peer mean
+    // nothing.
+    virtual void Disconnect(FPeerId Peer) = 0;
+
+    virtual int32 GetLocalPort() const = 0;
+    // "host:port"
+    virtual std::string GetPeerAddress(FPeerId Peer) const = 0;
+    // Reliable bytes that the peer has not yet acknowledged.
+    virtual size_t GetBacklogBytes(FPeerId Peer) const = 0;
+
+    // The clock for pings and time-outs. A real network lives in real time even when the game's clock is stepped.
+    virtual double GetSeconds() const = 0;
+};
+
+using FTransportFactory = std::function<std::unique_ptr<INetTransport>()>;
+
+std::unique_ptr<INetTransport> MakeUdpTransport();
+
+struct FLinkConditions
+{
+    double LagMs = 0;       // added to the round trip
+    double LossPercent = 0; // in each direction
+};
+
+// Makes the link behind a transport slow and lossy. Conditions is read on every packet and must outlive the result.
+std::unique_ptr<INetTransport> MakeSimulatedTransport(std::unique_ptr<INetTransport> Inner,
+                                                      const FLinkConditions& Conditions, uint32 Seed);
