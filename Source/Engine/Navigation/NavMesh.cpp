@@ -1,0 +1,199 @@
+#include "Engine/Navigation/NavMesh.h"
+
+#include "Engine/Core/Random.h"
+#include "Engine/Navigation/NavCoordinates.h"
+#include "Engine/Navigation/NavGraph.h"
+#include "Engine/Navigation/NavMeshBuilder.h"
+
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <algorithm>
+
+namespace
+{
+// Tried in turn: the floor at hand, then whatever is near an agent in the air or on something too small for the mesh.
+constexpr FVector AgentExtentsCm[] = {{50, 50, 120}, {150, 150, 300}};
+constexpr double LinkSnapHeightCm = 100;
+// The queries used here search no graph, so Detour's node pool stays idle.
+constexpr int32 DetourNodes = 64;
+constexpr int32 MaxRandomTries = 16;
+
+struct FFloorPatch
+{
+    int32 Node;
+    FVector A, B, C;
+    // Of this patch and all before it.
+    double SummedArea;
+};
+
+std::vector<FFloorPatch> CutIntoPatches(const FNavGraph& Graph, std::span<const int32> Nodes)
+{
+    std::vector<FFloorPatch> Patches;
+    double Area = 0;
+    for (const int32 Node : Nodes)
+    {
+        const std::vector<FVector>& Corners = Graph.GetNode(Node).Corners;
+        for (size_t I = 2; I < Corners.size(); ++I)
+        {
+            Area += (Corners[I - 1] - Corners[0]).Cross(Corners[I] - Corners[0]).Size() / 2;
+            Patches.push_back({Node, Corners[0], Corners[I - 1], Corners[I], Area});
+        }
+    }
+    return Patches;
+}
+
+FVector PickPoint(const FFloorPatch& Patch, FRandomStream& Random)
+{
+    const FVector OnFarSide = FMath::Lerp(Patch.B, Patch.C, Random.FRand());
+    return FMath::Lerp(Patch.A, OnFarSide, std::sqrt(Random.FRand()));
+}
+} // namespace
+
+struct FNavMesh::FPlace
+{
+    int32 Node;
+    FVector Location;
+};
+
+void FNavMesh::FDetourDeleter::operator()(dtNavMesh* Unused) const
+{
+    dtFreeNavMesh(Unused);
+}
+
+void FNavMesh::FDetourDeleter::operator()(dtNavMeshQuery* Unused) const
+{
+    dtFreeNavMeshQuery(Unused);
+}
+
+FNavMesh::FNavMesh(std::span<const FNavTriangle> Geometry, const FNavAgent& Agent)
+    : Mesh(BuildDetourMesh(Geometry, Agent))
+{
+    if (!Mesh)
+        return;
+    Query.reset(dtAllocNavMeshQuery());
+    Query->init(Mesh.get(), DetourNodes);
+    Graph = std::make_unique<FNavGraph>(*Mesh);
+}
+
+FNavMesh::~FNavMesh() = default;
+
+int32 FNavMesh::GetNumPolygons() const
+{
+    return Graph ? Graph->GetNumNodes() : 0;
+}
+
+bool FNavMesh::AddLink(const FNavLink& Link)
+{
+    const FVector Extent(Link.SnapRadiusCm, Link.SnapRadiusCm, LinkSnapHeightCm);
+    const std::optional<FPlace> From = Locate(Link.From, Extent);
+    const std::optional<FPlace> To = Locate(Link.To, Extent);
+    if (!From || !To)
+        return false;
+
+    Graph->AddLink(From->Node, From->Location, To->Node, To->Location);
+    if (Link.bBothWays)
+        Graph->AddLink(To->Node, To->Location, From->Node, From->Location);
+    return true;
+}
+
+std::optional<FNavMesh::FPlace> FNavMesh::Locate(const FVector& Point, const FVector& Extent) const
+{
+    // Detour turns the box into tile numbers unchecked.
+    constexpr double MaxCoordinateCm = 1e8;
+    if (!Mesh || !Point.IsFinite() || Point.GetAbs().GetMax() > MaxCoordinateCm)
+        return {};
+
+    const dtQueryFilter Filter;
+    dtPolyRef Polygon = 0;
+    float Nearest[3] = {};
+    Query->findNearestPoly(ToRecast(Point).data(), ToRecast(Extent).data(), &Filter, &Polygon, Nearest);
+    // Detour tests only the polygon's bounding box, which may reach much nearer than the polygon.
+    if (!Polygon || !FBox::FromCenter(Point, Extent).IsInsideOrOn(FromRecast(Nearest)))
+        return {};
+    return FPlace{Graph->FindNode(Polygon), FromRecast(Nearest)};
+}
+
+std::optional<FNavMesh::FPlace> FNavMesh::LocateAgent(const FVector& Point) const
+{
+    for (const FVector& Extent : AgentExtentsCm)
+        if (const std::optional<FPlace> Place = Locate(Point, Extent))
+            return Place;
+    return {};
+}
+
+FVector FNavMesh::GetClosestPoint(int32 Node, const FVector& Point) const
+{
+    float Closest[3] = {};
+    Query->closestPointOnPoly(Graph->GetNode(Node).PolygonRef, ToRecast(Point).data(), Closest, nullptr);
+    return FromRecast(Closest);
+}
+
+std::optional<FVector> FNavMesh::ProjectPoint(const FVector& Point, const FVector& Extent) const
+{
+    const std::optional<FPlace> Place = Locate(Point, Extent);
+    return Place ? std::optional(Place->Location) : std::nullopt;
+}
+
+std::optional<FNavPath> FNavMesh::FindPath(const FVector& Start, const FVector& Goal) const
+{
+    const std::optional<FPlace> From = LocateAgent(Start);
+    const std::optional<FPlace> To = LocateAgent(Goal);
+    if (!From || !To)
+        return {};
+
+    FNavPath Path;
+    FVector WalkStart = From->Location;
+    std::vector<int32> Walk{From->Node};
+    for (const FNavGraph::FEdge* Edge : Graph->FindRoute(From->Node, From->Location, To->Node, To->Location))
+    {
+        if (Edge->bLink)
+        {
+            AppendWalk(Path, Walk, WalkStart, Edge->A);
+            WalkStart = Edge->B;
+            Walk.clear();
+        }
+        Walk.push_back(Edge->ToNode);
+    }
+    Path.bPartial = Walk.back() != To->Node;
+    AppendWalk(Path, Walk, WalkStart, GetClosestPoint(Walk.back(), To->Location));
+    return Path;
+}
+
+// Pulls the way through a row of polygons taut. Always appends both ends.
+void FNavMesh::AppendWalk(FNavPath& Path, std::span<const int32> Nodes, const FVector& From, const FVector& To) const
+{
+    std::vector<dtPolyRef> Polygons;
+    for (const int32 Node : Nodes)
+        Polygons.push_back(Graph->GetNode(Node).PolygonRef);
+
+    const int32 MaxCorners = 2 * Num(Nodes) + 2;
+    std::vector<float> Corners(3 * MaxCorners);
+    int32 NumCorners = 0;
+    Query->findStraightPath(ToRecast(From).data(), ToRecast(To).data(), Polygons.data(), Num(Polygons), Corners.data(),
+                            nullptr, nullptr, &NumCorners, MaxCorners);
+
+    Path.Points.push_back(From);
+    for (int32 I = 1; I < NumCorners - 1; ++I)
+        Path.Points.push_back(FromRecast(&Corners[3 * I]));
+    Path.Points.push_back(To);
+}
+
+std::optional<FVector> FNavMesh::GetRandomReachablePoint(const FVector& Origin, double RadiusCm,
+                                                         FRandomStream& Random) const
+{
+    const std::optional<FPlace> Start = LocateAgent(Origin);
+    if (!Start)
+        return {};
+
+    const std::vector<FFloorPatch> Patches =
+        CutIntoPatches(*Graph, Graph->FindNodesAround(Start->Node, Origin, RadiusCm));
+    for (int32 Try = 0; Try < MaxRandomTries; ++Try)
+    {
+        const double Area = Random.FRand() * Patches.back().SummedArea;
+        const FFloorPatch& Patch = *std::ranges::lower_bound(Patches, Area, {}, &FFloorPatch::SummedArea);
+        const FVector Point = PickPoint(Patch, Random);
+        if (FVector::Dist2D(Point, Origin) <= RadiusCm)
+            return GetClosestPoint(Patch.Node, Point);
+    }
+    return {};
+}
