@@ -133,6 +133,9 @@ public:
     bool bReplicates = false;
     bool bReplicateMovement = false;
     bool bOnlyRelevantToOwner = false;
+    // For an actor that is not replicated because every machine makes its own, such as a lift: the same name on all
+    // of them lets a character's place travel relative to it.
+    FName StableName;
     // The owning client moves this actor itself, and gets no movement updates for it.
     bool bOwnerPredictsMovement = false;
     // Kept by the network layer: the actor's id on the wire and, on a client, the server's world time of the movement

@@ -7,6 +7,8 @@
 
 class UStaticMesh;
 
+constexpr float WorldGravityZ = -980;
+
 // An object type together with the channels it blocks.
 enum class ECollisionProfile : uint8
 {
@@ -24,6 +26,9 @@ enum class ECollisionProfile : uint8
 class UPrimitiveComponent : public USceneComponent
 {
 public:
+    // A move ends this far from what it hit. Sliding along a surface then finds no false hits on its seams.
+    static constexpr double MoveSkinCm = 0.2;
+
     void SetCollisionProfile(ECollisionProfile Profile);
     void SetCollisionEnabled(bool bEnabled);
     bool IsCollisionEnabled() const;

@@ -3,8 +3,7 @@
 
 namespace
 {
-// A move ends this far from what it hit. Sliding along a surface then finds no false hits on its seams.
-constexpr double SkinCm = 0.2;
+constexpr double SkinCm = UPrimitiveComponent::MoveSkinCm;
 constexpr int32 MaxPushes = 6;
 
 void PullBackFromContact(FHitResult& Hit, const FSweep& Sweep)

@@ -1,0 +1,247 @@
+#include "Engine/Framework/Character.h"
+#include "Engine/Framework/CharacterMovementComponent.h"
+#include "Engine/Framework/Movement/SavedMove.h"
+#include "Engine/Framework/Movement/ServerMoveState.h"
+#include "Engine/Framework/Movement/SlidePlanes.h"
+#include "Engine/Framework/Movement/Snapshots.h"
+#include "Engine/World/CapsuleComponent.h"
+
+#include <utility>
+
+namespace
+{
+constexpr float MaxSubStepSeconds = 0.05f;
+constexpr int32 MaxSubSteps = 8;
+constexpr double BrakingFrictionFactor = 2;
+constexpr double BrakeToStopSpeed = 10;
+// Characters that stand inside each other are eased apart.
+constexpr double SeparationSpeed = 300;
+
+FVector Brake(const FVector& Velocity, double DeltaTime, double Friction, double Deceleration)
+{
+    const double Speed = Velocity.Size();
+    const double Left = Speed * std::exp(-Friction * BrakingFrictionFactor * DeltaTime) - Deceleration * DeltaTime;
+    const bool bStops = Left <= (Deceleration > 0 ? BrakeToStopSpeed : KindaSmallNumber);
+    return bStops ? FVector() : Velocity * (Left / Speed);
+}
+} // namespace
+
+UCharacterMovementComponent::UCharacterMovementComponent()
+{
+    bCanEverTick = true;
+}
+
+UCharacterMovementComponent::~UCharacterMovementComponent() = default;
+
+void UCharacterMovementComponent::SetCharacter(ACharacter& Character)
+{
+    CharacterOwner = &Character;
+    Capsule = Character.GetCapsuleComponent();
+}
+
+void UCharacterMovementComponent::Tick(float DeltaSeconds)
+{
+    if (!CharacterOwner->HasAuthority() && !CharacterOwner->IsLocallyControlled())
+        return SimulateMovement(DeltaSeconds);
+
+    FollowBase();
+    if (!CharacterOwner->HasAuthority())
+        return PredictMove(DeltaSeconds);
+    if (CharacterOwner->GetNetConnection())
+        return TickRemotePlayer(DeltaSeconds);
+
+    Acceleration = ConsumeInputAcceleration();
+    RunMove(DeltaSeconds);
+}
+
+void UCharacterMovementComponent::SetMovementMode(EMovementMode NewMode)
+{
+    if (NewMode == MovementMode)
+        return;
+    MovementMode = NewMode;
+    if (NewMode == MOVE_Walking)
+        Velocity.Z = 0;
+    if (NewMode == MOVE_None)
+        StopMovementImmediately();
+    RefreshFloor();
+}
+
+float UCharacterMovementComponent::GetMaxSpeed() const
+{
+    if (IsFlying())
+        return MaxFlySpeed;
+    return IsMovingOnGround() && CharacterOwner->bIsCrouched ? MaxWalkSpeedCrouched : MaxWalkSpeed;
+}
+
+float UCharacterMovementComponent::GetGravityZ() const
+{
+    return WorldGravityZ * GravityScale;
+}
+
+void UCharacterMovementComponent::StopMovementImmediately()
+{
+    Velocity = Acceleration = {};
+    PendingLaunchVelocity.reset();
+}
+
+void UCharacterMovementComponent::Launch(const FVector& LaunchVelocity, bool bOverrideXY, bool bOverrideZ)
+{
+    if (MovementMode == MOVE_None || !LaunchVelocity.IsFinite())
+        return;
+    // Several pushes between two moves add up.
+    const FVector Kept = FVector(!bOverrideXY, !bOverrideXY, !bOverrideZ) * PendingLaunchVelocity.value_or(Velocity);
+    PendingLaunchVelocity = Kept + LaunchVelocity;
+    ForceCorrection();
+}
+
+void UCharacterMovementComponent::OnTeleported()
+{
+    ++TeleportCount;
+    RefreshFloor();
+    if (IsMovingOnGround() && !Floor.bWalkable)
+        SetMovementMode(MOVE_Falling);
+    ForceCorrection();
+}
+
+bool UCharacterMovementComponent::CanAttemptJump() const
+{
+    return IsMovingOnGround() && !bWantsToCrouch;
+}
+
+bool UCharacterMovementComponent::DoJump()
+{
+    if (JumpZVelocity <= 0)
+        return false;
+    Velocity.Z = JumpZVelocity;
+    SetMovementMode(MOVE_Falling);
+    return true;
+}
+
+const FVector& UCharacterMovementComponent::GetLocation() const
+{
+    return Capsule->GetComponentTransform().Location;
+}
+
+void UCharacterMovementComponent::SetLocation(const FVector& Location)
+{
+    Capsule->SetWorldLocation(Location);
+}
+
+void UCharacterMovementComponent::SetFeetLocation(const FVector& Feet)
+{
+    SetLocation(Feet + FVector(0, 0, Capsule->GetScaledCapsuleHalfHeight()));
+}
+
+FVector UCharacterMovementComponent::ConsumeInputAcceleration()
+{
+    const FVector Input = CharacterOwner->ConsumeMovementInputVector();
+    if (!Input.IsFinite())
+        return {};
+    return (IsFlying() ? Input : Input.Horizontal()).GetClampedToMaxSize(1) * MaxAcceleration;
+}
+
+void UCharacterMovementComponent::MoveAutonomous(float DeltaTime, uint8 Flags, const FVector& NewAcceleration)
+{
+    CharacterOwner->bPressedJump = Flags & MoveFlag_Jump;
+    bWantsToCrouch = Flags & MoveFlag_Crouch;
+    Acceleration = NewAcceleration;
+    RunMove(DeltaTime);
+}
+
+void UCharacterMovementComponent::RunMove(float DeltaTime)
+{
+    MovementClock += DeltaTime;
+    Acceleration = Acceleration.GetClampedToMaxSize(MaxAcceleration);
+    const bool bJump = std::exchange(CharacterOwner->bPressedJump, false);
+
+    // Without collision there is no floor: the character waits where it is.
+    if (MovementMode == MOVE_None || !Capsule->IsCollisionEnabled() || DeltaTime <= 0)
+        return;
+    if (bJump && CharacterOwner->CanJump())
+        DoJump();
+    PerformMovement(DeltaTime);
+}
+
+void UCharacterMovementComponent::PerformMovement(float DeltaTime)
+{
+    UpdateCrouch();
+    if (PendingLaunchVelocity)
+    {
+        Velocity = *std::exchange(PendingLaunchVelocity, std::nullopt);
+        SetMovementMode(MOVE_Falling);
+    }
+    ResolvePenetration(DeltaTime);
+    RunPhysics(DeltaTime);
+}
+
+void UCharacterMovementComponent::RunPhysics(float DeltaTime)
+{
+    const int32 Steps = FMath::Clamp(FMath::CeilToInt(DeltaTime / MaxSubStepSeconds), 1, MaxSubSteps);
+    const float StepSeconds = FMath::Min(DeltaTime / static_cast<float>(Steps), MaxSubStepSeconds);
+    for (int32 Step = 0; Step < Steps; ++Step)
+    {
+        switch (MovementMode)
+        {
+        case MOVE_Walking: PhysWalking(StepSeconds); break;
+        case MOVE_Falling: PhysFalling(StepSeconds); break;
+        case MOVE_Flying: PhysFlying(StepSeconds); break;
+        case MOVE_None: break;
+        }
+    }
+}
+
+// Somebody else's character coasts: its input is not known here.
+void UCharacterMovementComponent::Accelerate(float DeltaTime, float Friction, float BrakingDeceleration)
+{
+    if (CharacterOwner->HasAuthority() || CharacterOwner->IsLocallyControlled())
+        CalcVelocity(DeltaTime, Friction, BrakingDeceleration);
+}
+
+void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, float BrakingDeceleration)
+{
+    if (Acceleration.IsZero())
+    {
+        Velocity = Brake(Velocity, DeltaTime, Friction, BrakingDeceleration);
+        return;
+    }
+
+    const double WantedSpeed = GetMaxSpeed() * FMath::Min(Acceleration.Size() / FMath::Max(MaxAcceleration, 1), 1);
+    const double Speed = Velocity.Size();
+    const double BrakedSpeed = Brake(Velocity, DeltaTime, Friction, BrakingDeceleration).Size();
+
+    // Friction turns the velocity towards the input; it brakes only what is over the wanted speed.
+    Velocity = FMath::Lerp(Velocity, Acceleration.GetSafeNormal() * Speed, FMath::Min(Friction * DeltaTime, 1));
+    Velocity = (Velocity + Acceleration * DeltaTime).GetClampedToMaxSize(FMath::Max(WantedSpeed, BrakedSpeed));
+}
+
+void UCharacterMovementComponent::ResolvePenetration(float DeltaTime)
+{
+    const FHitResult Overlap = Capsule->TestOverlap(GetLocation(), Capsule->GetCollisionShape());
+    if (!Overlap.bBlockingHit)
+        return;
+
+    const double Depth = Overlap.PenetrationDepth + UPrimitiveComponent::MoveSkinCm;
+    if (Overlap.GetComponent()->GetCollisionObjectType() != ECC_Pawn)
+        return SlideBy(Overlap.Normal * Depth);
+
+    // A client sees the others where they were a while ago, so only the server can tell that two really overlap.
+    if (!CharacterOwner->HasAuthority())
+        return;
+    const FVector Away = Overlap.Normal.GetSafeNormal2D();
+    SlideBy((Away.IsZero() ? FVector::ForwardVector : Away) * FMath::Min(Depth, SeparationSpeed * DeltaTime));
+}
+
+void UCharacterMovementComponent::SlideBy(FVector Delta, FVector* InOutVelocity)
+{
+    FSlidePlanes Planes;
+    for (int32 Bump = 0; Bump < FSlidePlanes::MaxPlanes && !Delta.IsNearlyZero(SmallNumber); ++Bump)
+    {
+        const FHitResult Hit = Capsule->MoveComponent(Delta);
+        if (!Hit.bBlockingHit)
+            return;
+        Planes.Add(Hit.Normal);
+        Delta = Planes.Clip(Delta * (1 - Hit.Time));
+        if (InOutVelocity)
+            *InOutVelocity = Planes.Clip(*InOutVelocity);
+    }
+}
