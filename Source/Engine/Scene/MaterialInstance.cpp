@@ -40,7 +40,7 @@ void UMaterialInstanceDynamic::SetTextureParameterValue(FName Parameter, std::sh
     SetParameter(Textures, Parameter, std::move(Value));
 }
 
-std::shared_ptr<const FDataTexture> UMaterialInstanceDynamic::GetTexture(FName Parameter) const
+std::shared_ptr<const FDataTexture> UMaterialInstanceDynamic::GetTexture(const FName& Parameter) const
 {
     for (const auto& [Name, Texture] : Textures)
         if (Name == Parameter)

@@ -33,7 +33,7 @@ public:
     void SetScalarParameterValue(FName Parameter, double Value);
     void SetVectorParameterValue(FName Parameter, const FLinearColor& Value);
     void SetTextureParameterValue(FName Parameter, std::shared_ptr<const FDataTexture> Value);
-    std::shared_ptr<const FDataTexture> GetTexture(FName Parameter) const;
+    std::shared_ptr<const FDataTexture> GetTexture(const FName& Parameter) const;
 
 private:
     std::vector<std::pair<FName, std::shared_ptr<const FDataTexture>>> Textures;

@@ -4,8 +4,7 @@
 #include "Engine/Scene/Environment.h"
 #include "Engine/Scene/PostProcessSettings.h"
 
-struct FDataTexture;
-struct FSkinWeights;
+class UMaterialInstanceDynamic;
 
 // Geometry that the renderer may keep on the GPU: for as long as someone else owns it, or for good when it is an asset.
 using FMeshRef = std::shared_ptr<const UMeshAsset>;
@@ -21,7 +20,8 @@ struct FMeshDraw
     FMeshRef Mesh;
     int32 Slot = 0;
     const UMaterial* Material = nullptr;
-    std::shared_ptr<const FDataTexture> DataTexture;
+    // The same material, when it is a dynamic instance: only those have textures.
+    std::shared_ptr<const UMaterialInstanceDynamic> Instance;
     FTransform Transform;
     // In the world.
     FBox Bounds;
