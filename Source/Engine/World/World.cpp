@@ -1,5 +1,6 @@
 #include "Engine/World/World.h"
 
+#include "Engine/Core/Clock.h"
 #include <algorithm>
 
 // Any call into an actor may spawn others, so the loops here go by index.
@@ -25,6 +26,7 @@ void UWorld::BeginPlay()
 
 void UWorld::Tick(float InDeltaSeconds)
 {
+    const double StartRealSeconds = FPlatformTime::RealSeconds();
     ++FrameNumber;
     DeltaSeconds = InDeltaSeconds;
     TimeSeconds += InDeltaSeconds;
@@ -36,6 +38,7 @@ void UWorld::Tick(float InDeltaSeconds)
     RunTickGroup(ETickGroup::PostPhysics);
     TimerManager.FireDueTimers();
     RunTickGroup(ETickGroup::PostUpdate);
+    LastTickRealSeconds = FPlatformTime::RealSeconds() - StartRealSeconds;
 }
 
 void UWorld::RunTickGroup(ETickGroup Group)

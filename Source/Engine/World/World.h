@@ -58,6 +58,8 @@ public:
     double GetTimeSeconds() const { return TimeSeconds; }
     float GetDeltaSeconds() const { return DeltaSeconds; }
     uint64 GetFrameNumber() const { return FrameNumber; }
+    // How long the previous Tick took; 0 before there was one.
+    double GetLastTickRealSeconds() const { return LastTickRealSeconds; }
     FTimerManager& GetTimerManager() { return TimerManager; }
 
     // Actors
@@ -184,6 +186,7 @@ private:
     mutable std::vector<FClassList> ClassLists;
     FTimerManager TimerManager;
     double TimeSeconds = 0;
+    double LastTickRealSeconds = 0;
     float DeltaSeconds = 0;
     uint64 FrameNumber = 0;
     bool bHasBegunPlay = false;

@@ -41,6 +41,7 @@ private:
     static FVornAccountState& Get();
     static void OnCheckReply(int32 Status, const FJson& Reply);
     static void OnRegisterReply(int32 Status, const FJson& Reply, const FVornBackend::FOnOutcome& OnOutcome);
+    static void RegisterAgainLater();
     // False, and nothing changes, when the reply has no token.
     static bool StoreToken(const FJson& Reply);
     static void StoreLoginName(const FJson& Reply);

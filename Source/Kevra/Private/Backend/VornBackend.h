@@ -126,7 +126,7 @@ struct FVornBackend
     // The client's account (VornAccountState.cpp)
     static bool HasClientAccount();
     // The given members with the stored token.
-    static FJson MakeTokenBody(FJson Members = {});
+    static FJson MakeTokenBody(const FJson& Members = {});
     // Without a callback the registration is automatic, and tries again after a 429.
     static void Register(FOnOutcome OnOutcome = {});
     static void RegisterIfConfigured(FOnOutcome OnOutcome);

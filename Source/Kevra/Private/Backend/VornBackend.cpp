@@ -1,0 +1,109 @@
+#include "Backend/VornBackend.h"
+
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Ini.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Http/Http.h"
+
+namespace
+{
+constexpr double RequestTimeoutSeconds = 5;
+
+std::string GetSetting(std::string_view Key)
+{
+    return Config::Game().GetString("Kevra", Key).value_or("");
+}
+
+// The file holds the key as plain text, or as the member "key" of a JSON object.
+std::string ReadServerKey()
+{
+    const std::string Path = GetSetting("BackendKeyFile");
+    if (Path.empty())
+        return {};
+
+    const std::string Text =
+        Files::LoadText(Path.starts_with('/') ? Path : Paths::ProjectDir() + "/" + Path).value_or("");
+    const FJson Json = FJson::Parse(Text);
+    return Json.IsObject() ? Json["key"].AsString().value_or("") : Str::Trim(Text);
+}
+
+void Complete(const FHttpResponse& Response, const FVornBackendCompletion& OnComplete)
+{
+    const FJson Reply = FJson::Parse(Response.Body);
+    if (Reply.IsObject())
+        OnComplete(Response.Status, Reply);
+    else
+        OnComplete(Response.Status == 200 ? 0 : Response.Status, {});
+}
+} // namespace
+
+FVornBackendConfig FVornBackendConfig::Load(bool bDedicatedServer)
+{
+    const FVornBackendConfig Backend{FVornBackend::GetBaseUrl(), bDedicatedServer ? ReadServerKey() : ""};
+    const char* KeyState = Backend.Key.empty() ? "geen sleutel, offline" : "sleutel gevonden";
+    Log::Info("Backend: %s (%s)", Backend.BaseUrl.empty() ? "-" : Backend.BaseUrl,
+              bDedicatedServer ? KeyState : "geen dedicated server, offline");
+    return Backend;
+}
+
+void FVornBackendConfig::Send(std::string_view Route, const FJson& Body, FVornBackendCompletion OnComplete) const
+{
+    if (CanSend())
+        FVornBackend::Post(BaseUrl, Key, Route, Body, std::move(OnComplete));
+    else if (OnComplete)
+        OnComplete(0, {});
+}
+
+std::string FVornBackend::GetBaseUrl()
+{
+    const std::string Packaged = GetSetting("PackagedBackendUrl");
+    return Packaged.empty() ? GetSetting("BackendUrl") : Packaged;
+}
+
+bool FVornBackend::IsConfigured(const FOnOutcome& OnOutcome)
+{
+    const bool bConfigured = !GetBaseUrl().empty();
+    if (!bConfigured && OnOutcome)
+        OnOutcome(false, "No account server configured");
+    return bConfigured;
+}
+
+void FVornBackend::Post(std::string_view BaseUrl, std::string_view Key, std::string_view Route, const FJson& Body,
+                        FVornBackendCompletion OnComplete)
+{
+    FHttpRequest Request{.Verb = FHttpRequest::EVerb::Post,
+                         .Url = Printf("%s%s", BaseUrl, Route),
+                         .Headers = {{"Content-Type", "application/json"}},
+                         .Body = Body.IsNull() ? "{}" : Body.ToString(),
+                         .TimeoutSeconds = RequestTimeoutSeconds};
+    if (!Key.empty())
+        Request.Headers.emplace_back("X-Vorn-Key", Key);
+
+    Http::Send(std::move(Request), [OnComplete = std::move(OnComplete)](const FHttpResponse& Response) {
+        if (OnComplete)
+            Complete(Response, OnComplete);
+    });
+}
+
+void FVornBackend::PostAsClient(std::string_view Route, const FJson& Body, FVornBackendCompletion OnComplete)
+{
+    Post(GetBaseUrl(), "", Route, Body, std::move(OnComplete));
+}
+
+std::string FVornBackend::ErrorText(int32 Status, const FJson& Reply)
+{
+    if (Status == 0)
+        return "backend offline";
+    return Reply["error"].AsString().value_or(Printf("backend error %d", Status));
+}
+
+std::string FVornBackend::ClientErrorText(int32 Status, const FJson& Reply)
+{
+    if (Status == 0)
+        return "Can't reach the account server";
+    if (Status == 429)
+        return "Too many tries, wait a few minutes";
+    const std::string Text = ErrorText(Status, Reply);
+    return Str::ToUpper(Str::Left(Text, 1)) + Str::Mid(Text, 1);
+}
