@@ -19,12 +19,6 @@ namespace
 {
 constexpr int PollMicroseconds = 10000;
 
-std::string MakeTemporaryFolder()
-{
-    std::string Pattern = std::filesystem::temp_directory_path() / "kevra-XXXXXX";
-    return mkdtemp(Pattern.data());
-}
-
 void AddDefault(std::vector<std::string>& Entries, const std::string& Key, const std::string& Value)
 {
     if (std::ranges::none_of(Entries, [&](const std::string& Entry) { return Str::StartsWith(Entry, Key); }))
@@ -71,9 +65,9 @@ bool WaitFor(double TimeoutSeconds, TCondition IsDone)
 } // namespace
 
 FProgram::FProgram(const std::string& Name, std::vector<std::string> Arguments, std::vector<std::string> Environment)
-    : SavedDir(MakeTemporaryFolder()), OutputPath(SavedDir + "/output.txt")
+    : OutputPath(Saved.Path + "/output.txt")
 {
-    AddDefault(Arguments, "-Saved=", SavedDir);
+    AddDefault(Arguments, "-Saved=", Saved.Path);
     AddDefault(Arguments, "-Port=", "0");
     Arguments.insert(Arguments.begin(), std::filesystem::read_symlink("/proc/self/exe").replace_filename(Name));
     CompleteEnvironment(Environment);
@@ -99,8 +93,6 @@ FProgram::~FProgram()
 {
     Signal(SIGKILL);
     WaitForExit();
-    std::error_code Ignored;
-    std::filesystem::remove_all(SavedDir, Ignored);
 }
 
 bool FProgram::WaitForOutput(std::string_view Text, int32 Times, double TimeoutSeconds)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Core/Types.h"
+#include "Support/Engine/TemporaryFolder.h"
 
 #include <optional>
 #include <string>
@@ -28,14 +28,14 @@ public:
 
     // Standard output and error so far.
     std::string GetOutput() const;
-    const std::string& GetSavedDir() const { return SavedDir; }
+    const std::string& GetSavedDir() const { return Saved.Path; }
     // User and system time so far, while it runs.
     double GetCpuSeconds() const;
 
 private:
     bool HasEnded();
 
-    std::string SavedDir;
+    FTemporaryFolder Saved;
     std::string OutputPath;
     int ProcessId = -1;
     std::optional<int32> ExitCode;

@@ -1,0 +1,217 @@
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Framework/Engine.h"
+#include "Engine/Framework/GameModule.h"
+#include "Engine/Net/NetDriver.h"
+#include "Engine/World/World.h"
+#include "Support/Engine/Program.h"
+
+#include <gmock/gmock.h>
+
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace
+{
+// The game's client inside this process, on a real socket.
+class FUdpClient
+{
+public:
+    explicit FUdpClient(const std::string& Url)
+    {
+        Paths::SetSavedDir(Saved.Path);
+        Engine.OnNetworkFailure.push_back([this](const FNetFailure& Why, const FURL&) { Failure = Why.Text; });
+        EXPECT_TRUE(Engine.Start(Url, Failure)) << Failure;
+    }
+
+    void Tick()
+    {
+        Engine.Tick(0.002f);
+        usleep(2000);
+    }
+
+    // False when the connection fails first.
+    bool TickUntil(const std::function<bool()>& IsDone)
+    {
+        const double Deadline = FPlatformTime::RealSeconds() + FProgram::PatienceSeconds;
+        while (Failure.empty() && !IsDone() && FPlatformTime::RealSeconds() < Deadline)
+            Tick();
+        return Failure.empty() && IsDone();
+    }
+
+    bool Join()
+    {
+        return TickUntil([this] { return Engine.GetWorld()->LocalPlayerController.IsValid(); });
+    }
+
+    bool HearsFromServer()
+    {
+        const auto Received = [this] { return Engine.GetNetDriver()->GetIncoming().TotalBytes; };
+        return Failure.empty() && TickUntil([&, Before = Received()] { return Received() > Before; });
+    }
+
+    std::string Failure;
+
+private:
+    const FTemporaryFolder Saved;
+    const std::unique_ptr<IGameModule> Module = CreateGameModule();
+    FEngine Engine{*Module, {}};
+};
+
+class FRawSocket : FNonCopyable
+{
+public:
+    FRawSocket()
+    {
+        sockaddr_in Own = MakeAddress(0);
+        socklen_t Size = sizeof(Own);
+        EXPECT_EQ(bind(Socket, reinterpret_cast<sockaddr*>(&Own), Size), 0);
+        getsockname(Socket, reinterpret_cast<sockaddr*>(&Own), &Size);
+        Port = ntohs(Own.sin_port);
+    }
+    ~FRawSocket() { close(Socket); }
+
+    void Send(int32 ToPort, std::span<const uint8> Bytes) const
+    {
+        const sockaddr_in To = MakeAddress(ToPort);
+        sendto(Socket, Bytes.data(), Bytes.size(), 0, reinterpret_cast<const sockaddr*>(&To), sizeof(To));
+    }
+
+    std::vector<uint8> Receive() const
+    {
+        std::vector<uint8> Bytes(2048);
+        Bytes.resize(recv(Socket, Bytes.data(), Bytes.size(), 0));
+        return Bytes;
+    }
+
+    int32 Port = 0;
+
+private:
+    static sockaddr_in MakeAddress(int32 Port) { return {AF_INET, htons(Port), {htonl(INADDR_LOOPBACK)}}; }
+
+    const int Socket = socket(AF_INET, SOCK_DGRAM, 0);
+};
+
+// Sends the first datagram of a handshake, and never listens for the answer.
+std::unique_ptr<INetTransport> BeginHandshake(int32 Port)
+{
+    std::unique_ptr<INetTransport> Transport = MakeUdpTransport();
+    std::string Error;
+    EXPECT_TRUE(Transport->Connect("127.0.0.1", Port, Error)) << Error;
+    Transport->Flush();
+    return Transport;
+}
+} // namespace
+
+TEST(ServerProgram, KeepsServingThroughAFloodOfBadDatagrams)
+{
+    FProgram Server("KevraServer", {});
+    const std::string Address = Server.WaitForAddress();
+    FUdpClient Client(Address);
+    ASSERT_TRUE(Client.Join()) << Client.Failure;
+
+    const FRawSocket Attacker;
+    BeginHandshake(Attacker.Port);
+    const std::vector<uint8> Genuine = Attacker.Receive();
+    std::mt19937 Random(1);
+    std::vector<uint8> Noise(64 * 1024);
+    std::ranges::generate(Noise, [&] { return static_cast<uint8>(Random()); });
+
+    const int32 Port = FURL::Parse(Address)->Port;
+    for (int32 Count = 1; Count <= 100000; ++Count)
+    {
+        const std::span Junk = std::span(Noise).subspan(Random() % 32768);
+        if (Count % 3 == 0)
+            Attacker.Send(Port, std::span(Genuine).first(Random() % Genuine.size()));
+        else
+            Attacker.Send(Port, Junk.first(Count % 10 == 1 ? 4097 + Random() % 8000 : Random() % 1400));
+        if (Count % 100 == 0)
+            Client.Tick();
+        ASSERT_TRUE(Count % 5000 != 0 || Client.HearsFromServer()) << Count << " " << Client.Failure;
+    }
+    EXPECT_THAT(Server.GetOutput(), Not(HasSubstr(" left: ")));
+}
+
+TEST(ServerProgram, LetsANewcomerInAfterAbandonedHandshakes)
+{
+    FProgram Server("KevraServer", {});
+    const std::string Address = Server.WaitForAddress();
+    FUdpClient Regular(Address);
+    ASSERT_TRUE(Regular.Join()) << Regular.Failure;
+
+    // More than the server has slots.
+    std::vector<std::unique_ptr<INetTransport>> Abandoned;
+    for (int32 Wave = 0; Wave < 6; ++Wave)
+    {
+        std::generate_n(std::back_inserter(Abandoned), 64, [&] { return BeginHandshake(FURL::Parse(Address)->Port); });
+        ASSERT_TRUE(Regular.HearsFromServer());
+    }
+    FUdpClient Newcomer(Address);
+    EXPECT_TRUE(Newcomer.Join()) << Newcomer.Failure;
+}
+
+TEST(ServerProgram, ASignalEndsItInGoodOrderAndTellsTheClients)
+{
+    for (const int Signal : {SIGTERM, SIGINT})
+    {
+        FProgram Server("KevraServer", {"?Password=hunter2", "-PktLag=50"});
+        FUdpClient Client(Server.WaitForAddress());
+        ASSERT_TRUE(Client.Join()) << Client.Failure;
+
+        Server.Signal(Signal);
+        Client.TickUntil([] { return false; });
+        EXPECT_EQ(Client.Failure, "The server has shut down");
+        EXPECT_EQ(Server.WaitForExit(), 0);
+        EXPECT_THAT(Files::LoadText(Server.GetSavedDir() + "/Logs/Server.log").value_or(""),
+                    testing::AllOf(HasSubstr("exiting with code 0"), Not(HasSubstr("hunter2"))));
+    }
+}
+
+TEST(ServerProgram, AMistakeGivesOneClearLineAndAFailingExitCode)
+{
+    const FRawSocket Occupant;
+    const struct
+    {
+        std::string Argument, Complaint;
+    } Cases[] = {
+        {"-Port=http", "-Port=http: expected a whole number"},
+        {"-Port=70000", "from 0 to 65535"},
+        {"-PktLoss", "needs a value"},
+        {"-Set=no.Such=1", "no such console variable"},
+        {"-Set=net.Timeout=soon", "expected a number"},
+        {"/Game/Maps/Missing", "There is no level"},
+        {"example.org", "A dedicated server opens a level"},
+        {"-Project=/dev/null/project", "no project folder"},
+        {"-Saved=/dev/null/saved", "Cannot write"},
+        {Printf("-Port=%d", Occupant.Port), "Address already in use"},
+    };
+    for (const auto& Case : Cases)
+    {
+        FProgram Server("KevraServer", {Case.Argument});
+        EXPECT_THAT(Server.WaitForExit().value_or(0), testing::AnyOf(1, 2)) << Case.Argument;
+        EXPECT_THAT(Str::SplitLines(Server.GetOutput()), testing::ElementsAre(HasSubstr(Case.Complaint)));
+    }
+}
+
+TEST(ServerProgram, FixedStepOutrunsTheWallClock)
+{
+    FProgram Server("KevraServer", {"-FixedStep", "-Seed=7", "-ExitAfter=180"});
+    EXPECT_EQ(Server.WaitForExit(), 0);
+    EXPECT_THAT(Server.GetOutput(), HasSubstr("(seed 7)"));
+}
+
+TEST(ServerProgram, SleepsBetweenTicks)
+{
+    FProgram Server("KevraServer", {});
+    ASSERT_TRUE(FUdpClient(Server.WaitForAddress()).Join());
+    const double Before = Server.GetCpuSeconds();
+    sleep(2);
+    EXPECT_LT(Server.GetCpuSeconds() - Before, 0.5);
+}
