@@ -27,6 +27,8 @@ struct FLinearColor
     // From sRGB written as 0xRRGGBB.
     static FLinearColor FromHex(uint32 Rgb, double Alpha = 1);
     FColor ToSRGB() const;
+    // Blends hue (the short way round), saturation and value.
+    static FLinearColor LerpUsingHSV(const FLinearColor& From, const FLinearColor& To, double Alpha);
 
     constexpr FLinearColor operator+(const FLinearColor& C) const { return {R + C.R, G + C.G, B + C.B, A + C.A}; }
     constexpr FLinearColor operator-(const FLinearColor& C) const { return {R - C.R, G - C.G, B - C.B, A - C.A}; }
