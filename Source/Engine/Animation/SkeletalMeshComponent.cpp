@@ -1,0 +1,161 @@
+#include "Engine/Animation/SkeletalMeshComponent.h"
+
+#include "Engine/Animation/Ragdoll.h"
+#include "Engine/Assets/PhysicsAsset.h"
+#include "Engine/Collision/RayTests.h"
+
+namespace
+{
+constexpr float RecentlyRenderedSeconds = 1;
+
+// The segment is in the shape's frame.
+std::optional<double> TraceShape(const FBodySetup& Shape, const FVector& Start, const FVector& Delta)
+{
+    if (Shape.Shape == EBodyShape::Box)
+        return RayTests::Box(Start, Delta, Shape.HalfExtents);
+    return RayTests::Capsule(Start, Delta, Shape.HalfLength, Shape.Radius);
+}
+} // namespace
+
+USkeletalMeshComponent::USkeletalMeshComponent()
+{
+    bCanEverTick = true;
+    // After the owner and its movement, whose state the animation shows.
+    TickGroup = ETickGroup::PostPhysics;
+}
+
+USkeletalMeshComponent::~USkeletalMeshComponent() = default;
+
+void USkeletalMeshComponent::SetSkeletalMesh(const USkeletalMesh* NewMesh)
+{
+    if (NewMesh == Mesh)
+        return;
+    Mesh = NewMesh;
+    Sampler = Mesh ? std::make_unique<FClipSampler>(Mesh->Skeleton) : nullptr;
+    Ragdoll.reset();
+    LocalPose.clear();
+    ComponentSpacePose.clear();
+    InvalidatePose();
+}
+
+void USkeletalMeshComponent::SetAnimInstance(std::unique_ptr<UAnimInstance> NewInstance)
+{
+    AnimInstance = std::move(NewInstance);
+    if (AnimInstance)
+    {
+        AnimInstance->Component = this;
+        AnimInstance->NativeInitializeAnimation();
+    }
+    InvalidatePose();
+}
+
+void USkeletalMeshComponent::Tick(float DeltaSeconds)
+{
+    if (Ragdoll)
+    {
+        if (Ragdoll->Step(DeltaSeconds, LocalPose))
+            InvalidatePose();
+    }
+    else if (VisibilityBasedAnimTickOption == EVisibilityBasedAnimTickOption::AlwaysTickPose ||
+             WasRecentlyRendered(RecentlyRenderedSeconds))
+        TickAnimation(DeltaSeconds);
+}
+
+void USkeletalMeshComponent::TickAnimation(float DeltaSeconds)
+{
+    if (!Mesh || !AnimInstance)
+        return;
+    AnimInstance->NativeUpdateAnimation(DeltaSeconds);
+    InvalidatePose();
+}
+
+void USkeletalMeshComponent::InvalidatePose()
+{
+    bPoseStale = true;
+    InvalidateChildTransforms();
+}
+
+void USkeletalMeshComponent::RefreshPose() const
+{
+    if (!bPoseStale || !Mesh)
+        return;
+    bPoseStale = false;
+    if (!Ragdoll && AnimInstance)
+        AnimInstance->Evaluate(*Sampler, LocalPose);
+    else if (!Ragdoll)
+        LocalPose = Mesh->Skeleton.ReferencePose;
+    Poses::ToComponentSpace(Mesh->Skeleton, LocalPose, ComponentSpacePose);
+}
+
+FPoseSnapshot USkeletalMeshComponent::SnapshotPose() const
+{
+    RefreshPose();
+    return Mesh ? FPoseSnapshot{Mesh->Skeleton.Names, LocalPose} : FPoseSnapshot();
+}
+
+std::span<const FTransform> USkeletalMeshComponent::GetComponentSpaceTransforms() const
+{
+    RefreshPose();
+    return ComponentSpacePose;
+}
+
+int32 USkeletalMeshComponent::GetBoneIndex(const FName& Bone) const
+{
+    return Mesh ? Mesh->Skeleton.FindBone(Bone) : INDEX_NONE;
+}
+
+FTransform USkeletalMeshComponent::GetBoneTransform(int32 Bone) const
+{
+    const std::span<const FTransform> Bones = GetComponentSpaceTransforms();
+    return IsValidIndex(Bones, Bone) ? Bones[Bone] * GetComponentTransform() : GetComponentTransform();
+}
+
+FTransform USkeletalMeshComponent::GetSocketTransform(const FName& SocketName) const
+{
+    if (const FMeshSocket* Socket = Mesh ? Mesh->FindSocket(SocketName) : nullptr)
+        return Socket->Relative * GetBoneTransform(Socket->Bone);
+    return GetBoneTransform(GetBoneIndex(SocketName));
+}
+
+const UPhysicsAsset* USkeletalMeshComponent::GetPhysicsAsset() const
+{
+    return PhysicsAssetOverride || !Mesh ? PhysicsAssetOverride : Mesh->PhysicsAsset;
+}
+
+bool USkeletalMeshComponent::LineTraceComponent(FHitResult& OutHit, const FVector& Start, const FVector& End) const
+{
+    OutHit = {};
+    const UPhysicsAsset* Asset = GetPhysicsAsset();
+    if (!Asset)
+        return false;
+
+    for (const FBodySetup& Shape : Asset->Bodies)
+    {
+        const int32 Bone = GetBoneIndex(Shape.BoneName);
+        if (Bone == INDEX_NONE)
+            continue;
+        const FTransform Place = Shape.Local * GetBoneTransform(Bone);
+        const std::optional<double> Time =
+            TraceShape(Shape, Place.InverseTransformPosition(Start), Place.InverseTransformVector(End - Start));
+        if (!Time || (OutHit.bBlockingHit && *Time >= OutHit.Time))
+            continue;
+        OutHit.bBlockingHit = true;
+        OutHit.bStartPenetrating = *Time == 0;
+        OutHit.Time = *Time;
+        OutHit.Distance = FVector::Dist(Start, End) * *Time;
+        OutHit.Location = OutHit.ImpactPoint = FMath::Lerp(Start, End, *Time);
+        OutHit.Normal = OutHit.ImpactNormal = (Start - End).GetSafeNormal();
+        OutHit.BoneName = Shape.BoneName;
+        OutHit.Component = const_cast<USkeletalMeshComponent*>(this);
+    }
+    return OutHit.bBlockingHit;
+}
+
+void USkeletalMeshComponent::StartRagdoll(const FRagdollSettings& Settings)
+{
+    if (!Mesh || !GetPhysicsAsset())
+        return;
+    RefreshPose();
+    Ragdoll = std::make_unique<FRagdoll>(Mesh->Skeleton, *GetPhysicsAsset(), LocalPose, GetComponentTransform(),
+                                         Settings, QuerySurroundings(*GetWorld()));
+}
