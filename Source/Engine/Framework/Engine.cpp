@@ -37,12 +37,15 @@ void FEngine::Tick(float DeltaSeconds)
     if (Driver)
         Driver->Receive();
 
-    World->Tick(DeltaSeconds);
+    // A client's world waits for the server's first actors.
+    if (World->HasBegunPlay())
+        World->Tick(DeltaSeconds);
     if (LocalPlayer)
         UpdateLocalPlayer(DeltaSeconds);
 
     if (Server)
     {
+        Server->Replicate();
         Logins->Update(*Server, DeltaSeconds);
         Server->RemoveClosedConnections();
     }

@@ -76,7 +76,6 @@ uint32 FClientReplicator::GetNetId(const AActor* Actor)
 AActor* FClientReplicator::FindActor(uint32 NetId)
 {
     const FCopy* Copy = FindValue(Copies, NetId);
-    bLookedUpAnActor |= Copy != nullptr;
     return Copy ? Copy->Actor : nullptr;
 }
 
@@ -98,7 +97,6 @@ void FClientReplicator::ReceiveSpawn(FNetArchive& Ar)
     FCopy& Copy = Copies[NetId];
     Copy.Actor = Actor;
     Actor->DeclareReplication(Copy.Properties);
-    Copy.NamedAnActor.resize(Copy.Properties.Entries.size());
     NewActors.emplace_back(Actor);
 
     if (bOwned)
@@ -117,32 +115,26 @@ void FClientReplicator::ReceiveProperties(FNetArchive& Ar)
         Ar(Index);
         if (!IsValidIndex(Copy->Properties.Entries, Index))
             return Ar.Fail();
-        ReceiveProperty(Ar, *Copy, Index);
+        ReceiveProperty(Ar, *Copy->Actor, Copy->Properties.Entries[Index]);
     }
 }
 
 // A notify runs when the value differs from the one here, which the client may have predicted.
-void FClientReplicator::ReceiveProperty(FNetArchive& Ar, FCopy& Copy, uint32 Index)
+void FClientReplicator::ReceiveProperty(FNetArchive& Ar, AActor& Actor, const FReplicatedProperty& Property)
 {
-    const FReplicatedProperty& Property = Copy.Properties.Entries[Index];
     if (!Property.Notify)
         return Property.Serialize(Ar, Property.Value);
 
     const std::vector<uint8> Before = Encode(Property);
-    bLookedUpAnActor = false;
     Property.Serialize(Ar, Property.Value);
-    // A reference turns null by itself when its actor is destroyed; that still counts as a change.
-    const bool bLostItsActor = Copy.NamedAnActor[Index] && !bLookedUpAnActor;
-    Copy.NamedAnActor[Index] = bLookedUpAnActor;
-    if (bLostItsActor || Encode(Property) != Before)
-        Notifies.push_back({Copy.Actor, Property.Notify});
+    if (Encode(Property) != Before)
+        Notifies.push_back({&Actor, Property.Notify});
 }
 
 void FClientReplicator::ReceiveMovement(FNetArchive& Ar)
 {
     int64 ServerTimeMs = 0;
     Ar(ServerTimeMs);
-    const double ServerTime = ServerTimeMs / 1000.0;
     for (uint32 NetId = 0; Ar.GetBytesLeft() > 0;)
     {
         uint32 Rise = 0;
@@ -151,11 +143,11 @@ void FClientReplicator::ReceiveMovement(FNetArchive& Ar)
         FNetArchive State = FNetArchive::Reader(ReadBlock(Ar), this);
 
         // States come over both channels, so an old one can arrive after a newer.
-        AActor* Actor = FindActor(NetId);
-        if (!Actor || Ar.HasFailed() || ServerTime < Actor->MovementServerTime)
+        FCopy* Copy = FindValue(Copies, NetId);
+        if (!Copy || Ar.HasFailed() || ServerTimeMs < Copy->MovementTimeMs)
             continue;
-        Actor->MovementServerTime = ServerTime;
-        Actor->SerializeMovement(State);
+        Copy->MovementTimeMs = ServerTimeMs;
+        Copy->Actor->SerializeMovement(State);
         if (State.HasFailed())
             Ar.Fail();
     }

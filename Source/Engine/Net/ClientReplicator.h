@@ -25,8 +25,7 @@ private:
     {
         AActor* Actor = nullptr;
         FReplicationList Properties;
-        // For each property, whether its last value named an actor.
-        std::vector<bool> NamedAnActor;
+        int64 MovementTimeMs = 0;
     };
 
     struct FPendingNotify
@@ -43,7 +42,7 @@ private:
 
     void ReceiveSpawn(FNetArchive& Ar);
     void ReceiveProperties(FNetArchive& Ar);
-    void ReceiveProperty(FNetArchive& Ar, FCopy& Copy, uint32 Index);
+    void ReceiveProperty(FNetArchive& Ar, AActor& Actor, const FReplicatedProperty& Property);
     void ReceiveMovement(FNetArchive& Ar);
     void ReceiveDestroy(FNetArchive& Ar);
     void ReceiveCall(FNetArchive& Ar);
@@ -55,5 +54,4 @@ private:
     std::unordered_map<uint32, FCopy> Copies;
     std::vector<TWeakObjectPtr<AActor>> NewActors;
     std::vector<FPendingNotify> Notifies;
-    bool bLookedUpAnActor = false;
 };

@@ -21,7 +21,7 @@ public:
 
     // The start and the end of the frame.
     void Receive();
-    virtual void Send();
+    void Send();
 
     virtual bool IsServer() const = 0;
     // A server's clients; on a client, the one to its server.

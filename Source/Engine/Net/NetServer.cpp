@@ -52,15 +52,14 @@ void FNetServer::DismissClients()
     }
 }
 
-void FNetServer::Send()
+void FNetServer::Replicate()
 {
     Replicator->Update();
-    CloseLateLogins();
-    FNetDriver::Send();
 }
 
 void FNetServer::RemoveClosedConnections()
 {
+    CloseLateLogins();
     for (size_t Index = 0; Index < GetConnections().size();)
     {
         FNetConnection& Connection = *GetConnections()[Index];

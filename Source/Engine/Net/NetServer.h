@@ -39,7 +39,8 @@ public:
     void DismissClients();
 
     bool IsServer() const override { return true; }
-    void Send() override;
+    // After the world's tick: queues what the clients must hear of it.
+    void Replicate();
     // Logs out and frees the connections that were closed during the frame.
     void RemoveClosedConnections();
 

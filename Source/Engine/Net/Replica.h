@@ -29,8 +29,7 @@ public:
     AActor& Actor;
     const uint32 NetId;
     bool bAnnounced = false;
-    // Whether its spawn is still waiting for the end of the frame.
-    bool bAnnouncedThisFrame = false;
+    bool bNamedByHeldCall = false;
     // 0 when no client owns it.
     FPeerId Owner = 0;
     // Set while the last movement state has gone out only unreliably.

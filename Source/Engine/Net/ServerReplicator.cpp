@@ -18,22 +18,26 @@ constexpr double UpdateToleranceSeconds = 0.004;
 constexpr double RestSeconds = 0.25;
 // Keeps a Movement message within one datagram.
 constexpr size_t MaxMovementMessageBytes = 1050;
+
+FPeerId GetOwningPeer(const AActor& Actor)
+{
+    const FNetConnection* Connection = Actor.GetNetConnection();
+    return Connection ? Connection->GetPeer() : 0;
+}
 } // namespace
 
-FServerReplicator::FServerReplicator(UWorld& InWorld, uint32 InLastNetId) : World(InWorld), LastNetId(InLastNetId)
+FServerReplicator::FServerReplicator(UWorld& InWorld, uint32 InLastNetId)
+    : World(InWorld), LastNetId(InLastNetId), LastSentNetId(InLastNetId)
 {
     World.NetDriver = this;
 }
 
 void FServerReplicator::AddClient(FNetConnection& Client)
 {
-    for (auto& [NetId, Replica] : Replicas)
-        Enlist(Replica);
     Publish();
     UpdateMovement();
     Clients.push_back(&Client);
 
-    // All actors exist on the client before any property refers to one.
     std::vector<const FReplica*> Relevant;
     for (const auto& [NetId, Replica] : Replicas)
         if (Replica.IsRelevantTo(Client.GetPeer()))
@@ -58,14 +62,11 @@ void FServerReplicator::Update()
     if (Clients.empty())
         return;
     const bool bDue = IsUpdateDue();
-    for (auto& [NetId, Replica] : Replicas)
-        if (bDue || !Replica.bAnnounced)
-            Enlist(Replica);
-    Publish();
+    if (bDue || !Held.empty() || LastSentNetId != LastNetId)
+        Publish();
     if (bDue)
         UpdateMovement();
-    for (auto& [NetId, Replica] : Replicas)
-        Replica.bAnnouncedThisFrame = false;
+    LastSentNetId = LastNetId;
 }
 
 bool FServerReplicator::IsUpdateDue()
@@ -89,33 +90,34 @@ void FServerReplicator::OnActorDestroyed(AActor& Actor)
     const FReplica* Replica = FindValue(Replicas, Actor.NetId);
     if (!Replica)
         return;
-    const std::vector<uint8> Destroy = MakeMessage(ENetMessage::Destroy, Actor.NetId);
-    for (FNetConnection* Client : Clients)
-        if (Replica->IsRelevantTo(Client->GetPeer()))
-            Client->Queue(EPacketChannel::Reliable, Destroy);
+    // The last chance to send what a held call needs.
+    if (Replica->bNamedByHeldCall)
+        Publish();
+    if (Replica->bAnnounced && !Clients.empty())
+        Held.push_back({MakeMessage(ENetMessage::Destroy, Actor.NetId),
+                        Actor.bOnlyRelevantToOwner ? std::optional(Replica->Owner) : std::nullopt});
     Replicas.erase(Actor.NetId);
 }
 
 void FServerReplicator::SendCall(const FRemoteCall& Call, const std::function<void(FNetArchive&)>& WriteArguments)
 {
-    FReplica* Replica = FindValue(Replicas, Call.Actor.NetId);
-    if (!Replica || Clients.empty())
+    if (Clients.empty() || !Replicas.contains(Call.Actor.NetId))
         return;
 
-    // The actor, and any that the arguments name, go first.
-    const FNetConnection* Owner = Call.Actor.GetNetConnection();
-    bool bReliable = Call.Reliability == ENetReliability::Reliable;
-    if (bReliable || !Replica->bAnnounced)
-        Enlist(*Replica);
-    std::vector<uint8> CallMessage;
-    WriteCall(CallMessage, Call, *this, WriteArguments);
-    Publish();
+    FOutgoing Outgoing;
+    if (Call.Target == ERemoteTarget::Client || Call.Actor.bOnlyRelevantToOwner)
+        Outgoing.OnlyPeer = GetOwningPeer(Call.Actor);
+    Named.clear();
+    WriteCall(Outgoing.Message, Call, *this, WriteArguments);
 
-    // An unreliable call would overtake its actor's spawn.
-    bReliable |= Replica->bAnnouncedThisFrame;
-    for (FNetConnection* Client : Clients)
-        if (Replica->IsRelevantTo(Client->GetPeer()) && (Call.Target == ERemoteTarget::Multicast || Client == Owner))
-            Client->Queue(bReliable ? EPacketChannel::Reliable : EPacketChannel::Sequenced, CallMessage);
+    // An unreliable call would overtake the spawn of a new actor.
+    const auto IsNew = [this](const FReplica* Replica) { return Replica->NetId > LastSentNetId; };
+    if (Call.Reliability == ENetReliability::Unreliable && std::ranges::none_of(Named, IsNew))
+        return Send(EPacketChannel::Sequenced, Outgoing);
+
+    for (FReplica* Replica : Named)
+        Replica->bNamedByHeldCall = true;
+    Held.push_back(std::move(Outgoing));
 }
 
 bool FServerReplicator::ReceiveCall(FNetConnection& Sender, std::span<const uint8> Fields)
@@ -133,8 +135,8 @@ bool FServerReplicator::ReceiveCall(FNetConnection& Sender, std::span<const uint
 uint32 FServerReplicator::GetNetId(const AActor* Actor)
 {
     FReplica* Replica = FindValue(Replicas, Actor->NetId);
-    if (Replica && !Replica->bAnnounced)
-        Enlist(*Replica);
+    if (Replica)
+        Named.push_back(Replica);
     return Replica ? Replica->NetId : 0;
 }
 
@@ -144,48 +146,50 @@ AActor* FServerReplicator::FindActor(uint32 NetId)
     return Replica ? &Replica->Actor : nullptr;
 }
 
-bool FServerReplicator::FPublication::WasKnownTo(FPeerId Peer) const
+bool FServerReplicator::FNews::WasKnownTo(FPeerId Peer) const
 {
     return bWasAnnounced && (!Replica->Actor.bOnlyRelevantToOwner || Peer == OldOwner);
 }
 
-void FServerReplicator::Enlist(FReplica& Replica)
+void FServerReplicator::Send(EPacketChannel Channel, const FOutgoing& Outgoing)
 {
-    Batch.push_back({&Replica, Replica.bAnnounced, Replica.Owner});
-    Replica.bAnnouncedThisFrame |= !Replica.bAnnounced;
-    Replica.bAnnounced = true;
+    for (FNetConnection* Client : Clients)
+        if (!Outgoing.OnlyPeer || Outgoing.OnlyPeer == Client->GetPeer())
+            Client->Queue(Channel, Outgoing.Message);
 }
 
-// Brings clients up to date with the enlisted actors, and with the new actors that these refer to.
 void FServerReplicator::Publish()
 {
-    for (size_t Index = 0; Index < Batch.size(); ++Index)
-        Capture(Index);
-    std::erase_if(Batch, [](const FPublication& Entry) { return !Entry.bChanged; });
-    std::ranges::sort(Batch, {}, [](const FPublication& Entry) { return Entry.Replica->NetId; });
-
-    for (const FPublication& Entry : Batch)
+    // All new actors exist on the client before any property refers to one.
+    const std::vector<FNews> News = CaptureNews();
+    for (const FNews& Entry : News)
         SendArrivals(Entry);
-    for (const FPublication& Entry : Batch)
+    for (const FNews& Entry : News)
         SendProperties(Entry);
-    Batch.clear();
+    for (const FOutgoing& Outgoing : Held)
+        Send(EPacketChannel::Reliable, Outgoing);
+    Held.clear();
+    Named.clear();
 }
 
-// By index, because encoding a reference to a new actor makes the batch grow.
-void FServerReplicator::Capture(size_t Index)
+std::vector<FServerReplicator::FNews> FServerReplicator::CaptureNews()
 {
-    FReplica& Replica = *Batch[Index].Replica;
-    const FNetConnection* Owner = Replica.Actor.GetNetConnection();
-    Replica.Owner = Owner ? Owner->GetPeer() : 0;
-
-    const bool bNew = !Batch[Index].bWasAnnounced;
-    if (bNew && Replica.Actor.bReplicateMovement)
-        Replica.CaptureMovement(*this);
-    const bool bChanged = Replica.CaptureProperties(*this);
-    Batch[Index].bChanged = bChanged || bNew || Replica.Owner != Batch[Index].OldOwner;
+    std::vector<FNews> News;
+    for (auto& [NetId, Replica] : Replicas)
+    {
+        const FNews Entry{&Replica, Replica.bAnnounced, Replica.Owner};
+        Replica.bAnnounced = true;
+        Replica.bNamedByHeldCall = false;
+        Replica.Owner = GetOwningPeer(Replica.Actor);
+        if (!Entry.bWasAnnounced && Replica.Actor.bReplicateMovement)
+            Replica.CaptureMovement(*this);
+        if (Replica.CaptureProperties(*this) || !Entry.bWasAnnounced || Replica.Owner != Entry.OldOwner)
+            News.push_back(Entry);
+    }
+    return News;
 }
 
-void FServerReplicator::SendArrivals(const FPublication& Entry)
+void FServerReplicator::SendArrivals(const FNews& Entry)
 {
     const FReplica& Replica = *Entry.Replica;
     for (FNetConnection* Client : Clients)
@@ -202,7 +206,7 @@ void FServerReplicator::SendArrivals(const FPublication& Entry)
     }
 }
 
-void FServerReplicator::SendProperties(const FPublication& Entry)
+void FServerReplicator::SendProperties(const FNews& Entry)
 {
     const FReplica& Replica = *Entry.Replica;
     std::vector<uint8> ForOwner, ForOthers;

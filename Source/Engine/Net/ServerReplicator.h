@@ -9,8 +9,8 @@ class UWorld;
 
 // Tells a server's clients what happens to the replicated actors of one world.
 //
-// An actor is announced as late as it can be, so that its first properties are those it has once it is set up: at the
-// end of the frame, or earlier when a remote call needs it.
+// Reliable calls and destructions are held until the end of the frame and go out behind the frame's spawns and property
+// changes. So an actor arrives fully set up, and a call finds everything that happened before it.
 class FServerReplicator final : public INetDriver, private INetActorMap
 {
 public:
@@ -28,15 +28,21 @@ public:
     bool ReceiveCall(FNetConnection& Sender, std::span<const uint8> Fields);
 
 private:
-    // An actor that is being published, and who knew it before.
-    struct FPublication
+    // An actor of which there is news, and who knew it before.
+    struct FNews
     {
-        FReplica* Replica = nullptr;
+        const FReplica* Replica = nullptr;
         bool bWasAnnounced = false;
         FPeerId OldOwner = 0;
-        bool bChanged = false;
 
         bool WasKnownTo(FPeerId Peer) const;
+    };
+
+    struct FOutgoing
+    {
+        std::vector<uint8> Message;
+        // Everyone, when absent.
+        std::optional<FPeerId> OnlyPeer;
     };
 
     void OnActorSpawned(AActor& Actor) override;
@@ -45,11 +51,11 @@ private:
     uint32 GetNetId(const AActor* Actor) override;
     AActor* FindActor(uint32 NetId) override;
 
-    void Enlist(FReplica& Replica);
+    void Send(EPacketChannel Channel, const FOutgoing& Outgoing);
     void Publish();
-    void Capture(size_t Index);
-    void SendArrivals(const FPublication& Entry);
-    void SendProperties(const FPublication& Entry);
+    std::vector<FNews> CaptureNews();
+    void SendArrivals(const FNews& Entry);
+    void SendProperties(const FNews& Entry);
     void SendFullState(FNetConnection& Client, const FReplica& Replica);
 
     bool IsUpdateDue();
@@ -60,7 +66,11 @@ private:
     uint32 LastNetId;
     std::map<uint32, FReplica> Replicas;
     std::vector<FNetConnection*> Clients;
-    std::vector<FPublication> Batch;
+    std::vector<FOutgoing> Held;
+    // The actors that the call being written names.
+    std::vector<FReplica*> Named;
     std::vector<uint8> Message;
+    // Actors above this id are new in this frame.
+    uint32 LastSentNetId;
     double NextUpdateTime = 0;
 };

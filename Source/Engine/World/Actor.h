@@ -138,10 +138,8 @@ public:
     FName StableName;
     // The owning client moves this actor itself, and gets no movement updates for it.
     bool bOwnerPredictsMovement = false;
-    // Kept by the network layer: the actor's id on the wire and, on a client, the server's world time of the movement
-    // state that SerializeMovement last read or is reading.
+    // The id on the wire, which the network layer gives; 0 for an actor that does not replicate.
     uint32 NetId = 0;
-    double MovementServerTime = 0;
 
 protected:
     virtual void PostInitializeComponents() {}

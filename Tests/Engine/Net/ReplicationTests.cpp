@@ -106,6 +106,21 @@ TEST_F(Replication, ActorsThatNameEachOtherAreWholeBeforeNotifiesAndBeginPlay)
     EXPECT_THAT(*First->Diary, ElementsAre("begin 0"));
 }
 
+TEST_F(Replication, ACallArrivesBehindEverythingElseOfItsFrame)
+{
+    const FTestMachine& Client = Session.Join();
+    AProbe* Old = SpawnProbe();
+    for (int32 Frame = 1; Frame <= 2; ++Frame)
+    {
+        Session.Step();
+        AProbe* New = SpawnProbe();
+        Old->MulticastPointAt(New);
+        New->Count = Old->Count = Frame;
+    }
+    Session.Step();
+    EXPECT_THAT(*Client.Find(Old)->Diary, ElementsAre("begin 0", "count 1", "point 1", "count 2", "point 2"));
+}
+
 TEST_F(Replication, NotifiesRunForNewsOnly)
 {
     const FTestMachine& Client = Session.Join();
