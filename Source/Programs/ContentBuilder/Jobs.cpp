@@ -1,7 +1,11 @@
 #include "Jobs.h"
 
+#include "Clips/Clips.h"
+#include "Figures/Figures.h"
 #include "Interface/Interface.h"
 #include "Sounds/Sounds.h"
+#include "Weapons/Devices.h"
+#include "Weapons/Weapons.h"
 
 std::span<const FJob> GetJobs()
 {
@@ -9,7 +13,15 @@ std::span<const FJob> GetJobs()
     static const FJob Jobs[] = {
         {"ambience", BuildAmbience},
         {"sounds", BuildSounds},
+        {"first-person-clips", BuildFirstPersonClips},
+        {"body-clips", BuildBodyClips},
         {"reticles", BuildReticles},
+        {"figures", BuildFigures},
+        {"weapons", BuildWeapons},
+        {"devices", BuildDevices},
+        {"model-sheets", BuildModelSheets, true},
+        {"body-clip-sheets", BuildBodyClipSheets, true},
+        {"first-person-sheets", BuildFirstPersonSheets, true},
     };
     return Jobs;
 }
