@@ -19,7 +19,7 @@
 namespace
 {
 constexpr std::string_view GameRoot = "/Game/";
-constexpr std::string_view BasicShapesRoot = "/Engine/BasicShapes/";
+constexpr std::string_view EngineRoot = "/Engine/";
 
 // Paths can come from a peer, so only so many look-ups may be remembered as failed.
 constexpr size_t MaxRememberedMisses = 4096;
@@ -91,11 +91,11 @@ template <class T>
 std::unique_ptr<T> LoadPackage(std::string_view Package)
 {
     if constexpr (std::is_same_v<T, UStaticMesh> || std::is_same_v<T, UMaterial>)
-        if (Str::StartsWith(Package, BasicShapesRoot))
+        if (Str::StartsWith(Package, EngineRoot))
         {
             auto Asset = std::make_unique<T>();
             Asset->SetPathName(Package);
-            const bool bMade = AssetLoaders::MakeBasicShape(Package.substr(BasicShapesRoot.size()), *Asset);
+            const bool bMade = AssetLoaders::MakeBasicShape(Package.substr(EngineRoot.size()), *Asset);
             return bMade ? std::move(Asset) : nullptr;
         }
 

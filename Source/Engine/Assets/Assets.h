@@ -23,8 +23,9 @@ private:
 };
 
 // "/Game/A/B.B" and "/Game/A/B" both name Content/A/B with the extension of T's kind; "/Engine/BasicShapes/Cube",
-// "Sphere", "Cylinder", "Cone", "Plane" and "BasicShapeMaterial" are built in. Null without a word when there is no
-// such file, null after one log line when it is damaged. Either answer is remembered. Case is ignored.
+// "Sphere", "Cylinder", "Cone", "Plane" and "BasicShapeMaterial" are built in, as are "/Engine/EngineSky/SM_SkySphere"
+// and "Clouds". Null without a word when there is no such file, null after one log line when it is damaged. Either
+// answer is remembered. Case is ignored.
 template <class T>
 const T* LoadAsset(std::string_view Path);
 

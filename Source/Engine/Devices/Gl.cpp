@@ -171,3 +171,9 @@ void FGlProgram::Set(const char* Uniform, const FLinearColor& Value) const
 {
     glUniform4f(Find(Uniform), Value.R, Value.G, Value.B, Value.A);
 }
+
+void DescribeFloatAttribute(GLuint Location, GLint Count, GLsizei Stride, size_t Offset)
+{
+    glEnableVertexAttribArray(Location);
+    glVertexAttribPointer(Location, Count, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(Offset));
+}

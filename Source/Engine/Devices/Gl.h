@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Math.h"
+#include "Engine/Devices/PixelSize.h"
 
 #include <epoxy/gl.h>
 
@@ -29,18 +30,6 @@ public:
 private:
     const EGlObject Kind;
     GLuint Id = 0;
-};
-
-struct FPixelSize
-{
-    int32 Width = 0;
-    int32 Height = 0;
-
-    FPixelSize operator/(int32 Divisor) const
-    {
-        return {FMath::Max(Width / Divisor, 1), FMath::Max(Height / Divisor, 1)};
-    }
-    bool operator==(const FPixelSize&) const = default;
 };
 
 // Two-dimensional and clamped at its edges.
@@ -94,3 +83,6 @@ private:
     GLuint Id = 0;
     mutable std::unordered_map<const char*, GLint> Locations;
 };
+
+// For the bound vertex array, from the bound array buffer.
+void DescribeFloatAttribute(GLuint Location, GLint Count, GLsizei Stride, size_t Offset);

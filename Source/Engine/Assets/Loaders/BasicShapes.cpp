@@ -93,14 +93,21 @@ void MakeCone(UStaticMesh& Mesh)
 }
 
 constexpr std::pair<const char*, void (*)(UStaticMesh&)> Shapes[] = {
-    {"Cube", MakeCube}, {"Plane", MakePlane}, {"Sphere", MakeSphere}, {"Cylinder", MakeCylinder}, {"Cone", MakeCone}};
+    {"BasicShapes/Cube", MakeCube},         {"BasicShapes/Plane", MakePlane}, {"BasicShapes/Sphere", MakeSphere},
+    {"BasicShapes/Cylinder", MakeCylinder}, {"BasicShapes/Cone", MakeCone},   {"EngineSky/SM_SkySphere", MakeSphere},
+};
 } // namespace
 
 bool MakeBasicShape(std::string_view Name, UMaterial& Material)
 {
+    if (Str::Equals(Name, "EngineSky/Clouds"))
+    {
+        Material.Shading = "Clouds";
+        return true;
+    }
     Material.Scalars = {{"Roughness", 0.65f}};
     Material.Vectors = {{"Color", FLinearColor(0.9f, 0.9f, 0.9f)}};
-    return Str::Equals(Name, "BasicShapeMaterial");
+    return Str::Equals(Name, "BasicShapes/BasicShapeMaterial");
 }
 
 bool MakeBasicShape(std::string_view Name, UStaticMesh& Mesh)

@@ -24,6 +24,12 @@ FMeshSlot MakeSlot(const FGltfFile& File, int MaterialIndex)
     const tinygltf::Material& Source = File.At(File.Model.materials, MaterialIndex);
     const tinygltf::PbrMetallicRoughness& Surface = Source.pbrMetallicRoughness;
     Slot.Name = FName(Source.name);
+    // A material that is named by the path of a material asset stands for that asset.
+    if (const UMaterial* Asset = Source.name.starts_with('/') ? LoadAsset<UMaterial>(Source.name) : nullptr)
+    {
+        Slot.Material = *Asset;
+        return Slot;
+    }
     Slot.Material.SetPathName(Source.name);
     Slot.Material.Scalars = {{"Roughness", Surface.roughnessFactor}, {"Metallic", Surface.metallicFactor}};
     Slot.Material.Vectors = {{"Color", ToColor(Surface.baseColorFactor)}};

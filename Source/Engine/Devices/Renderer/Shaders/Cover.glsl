@@ -7,13 +7,12 @@
 
 #ifdef FRAGMENT
 uniform sampler2D Source;
-uniform float TopCm;
 uniform float DepthCm;
 uniform float WidthCm;
 
 float HeightAt(vec2 Place)
 {
-    return TopCm - textureLod(Source, Place, 0.0).r * DepthCm;
+    return (0.5 - textureLod(Source, Place, 0.0).r) * DepthCm;
 }
 
 void main()

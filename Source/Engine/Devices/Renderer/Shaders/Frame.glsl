@@ -2,7 +2,7 @@
 // that they stay precise far from the world's origin.
 const int MaxPointLights = 4;
 
-layout(std140) uniform Frame
+layout(std140, row_major) uniform Frame
 {
     mat4 WorldToClip;
     mat4 FirstPersonToClip;

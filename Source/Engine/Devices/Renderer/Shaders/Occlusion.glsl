@@ -4,6 +4,7 @@
 
 #ifdef FRAGMENT
 uniform sampler2D DepthMap;
+uniform float Intensity;
 
 vec3 PositionAt(vec2 Place)
 {
@@ -45,6 +46,6 @@ void main()
         Hidden += Saturate(dot(Offset, Normal) / Length - 0.12) * Saturate(2.0 - Length / RadiusCm);
     }
     bool bFirstPerson = textureLod(DepthMap, Place, 0.0).r < FirstPersonDepthRange;
-    Output = vec4(1.0 - Hidden * (bFirstPerson ? 0.0 : 1.7 / float(Taps)) * Saturate(2.0 - 2.0 * Ahead / FarthestCm));
+    Output = vec4(1.0 - Hidden * (bFirstPerson ? 0.0 : 1.7 * Intensity / float(Taps)) * Saturate(2.0 - 2.0 * Ahead / FarthestCm));
 }
 #endif

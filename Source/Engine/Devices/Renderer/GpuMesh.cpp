@@ -1,0 +1,147 @@
+#include "Engine/Devices/Renderer/GpuMesh.h"
+
+#include "Engine/Assets/SkeletalMesh.h"
+#include "Engine/Scene/ViewFrustum.h"
+
+#include <algorithm>
+#include <span>
+
+namespace
+{
+constexpr size_t MaxClusterTriangles = 192;
+// A mesh smaller than this is nearly always wholly in view or wholly out of it.
+constexpr double MinSplitSizeCm = 800;
+
+struct FSortedTriangle
+{
+    std::array<uint32, 3> Indices;
+    FBox Bounds;
+};
+
+std::vector<FSortedTriangle> GatherTriangles(const UMeshAsset& Mesh, const FMeshSlot& Slot)
+{
+    std::vector<FSortedTriangle> Triangles(Slot.IndexCount / 3);
+    const uint32* Index = Mesh.Indices.data() + Slot.FirstIndex;
+    for (FSortedTriangle& Triangle : Triangles)
+    {
+        for (uint32& Corner : Triangle.Indices)
+        {
+            Corner = *Index++;
+            const auto& [X, Y, Z] = Mesh.Vertices[Corner].Position;
+            Triangle.Bounds += FVector(X, Y, Z);
+        }
+    }
+    return Triangles;
+}
+
+// Halves the triangles across their longest side until the pieces are small enough.
+void Split(std::span<FSortedTriangle> Triangles, size_t MaxTriangles, const auto& AddCluster)
+{
+    FBox Bounds;
+    for (const FSortedTriangle& Triangle : Triangles)
+        Bounds += Triangle.Bounds;
+    if (Triangles.size() <= MaxTriangles)
+        return AddCluster(Triangles, Bounds);
+
+    const FVector Size = Bounds.GetSize();
+    const int32 Axis = Size.X == Size.GetMax() ? 0 : Size.Y == Size.GetMax() ? 1 : 2;
+    const size_t Half = Triangles.size() / 2;
+    std::ranges::nth_element(Triangles, Triangles.begin() + Half, {},
+                             [Axis](const FSortedTriangle& Triangle) { return Triangle.Bounds.GetCenter()[Axis]; });
+    Split(Triangles.first(Half), MaxTriangles, AddCluster);
+    Split(Triangles.subspan(Half), MaxTriangles, AddCluster);
+}
+
+template <class T>
+void Upload(GLenum Target, GLuint Buffer, const std::vector<T>& Elements)
+{
+    glBindBuffer(Target, Buffer);
+    glBufferData(Target, Elements.size() * sizeof(T), Elements.data(), GL_STATIC_DRAW);
+}
+} // namespace
+
+FGpuMesh::FGpuMesh(const UMeshAsset& Mesh, bool bSkinned)
+{
+    glBindVertexArray(VertexArray);
+    UploadVertices(Mesh);
+    if (bSkinned)
+        UploadSkin(Mesh);
+    UploadIndices(Mesh, !bSkinned && Mesh.Bounds.GetSize().GetMax() > MinSplitSizeCm);
+}
+
+void FGpuMesh::UploadVertices(const UMeshAsset& Mesh) const
+{
+    Upload(GL_ARRAY_BUFFER, VertexBuffer, Mesh.Vertices);
+    DescribeFloatAttribute(0, 3, sizeof(FMeshVertex), offsetof(FMeshVertex, Position));
+    DescribeFloatAttribute(1, 3, sizeof(FMeshVertex), offsetof(FMeshVertex, Normal));
+    DescribeFloatAttribute(2, 4, sizeof(FMeshVertex), offsetof(FMeshVertex, Color));
+}
+
+void FGpuMesh::UploadSkin(const UMeshAsset& Mesh) const
+{
+    Upload(GL_ARRAY_BUFFER, SkinBuffer, static_cast<const USkeletalMesh&>(Mesh).Skin);
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, sizeof(FSkinWeights), nullptr);
+    DescribeFloatAttribute(4, 4, sizeof(FSkinWeights), offsetof(FSkinWeights, Weights));
+}
+
+void FGpuMesh::UploadIndices(const UMeshAsset& Mesh, bool bSplit)
+{
+    std::vector<uint32> Indices;
+    for (const FMeshSlot& Slot : Mesh.Slots)
+    {
+        std::vector<FCluster>& Clusters = ClustersBySlot.emplace_back();
+        std::vector<FSortedTriangle> Triangles = GatherTriangles(Mesh, Slot);
+        const size_t MaxTriangles = bSplit ? MaxClusterTriangles : Triangles.size();
+        Split(Triangles, MaxTriangles, [&](std::span<FSortedTriangle> Piece, const FBox& Bounds) {
+            Clusters.push_back({static_cast<uint32>(Indices.size()), static_cast<uint32>(Piece.size() * 3), Bounds});
+            for (const FSortedTriangle& Triangle : Piece)
+                Indices.insert(Indices.end(), Triangle.Indices.begin(), Triangle.Indices.end());
+        });
+    }
+    Upload(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer, Indices);
+}
+
+void FGpuMesh::Draw(const FMeshDraw& Draw, const FViewFrustum& Frustum, const FVector& Eye, FRenderStats& Stats) const
+{
+    const std::vector<FCluster>& Clusters = ClustersBySlot[Draw.Slot];
+    // Only a lit surface stays where its vertices say; the other shadings move them about.
+    static const FName Lit = "Lit";
+    const bool bCull = Clusters.size() > 1 && Draw.Material->Shading == Lit && !Draw.bFirstPerson;
+
+    std::vector<std::pair<double, const FCluster*>> Shown;
+    for (const FCluster& Cluster : Clusters)
+    {
+        const FBox Bounds = bCull ? Draw.Transform.TransformBox(Cluster.Bounds) : Draw.Bounds;
+        if (!bCull || Frustum.Intersects(Bounds))
+            Shown.emplace_back(FVector::DistSquared(Bounds.GetClosestPointTo(Eye), Eye), &Cluster);
+    }
+    if (Shown.empty())
+        return;
+    std::ranges::sort(Shown);
+
+    std::vector<GLsizei> Counts;
+    std::vector<const void*> Offsets;
+    for (const auto& [Distance, Cluster] : Shown)
+    {
+        Counts.push_back(Cluster->IndexCount);
+        Offsets.push_back(reinterpret_cast<const void*>(Cluster->FirstIndex * sizeof(uint32)));
+        Stats.Triangles += Cluster->IndexCount / 3;
+    }
+    glBindVertexArray(VertexArray);
+    glMultiDrawElements(GL_TRIANGLES, Counts.data(), GL_UNSIGNED_INT, Offsets.data(), Num(Counts));
+    ++Stats.DrawCalls;
+}
+
+const FGpuMesh& FGpuMeshCache::Get(const FMeshDraw& Draw)
+{
+    FEntry& Entry = Entries[Draw.Mesh.get()];
+    if (!Entry.Mesh)
+        Entry = {Draw.Mesh, std::make_unique<FGpuMesh>(*Draw.Mesh, Draw.BoneCount > 0)};
+    return *Entry.Mesh;
+}
+
+void FGpuMeshCache::Trim()
+{
+    std::erase_if(Entries, [](const auto& Entry) { return Entry.second.Source.use_count() == 1; });
+}

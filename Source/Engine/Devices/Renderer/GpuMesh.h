@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Engine/Devices/Gl.h"
+#include "Engine/Devices/Renderer/Renderer.h"
+#include "Engine/Scene/SceneFrame.h"
+
+class FViewFrustum;
+
+// A mesh's buffers. The triangles of a large slot are sorted into clusters, so that what is out of view can be left
+// out even where one slot spans a whole map.
+class FGpuMesh
+{
+public:
+    FGpuMesh(const UMeshAsset& Mesh, bool bSkinned);
+
+    // Nearest cluster first.
+    void Draw(const FMeshDraw& Draw, const FViewFrustum& Frustum, const FVector& Eye, FRenderStats& Stats) const;
+
+private:
+    struct FCluster
+    {
+        uint32 FirstIndex = 0;
+        uint32 IndexCount = 0;
+        FBox Bounds;
+    };
+
+    void UploadVertices(const UMeshAsset& Mesh) const;
+    void UploadSkin(const UMeshAsset& Mesh) const;
+    void UploadIndices(const UMeshAsset& Mesh, bool bSplit);
+
+    const FGlObject VertexArray{EGlObject::VertexArray};
+    const FGlObject VertexBuffer{EGlObject::Buffer};
+    const FGlObject SkinBuffer{EGlObject::Buffer};
+    const FGlObject IndexBuffer{EGlObject::Buffer};
+    std::vector<std::vector<FCluster>> ClustersBySlot;
+};
+
+class FGpuMeshCache
+{
+public:
+    const FGpuMesh& Get(const FMeshDraw& Draw);
+    // Frees the meshes that nobody else owns any more.
+    void Trim();
+
+private:
+    struct FEntry
+    {
+        // Keeps the address from being used for another mesh.
+        FMeshRef Source;
+        std::unique_ptr<FGpuMesh> Mesh;
+    };
+
+    std::unordered_map<const UMeshAsset*, FEntry> Entries;
+};

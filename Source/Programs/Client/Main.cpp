@@ -1,0 +1,7 @@
+#include "Engine/Devices/DesktopFrontend.h"
+
+int main(int ArgumentCount, char** Arguments)
+{
+    FDesktopFrontend Frontend("Kevra");
+    return RunProgram(ArgumentCount, Arguments, &Frontend);
+}
