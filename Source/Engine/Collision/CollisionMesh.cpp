@@ -211,3 +211,12 @@ void FCollisionMesh::ForEachTriangle(const FBox& Box, const FTransform& Transfor
         FBox::FromCenter(Placement.ToLocal(Box.GetCenter()), Placement.ExtentToLocal(Box.GetExtent()));
     GetTree().VisitOverlapping(LocalBox, std::cref(VisitLeaf));
 }
+
+void FCollisionMesh::ForEachSectionTriangle(const FTransform& Transform, const FTriangleVisitor& Visit) const
+{
+    const FPlacement Placement(Transform);
+    for (const FSection& Section : Sections)
+        if (Section.bSolid)
+            for (const FCorners& Corners : Section.Triangles)
+                Visit(Placement.ToWorld(ToTriangle(Corners)));
+}

@@ -37,6 +37,8 @@ public:
     void Test(FSweepTester& Tester, const FTransform& Placement) const;
     // Every solid triangle that may touch the box, the surfaces of hulls included.
     void ForEachTriangle(const FBox& Box, const FTransform& Placement, const FTriangleVisitor& Visit) const;
+    // The triangles of the solid sections, in the order in which they were given.
+    void ForEachSectionTriangle(const FTransform& Placement, const FTriangleVisitor& Visit) const;
 
 private:
     using FCorners = std::array<FVector3f, 3>;

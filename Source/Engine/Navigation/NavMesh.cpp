@@ -12,7 +12,7 @@
 namespace
 {
 // Tried in turn: the floor at hand, then whatever is near an agent in the air or on something too small for the mesh.
-constexpr FVector AgentExtentsCm[] = {{50, 50, 120}, {150, 150, 300}};
+constexpr FVector AgentExtentsCm[] = {{50, 50, 120}, {250, 250, 300}};
 constexpr double LinkSnapHeightCm = 100;
 // The queries used here search no graph, so Detour's node pool stays idle.
 constexpr int32 DetourNodes = 64;

@@ -59,6 +59,9 @@ public:
     // The place itself when the component fits there, else one close by.
     std::optional<FVector> FindRoomNear(const FVector& Location) const;
 
+    // Null for a capsule, and without geometry.
+    const FCollisionMesh* GetCollisionMesh() const { return Body.Mesh.get(); }
+
     // It has changed place since it became solid, as a lift does and a floor does not.
     bool HasMoved() const { return bHasMoved; }
 

@@ -1,0 +1,127 @@
+#include "Bots/VornBotController.h"
+
+#include "Bots/VornBotRules.h"
+#include "Combat/VornCharacter.h"
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Framework/CharacterMovementComponent.h"
+#include "Engine/World/World.h"
+#include "Match/VornGameState.h"
+#include "Match/VornPlayerState.h"
+
+namespace
+{
+constexpr double ThinkIntervalSeconds = 0.2;
+constexpr double StuckSpeedCmPerSecond = 40;
+constexpr double StuckAfterSeconds = 0.6;
+constexpr double BlockerDistanceCm = 90;
+constexpr double SidestepSeconds = 0.5;
+} // namespace
+
+AVornBotController::AVornBotController()
+    : bDebug(CommandLine::HasSwitch("VornBotDebug")), bMeleeDebug(CommandLine::HasSwitch("VornBotMeleeDebug")),
+      bLinkTest(CommandLine::HasSwitch("VornBotLinkTest"))
+{
+    bWantsPlayerState = true;
+}
+
+void AVornBotController::Tick(float DeltaSeconds)
+{
+    AAIController::Tick(DeltaSeconds);
+    if (!IsPlaying())
+        return;
+
+    AVornCharacter& Bot = *GetPawn<AVornCharacter>();
+    if (bDebug)
+        LogHeight(Bot);
+
+    CheckPathForLinks(Bot);
+    if (FollowNavLink(Bot))
+    {
+        LastPosition = Bot.GetActorLocation();
+        StuckTime = 0;
+        return;
+    }
+
+    UpdateStuck(Bot, DeltaSeconds);
+    UpdateDrop(Bot);
+    if (!(IsDropping() && Bot.GetCharacterMovement()->IsFalling()))
+        Bot.AddMovementInput(WalkDir);
+
+    if (GetNow() >= NextThinkTime)
+    {
+        NextThinkTime = GetNow() + ThinkIntervalSeconds;
+        Think(Bot, GetPlayerState<AVornPlayerState>()->IsZombie());
+    }
+}
+
+AVornCharacter* AVornBotController::GetTarget() const
+{
+    return Target;
+}
+
+void AVornBotController::UpdateControlRotation(float DeltaSeconds)
+{
+    AAIController::UpdateControlRotation(DeltaSeconds);
+    if (ActiveLink != INDEX_NONE || !GetFocalPoint())
+        return;
+
+    FRotator Aim = GetControlRotation();
+    Aim.Pitch = (*GetFocalPoint() - GetPawn()->GetPawnViewLocation()).Rotation().Pitch;
+    SetControlRotation(Aim);
+}
+
+// The next life begins somewhere else.
+void AVornBotController::OnUnPossess()
+{
+    AAIController::OnUnPossess();
+    ActiveLink = INDEX_NONE;
+    DropEndTime = 0;
+    WalkDir = {};
+}
+
+double AVornBotController::GetNow() const
+{
+    return GetWorld()->GetTimeSeconds();
+}
+
+bool AVornBotController::IsPlaying() const
+{
+    const AVornPlayerState* State = GetPlayerState<AVornPlayerState>();
+    return GetPawn<AVornCharacter>() && State && State->bAlive && GetWorld()->GetGameState<AVornGameState>();
+}
+
+void AVornBotController::UpdateStuck(AVornCharacter& Bot, float DeltaSeconds)
+{
+    const double MovedCm = FVector::Dist2D(LastPosition, Bot.GetActorLocation());
+    LastPosition = Bot.GetActorLocation();
+    const bool bWantsToMove = Bot.GetCharacterMovement()->GetCurrentAcceleration().SizeSquared() > 1 ||
+                              GetMoveStatus() == EPathFollowingStatus::Moving;
+    StuckTime = bWantsToMove && MovedCm < StuckSpeedCmPerSecond * DeltaSeconds ? StuckTime + DeltaSeconds : 0;
+
+    if (StuckTime > StuckAfterSeconds)
+    {
+        GetUnstuck(Bot);
+        StuckTime = 0;
+    }
+    if (GetNow() < SidestepEndTime)
+        Bot.AddMovementInput(SidestepDir.GetSafeNormal());
+}
+
+void AVornBotController::GetUnstuck(AVornCharacter& Bot)
+{
+    std::vector<FVector> Others;
+    for (const AVornCharacter* Other : GetWorld()->GetActors<AVornCharacter>())
+        if (Other != &Bot)
+            Others.push_back(Other->GetActorLocation());
+
+    const FVector MoveDir = Bot.GetCharacterMovement()->GetCurrentAcceleration().GetSafeNormal2D();
+    if (MoveDir.IsZero() || !VornBot::IsStuckBehindPlayer(Bot.GetActorLocation(), MoveDir, Others, BlockerDistanceCm))
+    {
+        Bot.Jump();
+        return;
+    }
+    const FVector Side = FVector::UpVector.Cross(MoveDir) * (FMath::RandBool() ? 1 : -1);
+    SidestepDir = Side * 0.8 + MoveDir * 0.2;
+    SidestepEndTime = GetNow() + SidestepSeconds;
+}
