@@ -33,13 +33,13 @@ FTransform AtHip(const FWeapon& Weapon)
 {
     switch (Weapon.Carry)
     {
-    case ECarry::Pistol: return InView({1, -3, -3}, {44, 11, -7.5});
-    case ECarry::Tube: return InView({2, -2, 0}, {34, 25, -14});
+    case ECarry::Pistol: return InView({2, -8, -3}, {45, 13, -7.5});
+    case ECarry::Tube: return InView({3, -4, 0}, {34, 27, -17});
     case ECarry::Knife: return InView({38, -24, 12}, {40, 17, -14});
     case ECarry::Binoculars: return InView({6, 0, 0}, {36, 1, -13});
     case ECarry::Shouldered: break;
     }
-    return InView({1.5, -2.5, -3}, {19 - Weapon.AimingEye.X * 0.8, 12.5, -6 - Weapon.AimingEye.Z * 0.8});
+    return InView({2.5, -6, -2}, {25 - Weapon.AimingEye.X * 0.55, 15, -6.5 - Weapon.AimingEye.Z * 0.8});
 }
 
 FTransform AtEye(const FWeapon& Weapon)
@@ -122,8 +122,8 @@ FFigurePose Groping(double T, double Reach)
         FHandShape Shape = Claw;
         Shape.Curl += 7 * Wave(Phase + 0.3);
         Shape.IndexCurl += 9 * Wave(Phase + 0.15);
-        const FVector Point(44 + 2 * int32(Side) + Reach * Wave(Phase), 17, -13.5 + Reach * 0.4 * Wave(Phase + 0.25));
-        return PalmDown(Side, Point, 0.55, Shape);
+        const FVector Point(44 + 2 * int32(Side) + Reach * Wave(Phase), 18, -12.5 + Reach * 0.4 * Wave(Phase + 0.25));
+        return PalmDown(Side, Point, 1, Shape);
     });
 }
 
@@ -135,7 +135,7 @@ FFigurePose Mauling(double T)
         return Keyed<FHandPose>(T - (Side == Left ? 0.17 : 0), {{0, Rest},
                                                                 {0.1, PalmDown(Side, {38, 25, 6}, 1.6, {12, 8, 14})},
                                                                 {0.22, PalmDown(Side, {58, 3, -5}, 0.2, Claw)},
-                                                                {0.36, PalmDown(Side, {42, -10, -25}, -0.5, Clench)},
+                                                                {0.36, PalmDown(Side, {48, -10, -17}, -0.2, Clench)},
                                                                 {0.75, Rest}});
     });
 }

@@ -32,7 +32,7 @@ FVector PouchOffset(const FWeapon& Weapon)
 FTransform LoadingSway(const FWeapon& Weapon)
 {
     if (Weapon.Carry == ECarry::Tube)
-        return Sway(-22, -6, 0, {6, 2, -10});
+        return Sway(-9, -10, -8, {10, 0, -3});
     if (Weapon.MagazineOut.Z > 0)
         return Sway(Weapon.Handle ? 9 : -8, -16, -16, {3, -3, -1});
     return Weapon.MagazineOut.Y < -0.9 ? Sway(10, -8, 14, {3, 1, 0}) : Sway(17, -17, 32, {4, -2, 4.5});
@@ -65,13 +65,15 @@ FHandling Fire(const FWeapon& Weapon, double Progress, double Steadiness)
     if (Weapon.Cycle == ECycle::SelfLoading)
         return Handling;
 
-    const double Working = Keyed<double>(Progress, {{0.15, 0}, {0.4, 1}, {0.65, 1}, {0.9, 0}});
+    const double Working = Keyed<double>(Progress, {{0.12, 0}, {0.34, 1}, {0.7, 1}, {0.92, 0}});
     const double Stroke = 1 - std::min(std::abs(Progress - 0.52) / (Weapon.Cycle == ECycle::Bolt ? 0.34 : 0.24), 1.0);
     if (Weapon.Cycle == ECycle::Bolt)
         Handling.Hands[Right] = OpenBolt(Weapon, Stroke);
     else
         Handling.Hands[Left] = Weapon.LeftHand.Moved({-8 * FMath::SmoothStep(0, 1, Stroke), 0, 0});
-    const FTransform Worked = Sway(3 + 2 * Stroke, -2, -11, {2 - 2 * Stroke, 0, -1.5 - 2 * Steadiness});
+    // A hand on the bolt would cover the eye, so an aimed rifle comes down for it.
+    const FVector Lowered = FVector(15, 3.5, -5) * (Weapon.Cycle == ECycle::Bolt ? Steadiness : 0);
+    const FTransform Worked = Sway(3 + 2 * Stroke, -2, -11, FVector(2 - 2 * Stroke, 0, -1.5) + Lowered);
     Handling.Sway = Handling.Sway * Mix(FTransform(), Worked, Working);
     return Handling;
 }
@@ -120,13 +122,13 @@ FHandling PressClipIn(const FWeapon& Weapon, double T)
         Keyed<FVector>(T, {{0.36, Pouch}, {0.5, {-1, 2, 8}}, {0.56, {0, 0, 5.2}}, {0.6, {0, 0, 5}}, {0.7, {}}});
     const FHandPose Loading = Weapon.LoadingHand.Moved(Carried);
     const bool bBolt = Weapon.Cycle == ECycle::Bolt;
+    const FVector Ejected = FVector(2, 16, 26) * (bBolt ? 0 : Keyed<double>(T, {{0.15, 0}, {0.34, 1}, {0.5, 0}}));
     const FHandPose Working = OpenBolt(Weapon, std::min(T, 0.98 - T) / 0.2 * (bBolt ? 1 : 0.45));
     const FTransform Tilted = LoadingSway(Weapon), Pressed = FTransform(FVector(0, 0, -1.6)) * Tilted;
 
     FHandling Handling = HoldStill(Weapon);
     Handling.Hands[Right] = Keyed<FHandPose>(T, {{0.2, Working}, {0.33, Loading}, {0.71, Loading}, {0.78, Working}});
-    Handling.Magazine = MagazineAt(Keyed<FVector>(T, {{0.15, {}}, {0.3, {2, 12, 16}}, {0.4, {2, 12, 16}}, {0.5, {}}}),
-                                   T < 0.33 || T > 0.7);
+    Handling.Magazine = MagazineAt(Ejected, T < 0.33 || T > 0.7);
     Handling.NewMagazine = MagazineAt(Carried, T > 0.36);
     Handling.Sway =
         Keyed<FTransform>(T, {{0, {}}, {0.18, Tilted}, {0.6, Tilted}, {0.7, Pressed}, {0.78, Tilted}, {0.98, {}}});
@@ -201,10 +203,10 @@ void Wield(FFigurePose& Pose, const FWeapon& Weapon, const FHandling& Handling, 
 FTransform Slash(const FTransform& Carried, double Progress)
 {
     const FTransform Swing = Keyed<FTransform>(Progress, {{0, {}},
-                                                          {0.1, Sway(10, 45, 50, {0, 10, 8})},
-                                                          {0.22, Sway(-15, -15, 70, {20, -12, -2})},
-                                                          {0.36, Sway(-25, -65, 70, {2, -32, -6})},
-                                                          {0.55, Sway(-25, -50, 40, {-8, -20, -10})},
+                                                          {0.1, Sway(5, 45, 40, {4, 6, 10})},
+                                                          {0.22, Sway(-15, -15, 70, {18, -12, 7})},
+                                                          {0.36, Sway(-25, -65, 70, {6, -32, 2})},
+                                                          {0.55, Sway(-25, -50, 40, {-2, -20, -5})},
                                                           {0.9, {}}});
     return {Swing.Rotation * Carried.Rotation, Swing.Location + Carried.Location};
 }

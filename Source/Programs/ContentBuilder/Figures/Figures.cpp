@@ -63,15 +63,15 @@ std::span<const FOutfit> GetOutfits()
     using enum EHeadgear;
     // clang-format off
     static const FOutfit Outfits[] = {
-        // Name      Skin      Hair      Jacket    Trousers  Boots     Webbing   Hat       Trim      Gaiters
-        {"Hunter",   0xc9977a, 0x4a3524, 0x5f6540, 0x5c5039, 0x42301f, 0x9a8d62, 0x4b5338, 0x8a3428, 0x8b8060, GoggledHelmet, EPack::Rucksack},
-        {.Name = "Zombie", .Skin = 0x9fae92, .Hair = 0x33352e, .Jacket = 0xaaa692, .Trousers = 0x3f444c, .Boots = 0x2c2824,
+        // Name      Skin      Hair      Jacket    Trousers  Boots     Webbing   Gloves    Hat       Trim      Gaiters
+        {"Hunter",   0xc9977a, 0x4a3524, 0x5f6540, 0x5c5039, 0x42301f, 0x9a8d62, 0x54402e, 0x4b5338, 0x8a3428, 0x8b8060, GoggledHelmet, EPack::Rucksack},
+        {.Name = "Zombie", .Skin = 0x909e86, .Hair = 0x33352e, .Jacket = 0x9a9580, .Trousers = 0x3f444c, .Boots = 0x2c2824,
          .Webbing = 0x40342a, .bUndead = true},
-        {"American", 0xd2a183, 0x6b4a2a, 0x94875f, 0x5f5238, 0x57351f, 0x757347, 0x535a38, 0x7a6f4c, 0x9b9068, RoundHelmet, EPack::Haversack},
-        {"British",  0xd6a68c, 0x8a5128, 0x70593a, 0x6a5537, 0x24211f, 0xa6a074, 0x565a3a, 0x5c482e, 0xa6a074, DishHelmet, EPack::Haversack, false, true},
-        {"German",   0xd4a78b, 0xa88a52, 0x606a5e, 0x565b5a, 0x232222, 0x2e2823, 0x454d4a, 0x2e4034, 0, FlaredHelmet, EPack::Canister},
-        {"General",  0xcf9f88, 0xc4c2bc, 0x4c5560, 0x3b414a, 0x1e1d1d, 0x4a2f1e, 0x4c5560, 0x9c2a24, 0, PeakedCap, EPack::None, true, true, true},
-        {"Russian",  0xcd9c80, 0x3c2c20, 0x7d7059, 0x69653f, 0x262321, 0x573a24, 0x6e6a62, 0x645945, 0, FurCap, EPack::BlanketRoll, true, true},
+        {"American", 0xd2a183, 0x6b4a2a, 0x94875f, 0x5f5238, 0x57351f, 0x757347, 0x5d5a3a, 0x535a38, 0x7a6f4c, 0x9b9068, RoundHelmet, EPack::Haversack},
+        {"British",  0xd6a68c, 0x8a5128, 0x70593a, 0x6a5537, 0x24211f, 0xa6a074, 0x6b6248, 0x565a3a, 0x5c482e, 0xa6a074, DishHelmet, EPack::Haversack, false, true},
+        {"German",   0xd4a78b, 0xa88a52, 0x606a5e, 0x565b5a, 0x232222, 0x2e2823, 0x585c5c, 0x454d4a, 0x2e4034, 0, FlaredHelmet, EPack::Canister},
+        {"General",  0xcf9f88, 0xc4c2bc, 0x4c5560, 0x3b414a, 0x1e1d1d, 0x4a2f1e, 0x2e2b2a, 0x4c5560, 0x9c2a24, 0, PeakedCap, EPack::None, true, true, true},
+        {"Russian",  0xcd9c80, 0x3c2c20, 0x7d7059, 0x69653f, 0x262321, 0x573a24, 0x4f483e, 0x6e6a62, 0x645945, 0, FurCap, EPack::BlanketRoll, true, true},
     };
     // clang-format on
     return Outfits;

@@ -30,7 +30,7 @@ enum class EPack
 struct FOutfit
 {
     std::string Name;
-    uint32 Skin, Hair, Jacket, Trousers, Boots, Webbing, Hat;
+    uint32 Skin, Hair, Jacket, Trousers, Boots, Webbing, Gloves, Hat;
     uint32 Trim;        // Collar and cuffs.
     uint32 Gaiters = 0; // Without them the boots reach the knee.
     EHeadgear Headgear = EHeadgear::None;

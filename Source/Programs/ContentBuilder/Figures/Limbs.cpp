@@ -12,15 +12,17 @@ class FArmModeller
 public:
     FArmModeller(FMesh& InMesh, const FOutfit& InOutfit, ESide InSide, bool bInCloseUp)
         : Mesh(InMesh), Outfit(InOutfit), Side(InSide),
-          bCloseUp(bInCloseUp), Skin{Outfit.Skin, EFinish::Matte, Outfit.bUndead ? 0.16f : 0.03f}
+          bCloseUp(bInCloseUp), Skin{Outfit.Skin, EFinish::Matte, Outfit.bUndead ? 0.26f : 0.05f},
+          Glove(Outfit.bUndead ? Skin : FPaint{Outfit.Gloves, EFinish::Matte, 0.16f})
     {
     }
 
     void AddSleeve()
     {
         const FPaint Sleeve = Cloth(Outfit.Jacket);
-        Mesh.Use(Sleeve).Loft({Ring(151, 3, {Of(UpperArm), Spine3, 0.5f}), Ring(147.5, 6, {Of(UpperArm), Spine3, 0.2f}),
-                               Ring(139, 6.3, {Of(UpperArm)}), Ring(126, 5.7), Ring(116, 5.2), Ring(112, 3)});
+        Mesh.Use(Sleeve).Loft({Ring(149.6, 2.6, {Of(UpperArm), Spine3, 0.5f}),
+                               Ring(146.5, 5.4, {Of(UpperArm), Spine3, 0.2f}), Ring(139, 6.3, {Of(UpperArm)}),
+                               Ring(126, 5.7), Ring(116, 5.2), Ring(112, 3)});
         // Folds run at a slant round the forearm.
         Mesh.Loft({Ring(120.5, 3, {Of(ForearmTwist)}), Ring(116, 5.2), Fold(111, 5.3, 0.25), Fold(108.5, 4.7, 0.3),
                    Fold(105, 5, -0.2), Fold(101, 4.3, -0.3), Fold(99, 4.5, 0.2), Ring(95.5, 3.8)});
@@ -32,7 +34,7 @@ public:
     void AddBareArm()
     {
         Mesh.Use({Outfit.Jacket, EFinish::Matte, 0.3f})
-            .Loft({Ring(150.5, 3, {Of(UpperArm), Spine3, 0.5f}), Ring(147, 5.4, {Of(UpperArm), Spine3, 0.2f}),
+            .Loft({Ring(149, 2.6, {Of(UpperArm), Spine3, 0.5f}), Ring(146, 5, {Of(UpperArm), Spine3, 0.2f}),
                    Ring(140, 5.6, {Of(UpperArm)}), Ragged(Ring(Side == Left ? 136 : 126, 5.3), 8)});
         Mesh.Use(Skin).Loft({Ring(144, 4.4), Ring(131, 4.3), Ring(120, 3.4), Ring(116, 3.7), Ring(113, 2.2)});
         Mesh.Loft({Ring(119, 2.2, {Of(ForearmTwist)}), Ring(116, 3.7), Ring(110, 4.1), Fold(103, 3.5, 0.2),
@@ -44,7 +46,7 @@ public:
                 .Rod(At(0.6, 3.1, 103), At(0.6, 2.7, 96), 0.5);
         else
             Mesh.Use({0x8a8168, EFinish::Matte, 0.3f})
-                .Loft({Fold(103, 3.8, 0.3), Fold(99, 3.5, 0.3), Fold(98.6, 3.6, -0.3), Fold(95, 3.1, -0.3)});
+                .Loft({Fold(104, 4.1, 0.2), Fold(101, 3.8, 0.2), Fold(99, 3.8, -0.2), Fold(95, 3.3, -0.2)});
     }
 
     void AddHand()
@@ -52,7 +54,7 @@ public:
         const auto Section = [&](double Z, double X, double Width, double Thickness, FSkinning Skinning) {
             return FRing{Oval(At(X, 0, Z), {Width, 0, 0}, {0, Thickness, 0}, 8, 0.3), Skinning};
         };
-        Mesh.Smooth(bCloseUp ? 50 : 0).Use(Skin);
+        Mesh.Smooth(bCloseUp ? 35 : 0).Use(Glove);
         Mesh.Loft({Section(93, 0, 2.6, 2.2, {Of(ForearmTwist)}),
                    Section(88.5, 0, 2.7, 2, {Of(ForearmTwist), Of(Hand), 0.5f}),
                    Section(85.5, 0.2, 3.6, 1.9, {Of(Hand)}), Section(81.5, 0.1, 4.1, 1.55, {Of(Hand)}),
@@ -75,6 +77,13 @@ private:
     FRing Ring(double Z, double Radius) const { return Fold(Z, Radius, 0); }
     FRing Ring(double Z, double Radius, FSkinning Skinning) const { return {Ring(Z, Radius).Points, Skinning}; }
 
+    // The gloves have no fingertips.
+    FRing Bared(FRing Ring) const
+    {
+        Ring.Paint = Skin;
+        return Ring;
+    }
+
     FRing Knuckle(const FVector& Center, const FVector& Along, double Radius, FSkinning Skinning) const
     {
         const FQuat Facing = FQuat::MakeFromZX(Along, {1, 0, 0});
@@ -89,11 +98,12 @@ private:
         const double Length = Base.Z - Joint.Z, Radius = (Finger == Pinky ? 0.85 : 0.96) * (Outfit.bUndead ? 0.85 : 1);
         const FVector Hooked = OnSide({0, -0.5, -0.87}, Side);
         const FVector Last = Joint + Down * (Length * 0.6), Tip = Last + Hooked * (Length * 0.45);
-        Mesh.Use(Skin).Loft(
+        Mesh.Use(Glove).Loft(
             {Knuckle(Base - Down, Down, Radius, {Of(Hand)}), Knuckle(Base, Down, Radius * 1.25, {Of(Hand), Near, 0.5f}),
-             Knuckle(Base + Down * 1.4, Down, Radius, {Near}), Knuckle(Joint, Down, Radius * 1.12, {Near, Far, 0.5f}),
-             Knuckle(Last, Down + Hooked, Radius * 0.92, {Far}), Knuckle(Tip, Hooked, Radius * 0.8, {Far}),
-             Knuckle(Tip + Hooked * 0.5, Hooked, Radius * 0.4, {Far})});
+             Knuckle(Base + Down * 2.6, Down, Radius * 1.15, {Near}),
+             Bared(Knuckle(Base + Down * 2.7, Down, Radius, {Near})),
+             Knuckle(Joint, Down, Radius * 1.12, {Near, Far, 0.5f}), Knuckle(Last, Down + Hooked, Radius * 0.92, {Far}),
+             Knuckle(Tip, Hooked, Radius * 0.8, {Far}), Knuckle(Tip + Hooked * 0.5, Hooked, Radius * 0.4, {Far})});
         AddNail(Tip, Hooked, OnSide({0, 0.87, -0.5}, Side) * Radius);
     }
 
@@ -101,12 +111,13 @@ private:
     {
         const FVector Base = RestLocation(Of(Thumb)), Joint = RestLocation(Of(ThumbTip));
         const FVector Along = (Joint - Base).GetSafeNormal(), Tip = Joint + Along * 4.6;
-        Mesh.Use(Skin).Loft({Knuckle(Base - Along * 1.5, Along, 1.2, {Of(Hand)}),
-                             Knuckle(Base + Along, Along, 1.9, {Of(Hand), Of(Thumb), 0.7f}),
-                             Knuckle(Joint, Along, 1.3, {Of(Thumb), Of(ThumbTip), 0.5f}),
-                             Knuckle(Joint + Along * 2.4, Along, 1.15, {Of(ThumbTip)}),
-                             Knuckle(Tip, Along, 0.95, {Of(ThumbTip)}),
-                             Knuckle(Tip + Along * 0.6, Along, 0.45, {Of(ThumbTip)})});
+        Mesh.Use(Glove).Loft({Knuckle(Base - Along * 1.5, Along, 1.2, {Of(Hand)}),
+                              Knuckle(Base + Along, Along, 1.9, {Of(Hand), Of(Thumb), 0.7f}),
+                              Knuckle(Joint, Along, 1.4, {Of(Thumb), Of(ThumbTip), 0.5f}),
+                              Bared(Knuckle(Joint + Along * 0.5, Along, 1.15, {Of(Thumb), Of(ThumbTip), 0.7f})),
+                              Knuckle(Joint + Along * 2.4, Along, 1.15, {Of(ThumbTip)}),
+                              Knuckle(Tip, Along, 0.95, {Of(ThumbTip)}),
+                              Knuckle(Tip + Along * 0.6, Along, 0.45, {Of(ThumbTip)})});
         AddNail(Tip, Along, OnSide({0.8, 0.3, 0.55}, Side) * 1.15);
     }
 
@@ -123,6 +134,7 @@ private:
     ESide Side;
     bool bCloseUp;
     FPaint Skin;
+    FPaint Glove;
 };
 
 void AddFoot(FMesh& Mesh, const FPaint& Upper, ESide Side, bool bBare)
@@ -147,9 +159,8 @@ void AddCoatSkirt(FMesh& Mesh, const FOutfit& Outfit, ESide Side)
     const int32 Leg = Bone(Thigh, Side);
     Mesh.Use(Cloth(Outfit.Jacket))
         .Loft({Girth(OnSide({0, 7.5, 98}, Side), 11, 9, {{Pelvis}}),
-               Girth(OnSide({-0.4, 9, 85}, Side), 12.4, 10.4, {{Pelvis, Leg, 0.7f}}),
-               Girth(OnSide({-1.5, 10, 68}, Side), 12.6, 10.8, {{Leg}}),
-               Girth(OnSide({-3, 10.5, 50}, Side), 13, 11.2)});
+               Girth(OnSide({-0.4, 7, 85}, Side), 12.6, 12.2, {{Pelvis, Leg, 0.7f}}),
+               Girth(OnSide({-1.5, 6.5, 68}, Side), 12.8, 14, {{Leg}}), Girth(OnSide({-3, 6, 50}, Side), 13.2, 15.4)});
 }
 } // namespace
 

@@ -102,7 +102,8 @@ void WriteModelSheets(FOutput& Output)
 {
     std::vector<FPicture> Cells;
     for (const FWeapon& Weapon : GetWeapons())
-        Cells.push_back(FromOutside(FMesh(Weapon.Body).Append(Weapon.Magazine), Weapon.Body.GetBounds().GetCenter(), 80,
+        Cells.push_back(FromOutside(FMesh(Weapon.Body).Append(Weapon.Magazine),
+                                    Weapon.Body.GetBounds().GetCenter() - FVector(0, 0, 2), 80,
                                     std::max(Weapon.Body.GetBounds().GetSize().X * 1.1, 45.0), 480, 190));
     WriteSheet(Output, "Weapons", 4, Cells);
 

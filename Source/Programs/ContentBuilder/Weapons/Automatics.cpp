@@ -54,7 +54,7 @@ FWeapon Thompson()
             {{17, -1.3, -4.6, 1.9}, {19, -1.1, -5.1, 2.15}, {33, -1.1, -4.8, 2.1}, {35.5, -1.2, -3.6, 1.7}}, 0.45);
     HoldForeEnd(Gun, 25, -3.6);
     AddBoxMagazine(Gun, {10.6, -1.5}, 4.2, 19);
-    Gun.AimingEye = {-22, 0, 3.3};
+    Gun.AimingEye = {-26, 0, 3.3};
     AddPeepSight(Gun, -8, 1.7);
     AddFrontSight(Gun, 45, 1.1, EGuard::None);
     return Gun;
@@ -82,7 +82,7 @@ FWeapon Mp40()
     AddBoxMagazine(Gun, {17, -2}, 3.7, 24);
     Gun.LeftHand = FHandPose::Holding({17, 0, -7.5}, {0.15, 0, 1}, {1, 0.6, 0}, Clench);
     Gun.LoadingHand = Gun.LoadingHand.Moved({0, 0, -2});
-    Gun.AimingEye = {-23, 0, 3.2};
+    Gun.AimingEye = {-27, 0, 3.2};
     AddNotchSight(Gun, 0, 1.6);
     AddFrontSight(Gun, 43.5, 0.8, EGuard::Hood);
     return Gun;
@@ -104,8 +104,8 @@ FWeapon Ppsh()
     AddPin(Mesh, 19.5, -1.2, 1.7);
     AddHandle(Gun, {8, 1, 0}, {8, 3.1, 0});
     AddDrum(Gun, Blued, {13.5, 0, -8.6}, 7.4, 4.8);
-    HoldForeEnd(Gun, 25, -0.8);
-    Gun.AimingEye = {-19, 0, 3.2};
+    HoldForeEnd(Gun, 25, -1.3);
+    Gun.AimingEye = {-21, 0, 3.2};
     AddNotchSight(Gun, 4, 1.6);
     AddFrontSight(Gun, 45.5, 1.6, EGuard::Hood);
     return Gun;
@@ -127,14 +127,14 @@ FWeapon Sten()
     AddPin(Mesh, 3, -2.6, 1.4);
     AddHandle(Gun, {8, 1, 0.2}, {8, 3.2, 0.4});
     AddPistolGrip(Gun, Walnut, -3.8);
-    HoldForeEnd(Gun, 28, -0.8);
+    HoldForeEnd(Gun, 28, -1.3);
 
     AddBoxMagazine(Gun, {20, -2}, 3.7, 22);
     const FTransform ToLeftSide(FRotator(0, 0, 90), {});
     Gun.Magazine = FMesh().Append(Gun.Magazine, ToLeftSide);
     Gun.MagazineOut = {0, -1, 0};
     Gun.LoadingHand = FHandPose::Holding({20, -15, 0}, {0, 1, 0}, {1, 0, 0.4}, Clench);
-    Gun.AimingEye = {-21, 0, 3.2};
+    Gun.AimingEye = {-25, 0, 3.2};
     AddPeepSight(Gun, -7, 1.7);
     AddFrontSight(Gun, 21.5, 1.9, EGuard::None);
     return Gun;
@@ -160,7 +160,7 @@ FWeapon Stg44()
     AddPistolGrip(Gun, Beech, -4.1);
     HoldForeEnd(Gun, 28, -1.4);
     AddBoxMagazine(Gun, {11, -2.5}, 6.2, 22, 6.5);
-    Gun.AimingEye = {-19, 0, 4.9};
+    Gun.AimingEye = {-24, 0, 4.9};
     AddTangentSight(Gun, 10, 2.9);
     AddFrontSight(Gun, 54, 0.8, EGuard::Hood);
     return Gun;
@@ -185,7 +185,7 @@ FWeapon Bar()
     AddFoldedBipod(Mesh, 77, 50, -1.8);
     HoldForeEnd(Gun, 28, -3.6);
     AddBoxMagazine(Gun, {11.5, -3}, 8.6, 11);
-    Gun.AimingEye = {-15, 0, 3.7};
+    Gun.AimingEye = {-19, 0, 3.7};
     AddPeepSight(Gun, -1.4, 1.9);
     AddFrontSight(Gun, 73, 0.8, EGuard::Hood);
     Gun.Kick = 1.5;
@@ -218,7 +218,7 @@ FWeapon Mg42()
     HoldForeEnd(Gun, 30, -1.4);
     AddDrum(Gun, OliveDrab, {13.5, -7.6, -7}, 5.8, 9.5);
     Gun.MagazineOut = {0, -0.7, -0.7};
-    Gun.AimingEye = {-19, 0, 5.4};
+    Gun.AimingEye = {-23, 0, 5.4};
     AddTangentSight(Gun, 22, 2);
     AddFrontSight(Gun, 66, 2, EGuard::None);
     Gun.Kick = 1.3;

@@ -153,12 +153,12 @@ void AddPistolGrip(FWeapon& Weapon, const FPaint& Paint, double TopZ)
 void HoldByWrist(FWeapon& Weapon)
 {
     AddTrigger(Weapon.Body, -4.6);
-    Weapon.RightHand = FHandPose::Holding({-7.8, 0, -5.6}, {0.72, 0, 0.7}, {0.7, -0.25, -0.7}, TriggerGrip);
+    Weapon.RightHand = FHandPose::Holding({-6.8, 0.2, -6.8}, {0.45, 0, 0.9}, {0.9, -0.2, -0.45}, TriggerGrip);
 }
 
 void HoldForeEnd(FWeapon& Weapon, double X, double Z)
 {
-    Weapon.LeftHand = FHandPose::Holding({X, 0.3, Z}, {1, -0.5, 0}, {0.45, 0.8, 0.45}, Cradle);
+    Weapon.LeftHand = FHandPose::Holding({X, 0, Z - 1.1}, {1, -0.5, 0}, {0.45, 0.85, 0.15}, Cradle);
 }
 
 void AddBoxMagazine(FWeapon& Weapon, const FVector2D& Top, double Depth, double Length, double Curve)
@@ -187,7 +187,7 @@ void AddClip(FWeapon& Weapon, double X, int32 Rounds)
         Weapon.Magazine.Use(BrightSteel).Box({X - 4, -0.8, -3.9}, {X - 3.4, 0.8, 0.2});
     Weapon.Loading = Rounds > 1 ? ELoading::Clip : ELoading::RoundByRound;
     Weapon.MagazineOut = {0, 0, 1};
-    Weapon.LoadingHand = FHandPose::Holding({X - 5, 2.5, 3}, {0.4, -1, 0}, {1, 0, -0.35}, Pinch);
+    Weapon.LoadingHand = FHandPose::Holding({X - 2, 3.5, 1.5}, {-0.3, -0.8, 0.5}, {0.8, -0.5, 0.1}, Pinch);
 }
 
 void AddHandle(FWeapon& Weapon, const FVector& Root, const FVector& Knob)

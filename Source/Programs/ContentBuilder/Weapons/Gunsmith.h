@@ -4,9 +4,9 @@
 
 // The parts that weapons share, in bore space.
 
-constexpr FPaint Walnut{0x6f4326, EFinish::Wood, 0.13f};
-constexpr FPaint Beech{0x8f5f33, EFinish::Wood, 0.13f};
-constexpr FPaint Birch{0x87452a, EFinish::Wood, 0.13f};
+constexpr FPaint Walnut{0x62402a, EFinish::Wood, 0.13f};
+constexpr FPaint Beech{0x7d5836, EFinish::Wood, 0.13f};
+constexpr FPaint Birch{0x70412c, EFinish::Wood, 0.13f};
 constexpr FPaint Bakelite{0x452a1e, EFinish::Wood};
 constexpr FPaint Blued{0x41464e, EFinish::Metal};
 constexpr FPaint Parkerized{0x515552, EFinish::Metal};
@@ -17,8 +17,8 @@ constexpr FPaint Opening{0x0c0c0d, EFinish::Matte, 0};
 constexpr FPaint Lens{0x35586a, EFinish::Metal, 0};
 constexpr FPaint OliveDrab{0x535b38};
 
-constexpr FHandShape TriggerGrip{64, 30, 0, {0.35, -0.8, -0.5}, {0, -0.3, -0.95}};
-constexpr FHandShape Cradle{47, 42, 3, {0.7, -0.6, -0.3}, {0.75, -0.55, -0.35}};
+constexpr FHandShape TriggerGrip{64, 30, 0, {0.15, -0.8, -0.55}, {-0.1, -0.3, -0.95}};
+constexpr FHandShape Cradle{46, 42, 3, {0.6, -0.55, -0.55}, {0.65, -0.35, -0.65}};
 constexpr FHandShape Clench{66, 62, 0, {0.35, -0.75, -0.55}, {-0.25, -0.3, -0.9}};
 constexpr FHandShape Pinch{62, 42, 0, {0.3, -0.65, -0.7}, {-0.15, -0.25, -0.95}};
 

@@ -89,7 +89,7 @@ FWeapon BoltRifle(const FBoltRifle& Design, bool bScoped)
     Mesh.Use(Blued).Slab(
         {{3, -4}, {3.2, -4.8 - Design.MagazineDrop}, {11.5, -4.7 - Design.MagazineDrop * 0.55}, {12.5, -4}}, 2.2, 0.25);
 
-    Rifle.AimingEye = {-15, 0, 2.9};
+    Rifle.AimingEye = {-17, 0, 3};
     if (!Design.bPeepSight)
         AddTangentSight(Rifle, 16.5, 1.2);
     else if (!bScoped)
@@ -127,7 +127,7 @@ FWeapon Garand()
     AddBarrel(Mesh, Parkerized, {{60, 0.8}, {76, 0.72}});
     AddBarrel(Mesh, Parkerized, {{60, 0.75}, {73, 0.75}, {74.5, 0.5}}, 0, -1.6);
     Mesh.Use(Blued).Box({3, -1.2, -4.9}, {13, 1.2, -4}, 0.2).Rod({0, -2.1, 1.5}, {0, 2.1, 1.5}, 0.65);
-    Rifle.AimingEye = {-14, 0, 3};
+    Rifle.AimingEye = {-17, 0, 3};
     AddPeepSight(Rifle, -0.6, 1.4);
     AddFrontSight(Rifle, 72.5, 0.7, EGuard::Ears);
     AddClip(Rifle, 7, 5);
@@ -145,7 +145,7 @@ FWeapon SelfLoader(FWeapon Rifle, double HandleSide, double MuzzleX, double Maga
         .Box({-2, -1.62, 0.2}, {4, 1.62, 0.6});
     AddHandle(Rifle, {9, HandleSide, 1.2}, {9, 3.2 * HandleSide, 1.5});
     AddBoxMagazine(Rifle, {8.2, -2}, 8, MagazineLength, 0.8);
-    Rifle.AimingEye = {-15, 0, 3.3};
+    Rifle.AimingEye = {-18, 0, 3.4};
     AddTangentSight(Rifle, 17.5, 1.4);
     AddFrontSight(Rifle, MuzzleX, 0.7, EGuard::Hood);
     return Rifle;
@@ -236,9 +236,9 @@ FWeapon DoubleBarrel()
     Mesh.Use(Brass).Ball({64.5, 0, 1.9}, {0.4, 0.35, 0.7}, 6);
     Gun.AimingEye = {-18, 0, 2.55};
     Mesh.Sockets.push_back({"Magazine", {}});
-    HoldForeEnd(Gun, 24, -2);
-    Gun.MagazineOut = {-0.5, -0.2, 0.7};
-    Gun.LoadingHand = FHandPose::Holding({4, -3, 2}, {0.3, 1, 0}, {1, 0.3, -0.2}, Pinch);
+    HoldForeEnd(Gun, 24, -2.6);
+    Gun.MagazineOut = {-0.6, -0.2, 0.35};
+    Gun.LoadingHand = FHandPose::Holding({5, -3.6, -0.5}, {-0.3, 0.5, 0.8}, {0.8, 0.5, 0.1}, Pinch);
     return Gun;
 }
 } // namespace

@@ -33,8 +33,8 @@ FWeapon Pistol(FWeapon Gun, const FPaint& Steel, const FPaint& Panels, double Mu
     Gun.MagazineOut = FVector(-Rake, 0, -9).GetSafeNormal();
     Gun.LoadingHand = FHandPose::Holding({-5 - Rake, -0.5, -13}, {0.3, -0.5, 0.8}, {1, 0.6, 0}, Clench);
     Gun.RightHand = FHandPose::Holding({-5.2, 0, -6.4}, {0.22, 0, 1}, {1, -0.12, -0.2}, TriggerGrip);
-    Gun.LeftHand = FHandPose::Holding({-3.4, -0.4, -8.4}, {0.45, -0.1, 1}, {1, 0.3, -0.4},
-                                      {52, 50, 0, {0.45, -0.1, -0.9}, {0.3, -0.15, -0.95}});
+    Gun.LeftHand = FHandPose::Holding({-3.2, -0.6, -9.2}, {0.3, -0.1, 1}, {1, 0.25, -0.2},
+                                      {52, 50, 0, {0.4, -0.05, -0.9}, {0.3, -0.2, -0.95}});
     Gun.Handle = FVector(-4.5, -0.5, 1);
     Gun.Carry = ECarry::Pistol;
     Gun.AimingEye = {-40, 0, 1.85};
@@ -87,13 +87,13 @@ FWeapon Binoculars()
         Mesh.Use(Blackened).Lathe(Objective, {1, 0, 0}, {{3, 2.1}, {8, 2.4}, {8, 2.65}, {9.5, 2.65}});
         Mesh.Use(Lens)
             .Rod(Eyepiece - FVector(6.55, 0, 0), Eyepiece, 1.2)
-            .Rod(Objective, Objective + FVector(9.55, 0, 0), 2.1);
+            .Rod(Objective + FVector(9, 0, 0), Objective + FVector(9.55, 0, 0), 2.1);
     }
     Mesh.Use(Brass).Rod({-4.5, 0, 1}, {3.5, 0, 1}, 0.7).Use(Blackened).Box({-2.5, -2, 0.4}, {2.5, 2, 1.2});
     Glasses.Carry = ECarry::Binoculars;
-    Glasses.RightHand = FHandPose::Holding({1.5, 5.6, 0}, {-1, 0, 0.2}, {0.2, 0.1, 1}, Cradle);
-    Glasses.LeftHand = FHandPose::Holding({1.5, -5.6, 0}, {-1, 0, 0.2}, {0.2, -0.1, 1}, Cradle);
-    Glasses.AimingEye = {-12, 0, 0.6};
+    Glasses.RightHand = FHandPose::Holding({4.5, 5.8, -0.5}, {-1, 0, 0.2}, {0.2, 0.1, 1}, Cradle);
+    Glasses.LeftHand = FHandPose::Holding({4.5, -5.8, -0.5}, {-1, 0, 0.2}, {0.2, -0.1, 1}, Cradle);
+    Glasses.AimingEye = {-16, 0, 0.6};
     return Glasses;
 }
 
