@@ -12,7 +12,6 @@ class FNetArchive;
 class FNetworkPredictionData_Client_Character;
 class FSavedMove_Character;
 class FSnapshotPlayback;
-class FSnapshotSource;
 class UCapsuleComponent;
 struct FMoveBatch;
 struct FMoveInput;
@@ -112,6 +111,8 @@ protected:
     virtual std::unique_ptr<FNetworkPredictionData_Client_Character> MakePredictionData() const;
     virtual std::unique_ptr<FCharacterMoveResponseDataContainer> MakeMoveResponse() const;
     virtual void ClientHandleMoveResponse(const FCharacterMoveResponseDataContainer& Response);
+    // The character is in the state that the server gave it, and the newer moves are about to be replayed.
+    virtual void OnCorrected() {}
     // A frame of somebody else's character on a client.
     virtual void SimulateMovement(float DeltaTime);
 
@@ -168,7 +169,7 @@ private:
     void ForceCorrection();
 
     // Snapshots
-    FMovementSnapshot TakeSnapshot() const;
+    FMovementSnapshot& UpdateOfferedSnapshot();
     void ShowSnapshot(const FMovementSnapshot& Snapshot);
 
     EMovementMode MovementMode = MOVE_Walking;
@@ -186,6 +187,6 @@ private:
     // Each exists only on the machines that need it.
     std::unique_ptr<FNetworkPredictionData_Client_Character> Prediction;
     std::unique_ptr<FServerMoveState> Server;
-    std::unique_ptr<FSnapshotSource> SnapshotSource;
+    std::unique_ptr<FMovementSnapshot> OfferedSnapshot;
     std::unique_ptr<FSnapshotPlayback> Playback;
 };

@@ -8,6 +8,7 @@ namespace
 {
 constexpr double TerminalSpeed = 4000;
 constexpr float FlyingFriction = 0.15f;
+constexpr double LevelOffFactor = 3;
 constexpr double LandingReachCm = 6;
 constexpr float MinWalkSeconds = 1e-5f;
 // Nobody stands on a head: who comes down on one is sent off it at this speed.
@@ -85,6 +86,12 @@ void UCharacterMovementComponent::ProcessLanded(float RemainingTime)
 
 void UCharacterMovementComponent::PhysFlying(float DeltaTime)
 {
+    // Level input means level flight: what is left of a climb must not carry the character on upwards.
+    if (Acceleration.Z == 0 && !Acceleration.IsZero())
+    {
+        const double Lost = BrakingDecelerationFlying * LevelOffFactor * DeltaTime;
+        Velocity.Z -= FMath::Clamp(Velocity.Z, -Lost, Lost);
+    }
     Accelerate(DeltaTime, FlyingFriction, BrakingDecelerationFlying);
     SlideBy(Velocity * DeltaTime, &Velocity);
 }

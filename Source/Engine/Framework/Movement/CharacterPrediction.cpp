@@ -155,6 +155,7 @@ void UCharacterMovementComponent::ClientHandleMoveResponse(const FCharacterMoveR
     RefreshFloor();
 
     ++Prediction->CorrectionCount;
+    OnCorrected();
     ReplayMoves();
 }
 

@@ -15,25 +15,29 @@ constexpr double MaxFadedErrorCm = 250;
 constexpr uint8 TeleportCountMask = 3;
 } // namespace
 
-FMovementSnapshot UCharacterMovementComponent::TakeSnapshot() const
+// The stamp stands still with the character, so that the network layer finds nothing new to send.
+FMovementSnapshot& UCharacterMovementComponent::UpdateOfferedSnapshot()
 {
-    return {.Feet = GetBasedFeet(),
-            .Velocity = Velocity,
-            .Yaw = CharacterOwner->GetActorRotation().Yaw,
-            .ViewPitch = CharacterOwner->GetControlRotation().Pitch,
-            .Mode = MovementMode,
-            .bCrouched = CharacterOwner->bIsCrouched,
-            .TeleportCount = static_cast<uint8>(TeleportCount & TeleportCountMask)};
+    if (!OfferedSnapshot)
+        OfferedSnapshot = std::make_unique<FMovementSnapshot>();
+
+    FMovementSnapshot Now{.StampMs = OfferedSnapshot->StampMs,
+                          .Feet = GetBasedFeet(),
+                          .Velocity = Velocity,
+                          .Yaw = CharacterOwner->GetActorRotation().Yaw,
+                          .ViewPitch = CharacterOwner->GetControlRotation().Pitch,
+                          .Mode = MovementMode,
+                          .bCrouched = CharacterOwner->bIsCrouched,
+                          .TeleportCount = static_cast<uint8>(TeleportCount & TeleportCountMask)};
+    if (Now != *OfferedSnapshot)
+        Now.StampMs = static_cast<uint16>(std::llround(MovementClock * 1000));
+    return *OfferedSnapshot = Now;
 }
 
 void UCharacterMovementComponent::SerializeSnapshot(FNetArchive& Ar)
 {
     if (!Ar.IsLoading())
-    {
-        if (!SnapshotSource)
-            SnapshotSource = std::make_unique<FSnapshotSource>();
-        return Ar(SnapshotSource->Update(TakeSnapshot(), MovementClock, GetWorld()->GetTimeSeconds()));
-    }
+        return Ar(UpdateOfferedSnapshot());
 
     FMovementSnapshot Snapshot;
     Ar(Snapshot);

@@ -4,8 +4,6 @@
 
 namespace
 {
-// A little under 1/30, so that a server at 30 or 60 Hz never just misses it.
-constexpr double SnapshotIntervalSeconds = 0.03;
 constexpr double LocationStepCm = 0.5;
 constexpr double VelocityStep = 8;
 constexpr double PitchStepDegrees = 90.0 / 127;
@@ -22,11 +20,6 @@ enum : uint8
     MovingBit = 1 << 5,
     TeleportShift = 6,
 };
-
-uint16 ToStamp(double Seconds)
-{
-    return static_cast<uint16>(std::llround(Seconds * 1000));
-}
 
 FMovementSnapshot InWorldSpace(const UWorld& World, FMovementSnapshot Snapshot)
 {
@@ -72,18 +65,6 @@ void FMovementSnapshot::NetSerialize(FNetArchive& Ar)
     ViewPitch = Pitch * PitchStepDegrees;
     if (!IsMovementMode(Mode))
         Ar.Fail();
-}
-
-FMovementSnapshot& FSnapshotSource::Update(FMovementSnapshot Current, double MovementClock, double WorldSeconds)
-{
-    Current.StampMs = Latest.StampMs;
-    if (Current != Latest && (WorldSeconds >= NextUpdateSeconds || Current.TeleportCount != Latest.TeleportCount))
-    {
-        Latest = Current;
-        Latest.StampMs = ToStamp(MovementClock);
-        NextUpdateSeconds = WorldSeconds + SnapshotIntervalSeconds;
-    }
-    return Latest;
 }
 
 void FSnapshotPlayback::Add(const FMovementSnapshot& Snapshot, double LocalSeconds)

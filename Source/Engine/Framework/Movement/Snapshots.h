@@ -23,18 +23,6 @@ struct FMovementSnapshot
     bool operator==(const FMovementSnapshot&) const = default;
 };
 
-// On the server: the snapshot on offer. It changes at a limited rate, and not at all while the character stands still,
-// so that the network layer has nothing to send.
-class FSnapshotSource
-{
-public:
-    FMovementSnapshot& Update(FMovementSnapshot Current, double MovementClock, double WorldSeconds);
-
-private:
-    FMovementSnapshot Latest;
-    double NextUpdateSeconds = 0;
-};
-
 // On a client: the snapshots received, played back a little late so that there are two to blend.
 class FSnapshotPlayback
 {
