@@ -14,9 +14,7 @@
 
 namespace
 {
-constexpr const char* Section = "Display";
-constexpr const char* FullscreenKey = "Fullscreen";
-constexpr const char* VSyncKey = "VSync";
+using namespace DisplaySettings;
 
 void Remember(const char* Key, bool bValue)
 {

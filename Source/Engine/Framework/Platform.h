@@ -4,6 +4,14 @@
 
 #include <string>
 
+// Where a window remembers its mode in the user settings.
+namespace DisplaySettings
+{
+inline constexpr const char* Section = "Display";
+inline constexpr const char* FullscreenKey = "Fullscreen";
+inline constexpr const char* VSyncKey = "VSync";
+} // namespace DisplaySettings
+
 // What the game asks of the desktop. This class itself is a machine without one; the client's window overrides it.
 class FPlatform
 {

@@ -13,7 +13,7 @@ public:
     TAttribute(T InValue) : Value(std::move(InValue)) {}
 
     template <class FValue>
-    requires(std::convertible_to<FValue, T> && !std::invocable<FValue>) TAttribute(FValue InValue)
+    requires(std::constructible_from<T, FValue> && !std::invocable<FValue>) TAttribute(FValue InValue)
         : Value(std::move(InValue))
     {
     }

@@ -19,14 +19,12 @@ namespace
 {
 using FSettings = FVornPlayerSettings;
 
-constexpr const char* GameSection = "Kevra";
-constexpr const char* DisplaySection = "Display";
+constexpr const char* Section = "Kevra";
 
 struct FIniField
 {
     const char* Key;
     std::variant<std::string FSettings::*, int32 FSettings::*, float FSettings::*, bool FSettings::*> Member;
-    const char* Section = GameSection;
 };
 
 constexpr FIniField NameField{"PlayerName", &FSettings::PlayerName};
@@ -45,8 +43,6 @@ constexpr FIniField Fields[] = {
     {"MusicVolume", &FSettings::MusicVolume},
     {"EffectsVolume", &FSettings::EffectsVolume},
     {"VoiceVolume", &FSettings::VoiceVolume},
-    {"Fullscreen", &FSettings::bFullscreen, DisplaySection},
-    {"VSync", &FSettings::bVSync, DisplaySection},
 };
 
 void ReadField(const FIniFile& Ini, const FIniField& Field, FSettings& Settings)
@@ -54,13 +50,13 @@ void ReadField(const FIniFile& Ini, const FIniField& Field, FSettings& Settings)
     const auto Read = [&]<class T>(T FSettings::*Member) {
         T& Value = Settings.*Member;
         if constexpr (std::is_same_v<T, std::string>)
-            Value = Ini.GetString(Field.Section, Field.Key).value_or(Value);
+            Value = Ini.GetString(Section, Field.Key).value_or(Value);
         else if constexpr (std::is_same_v<T, bool>)
-            Value = Ini.GetBool(Field.Section, Field.Key).value_or(Value);
+            Value = Ini.GetBool(Section, Field.Key).value_or(Value);
         else if constexpr (std::is_same_v<T, int32>)
-            Value = Ini.GetInt(Field.Section, Field.Key).value_or(Value);
+            Value = Ini.GetInt(Section, Field.Key).value_or(Value);
         else
-            Value = float(Ini.GetDouble(Field.Section, Field.Key).value_or(Value));
+            Value = float(Ini.GetDouble(Section, Field.Key).value_or(Value));
     };
     std::visit(Read, Field.Member);
 }
@@ -69,13 +65,13 @@ void WriteField(FIniFile& Ini, const FIniField& Field, const FSettings& Settings
 {
     const auto Write = [&]<class T>(T FSettings::*Member) {
         if constexpr (std::is_same_v<T, std::string>)
-            Ini.SetString(Field.Section, Field.Key, Settings.*Member);
+            Ini.SetString(Section, Field.Key, Settings.*Member);
         else if constexpr (std::is_same_v<T, bool>)
-            Ini.SetBool(Field.Section, Field.Key, Settings.*Member);
+            Ini.SetBool(Section, Field.Key, Settings.*Member);
         else if constexpr (std::is_same_v<T, int32>)
-            Ini.SetInt(Field.Section, Field.Key, Settings.*Member);
+            Ini.SetInt(Section, Field.Key, Settings.*Member);
         else
-            Ini.SetDouble(Field.Section, Field.Key, Settings.*Member);
+            Ini.SetDouble(Section, Field.Key, Settings.*Member);
     };
     std::visit(Write, Field.Member);
 }
@@ -113,6 +109,10 @@ void FVornPlayerSettings::Load()
         ReadField(Ini, Field, *this);
     ClampValues();
 
+    // The window saves these two itself, when they are applied.
+    bFullscreen = Ini.GetBool(DisplaySettings::Section, DisplaySettings::FullscreenKey).value_or(false);
+    bVSync = Ini.GetBool(DisplaySettings::Section, DisplaySettings::VSyncKey).value_or(false);
+
     ShowPerformance |= CommandLine::HasSwitch("VornShowPerf");
     DrawLagometer |= CommandLine::HasSwitch("VornShowLagometer");
     bTestAccount = CommandLine::HasSwitch("VornTestAccount");
@@ -135,7 +135,7 @@ void FVornPlayerSettings::ClampValues()
 void FVornPlayerSettings::LoadToken(const FIniFile& Ini)
 {
     StoredToken = Credentials::Load(GetTokenName());
-    Token = StoredToken.empty() ? Ini.GetString(GameSection, GetTokenName()).value_or("") : StoredToken;
+    Token = StoredToken.empty() ? Ini.GetString(Section, GetTokenName()).value_or("") : StoredToken;
 }
 
 void FVornPlayerSettings::Save()
@@ -157,7 +157,7 @@ void FVornPlayerSettings::SaveToken(FIniFile& Ini)
 
     // A token from an older ini leaves it only now that it is safe elsewhere.
     StoredToken = Token;
-    Ini.Remove(GameSection, GetTokenName());
+    Ini.Remove(Section, GetTokenName());
 }
 
 void FVornPlayerSettings::SaveAndQuit(const AVornPlayerController& Controller)
