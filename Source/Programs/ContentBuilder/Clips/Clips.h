@@ -26,7 +26,7 @@ void BuildFirstPersonClips(FOutput& Output);
 constexpr FVector FirstPersonEye(14.1, 0, 169);
 constexpr FVector FirstPersonHipOffset(6, 0.5, -1.5);
 
-constexpr FHandShape Claw{19, 15, 13, {0.8, -0.4, -0.45}, {0.45, -0.65, -0.6}};
+constexpr FHandShape Claw{15, 11, 13, {0.8, -0.4, -0.45}, {0.45, -0.65, -0.6}};
 
 // A sine that makes one turn as Cycles grows by 1.
 inline double Wave(double Cycles)

@@ -120,8 +120,8 @@ FFigurePose Groping(double T, double Reach)
     return WithHands([=](ESide Side) {
         const double Phase = T + 0.5 * int32(Side);
         FHandShape Shape = Claw;
-        Shape.Curl += 7 * Wave(Phase + 0.3);
-        Shape.IndexCurl += 9 * Wave(Phase + 0.15);
+        Shape.Curl += 5 * Wave(Phase + 0.3);
+        Shape.IndexCurl += 7 * Wave(Phase + 0.15);
         const FVector Point(44 + 2 * int32(Side) + Reach * Wave(Phase), 18, -12.5 + Reach * 0.4 * Wave(Phase + 0.25));
         return PalmDown(Side, Point, 1, Shape);
     });

@@ -77,10 +77,10 @@ private:
     FRing Ring(double Z, double Radius) const { return Fold(Z, Radius, 0); }
     FRing Ring(double Z, double Radius, FSkinning Skinning) const { return {Ring(Z, Radius).Points, Skinning}; }
 
-    // The gloves have no fingertips.
+    // The gloves have no fingertips; those of the dead are black with old blood.
     FRing Bared(FRing Ring) const
     {
-        Ring.Paint = Skin;
+        Ring.Paint = Outfit.bUndead ? FPaint{0x665448, EFinish::Matte, 0.45f} : Skin;
         return Ring;
     }
 
@@ -124,7 +124,7 @@ private:
     void AddNail(const FVector& Tip, const FVector& Along, const FVector& Back)
     {
         if (Outfit.bUndead)
-            Mesh.Use({0x38201a}).Rod(Tip - Along * 0.4, Tip + Along * 2.8 - Back * 0.6, 0.65, 0.05, 4);
+            Mesh.Use({0x38201a}).Rod(Tip - Along * 0.4, Tip + Along * 3 + Back * 0.5, 0.65, 0.05, 4);
         else if (bCloseUp)
             Mesh.Use({0xdcb4a0}).Rod(Tip - Along + Back * 0.45, Tip + Along * 0.2 + Back * 0.35, 0.48, 0.42, 6);
     }

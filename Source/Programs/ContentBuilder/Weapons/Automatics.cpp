@@ -104,7 +104,7 @@ FWeapon Ppsh()
     AddPin(Mesh, 19.5, -1.2, 1.7);
     AddHandle(Gun, {8, 1, 0}, {8, 3.1, 0});
     AddDrum(Gun, Blued, {13.5, 0, -8.6}, 7.4, 4.8);
-    HoldForeEnd(Gun, 25, -1.3);
+    HoldForeEnd(Gun, 25, -1.9);
     Gun.AimingEye = {-21, 0, 3.2};
     AddNotchSight(Gun, 4, 1.6);
     AddFrontSight(Gun, 45.5, 1.6, EGuard::Hood);
@@ -127,7 +127,7 @@ FWeapon Sten()
     AddPin(Mesh, 3, -2.6, 1.4);
     AddHandle(Gun, {8, 1, 0.2}, {8, 3.2, 0.4});
     AddPistolGrip(Gun, Walnut, -3.8);
-    HoldForeEnd(Gun, 28, -1.3);
+    HoldForeEnd(Gun, 28, -1.9);
 
     AddBoxMagazine(Gun, {20, -2}, 3.7, 22);
     const FTransform ToLeftSide(FRotator(0, 0, 90), {});

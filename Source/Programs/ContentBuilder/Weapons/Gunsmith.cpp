@@ -158,7 +158,7 @@ void HoldByWrist(FWeapon& Weapon)
 
 void HoldForeEnd(FWeapon& Weapon, double X, double Z)
 {
-    Weapon.LeftHand = FHandPose::Holding({X, 0, Z - 1.1}, {1, -0.5, 0}, {0.45, 0.85, 0.15}, Cradle);
+    Weapon.LeftHand = FHandPose::Holding({X, -0.3, Z - 0.3}, {1, -0.55, 0}, {0.5, 0.85, 0.1}, Cradle);
 }
 
 void AddBoxMagazine(FWeapon& Weapon, const FVector2D& Top, double Depth, double Length, double Curve)

@@ -236,7 +236,7 @@ FWeapon DoubleBarrel()
     Mesh.Use(Brass).Ball({64.5, 0, 1.9}, {0.4, 0.35, 0.7}, 6);
     Gun.AimingEye = {-18, 0, 2.55};
     Mesh.Sockets.push_back({"Magazine", {}});
-    HoldForeEnd(Gun, 24, -2.6);
+    HoldForeEnd(Gun, 24, -3);
     Gun.MagazineOut = {-0.6, -0.2, 0.35};
     Gun.LoadingHand = FHandPose::Holding({5, -3.6, -0.5}, {-0.3, 0.5, 0.8}, {0.8, 0.5, 0.1}, Pinch);
     return Gun;
