@@ -1,44 +1,18 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Navigation/NavMesh.h"
+#include "Support/Engine/Blockout.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct FLevel
+FBlockout Yard()
 {
-    void AddQuad(const FVector& A, const FVector& B, const FVector& C, const FVector& D)
-    {
-        Triangles.push_back({FVector3f(A), FVector3f(B), FVector3f(C)});
-        Triangles.push_back({FVector3f(A), FVector3f(C), FVector3f(D)});
-    }
-
-    FLevel& Box(const FVector& Min, const FVector& Max)
-    {
-        for (int32 Axis = 0; Axis < 3; ++Axis)
-        {
-            for (const double Side : {Min[Axis], Max[Axis]})
-            {
-                FVector A = Min, B = Min, C = Max, D = Max;
-                B[(Axis + 1) % 3] = Max[(Axis + 1) % 3];
-                D[(Axis + 1) % 3] = Min[(Axis + 1) % 3];
-                A[Axis] = B[Axis] = C[Axis] = D[Axis] = Side;
-                AddQuad(A, B, C, D);
-            }
-        }
-        return *this;
-    }
-
-    std::vector<FNavTriangle> Triangles;
-};
-
-FLevel Yard()
-{
-    return FLevel().Box({-1000, -1000, -20}, {1000, 1000, 0});
+    return FBlockout::Ground(1000);
 }
 
 // A wall along Y through the yard's middle, with a door 5 m off centre.
-FLevel YardWithDoor(double WidthCm, double HeightCm)
+FBlockout YardWithDoor(double WidthCm, double HeightCm)
 {
     return Yard()
         .Box({-10, -1000, 0}, {10, 500, 400})
@@ -91,8 +65,8 @@ TEST(NavMesh, StepsAndRampsAreWalkedButLedgesAndSteepSlopesAreNot)
     } Rises[] = {{0, 40, true}, {0, 60, false}, {400, 340, true}, {400, 480, false}};
     for (const auto& Rise : Rises)
     {
-        FLevel Level = Yard().Box({Rise.RunCm, -1000, 0}, {1000, 1000, Rise.RiseCm});
-        Level.AddQuad({0, -1000, 0}, {0, 1000, 0}, {Rise.RunCm, 1000, Rise.RiseCm}, {Rise.RunCm, -1000, Rise.RiseCm});
+        FBlockout Level = Yard().Box({Rise.RunCm, -1000, 0}, {1000, 1000, Rise.RiseCm});
+        Level.Slope({0, -1000, 0}, {Rise.RunCm, 1000, Rise.RiseCm});
         const auto Path = FNavMesh(Level.Triangles).FindPath({-500, 0, 0}, {800, 0, Rise.RiseCm});
         ASSERT_TRUE(Path);
         EXPECT_EQ(Path->bPartial, !Rise.bWalkable) << Rise.RunCm << " by " << Rise.RiseCm;
@@ -101,7 +75,7 @@ TEST(NavMesh, StepsAndRampsAreWalkedButLedgesAndSteepSlopesAreNot)
 
 TEST(NavMesh, OpenGroundIsCrossedNearlyStraight)
 {
-    const FNavMesh Mesh(FLevel().Box({-4000, -4000, -20}, {4000, 4000, 0}).Triangles);
+    const FNavMesh Mesh(FBlockout::Ground(4000).Triangles);
     FRandomStream Random(1);
     for (int32 I = 0; I < 50; ++I)
     {
@@ -153,7 +127,7 @@ TEST(NavMesh, ProjectionKeepsToItsExtent)
 
 TEST(NavMesh, EveryBuildGivesTheSamePaths)
 {
-    FLevel Level = FLevel().Box({-3000, -3000, -20}, {3000, 3000, 0});
+    FBlockout Level = FBlockout::Ground(3000);
     FRandomStream Random(3);
     for (int32 I = 0; I < 80; ++I)
     {
@@ -169,8 +143,8 @@ TEST(NavMesh, BrokenOrMissingGeometryDoesNoHarm)
 {
     EXPECT_FALSE(FNavMesh({}).FindPath({}, {100, 0, 0}));
 
-    FLevel Level = Yard();
-    Level.AddQuad({NAN, 0, 0}, {0, INFINITY, 0}, {}, {});
-    Level.AddQuad(FVector(1e12), {1e12, 2e12, 1e12}, {2e12, 2e12, 1e12}, {2e12, 1e12, 1e12});
+    FBlockout Level = Yard();
+    Level.Quad({NAN, 0, 0}, {0, INFINITY, 0}, {}, {});
+    Level.Quad(FVector(1e12), {1e12, 2e12, 1e12}, {2e12, 2e12, 1e12}, {2e12, 1e12, 1e12});
     EXPECT_FALSE(FNavMesh(Level.Triangles).FindPath({-500, 0, 0}, {500, 0, 0}).value().bPartial);
 }
