@@ -1,0 +1,124 @@
+#include "BackendFixture.h"
+
+using testing::ElementsAre;
+
+TEST_F(Backend, OnlyADedicatedServerReadsItsKey)
+{
+    const std::pair<const char*, const char*> Cases[] = {
+        {" plain\n", "plain"}, {R"({"key": "inner"})", "inner"}, {R"({"other": 1})", ""}, {"1234", "1234"}};
+    for (const auto& [File, Key] : Cases)
+    {
+        Sandbox.WriteFile("server.key", File);
+        EXPECT_EQ(FVornBackendConfig::Load(true).Key, Key);
+    }
+
+    int32 Status = -1;
+    FVornBackendConfig::Load(false).Send("/api/leave", {}, [&](int32 Answer, const FJson&) { Status = Answer; });
+    EXPECT_EQ(Status, 0);
+
+    Sandbox.UseGameIni("[Kevra]\nPackagedBackendUrl=https://packaged\nBackendUrl=https://plain");
+    EXPECT_EQ(FVornBackend::GetBaseUrl(), "https://packaged");
+}
+
+TEST_F(Backend, EveryReplyBecomesAStatusAndAText)
+{
+    const std::pair<FServedReply, const char*> Cases[] = {
+        {{200, ""}, "0|backend offline|Can't reach the account server"},
+        {{200, "[]"}, "0|backend offline|Can't reach the account server"},
+        {{500, "<html>"}, "500|backend error 500|Backend error 500"},
+        {{403, R"({"error": "not yours"})"}, "403|not yours|Not yours"},
+        {{429, R"({"error": "slow"})"}, "429|slow|Too many tries, wait a few minutes"},
+    };
+    for (const auto& [Served, Expected] : Cases)
+    {
+        std::string Seen;
+        Service.Script("/any", Served);
+        FVornBackend::PostAsClient("/any", {}, [&](int32 Status, const FJson& Reply) {
+            Seen += Printf("%d|%s|%s", Status, FVornBackend::ErrorText(Status, Reply),
+                           FVornBackend::ClientErrorText(Status, Reply));
+        });
+        Settle();
+        EXPECT_EQ(Seen, Expected);
+    }
+}
+
+TEST_F(Backend, ATicketProvesTheAccountAndNeitherSideSeesTheOthersSecret)
+{
+    StoreAccount();
+    Service.Model()->Accounts[0].Ban = FJson::Object({{"reason", "camping"}, {"global", true}});
+    Service.Model()->Accounts[0].Mute = FJson::Object({{"expires_at", "later"}});
+    const FVornBackendConfig Server = FVornBackendConfig::Load(true);
+
+    FVornRedeemResult Redeemed;
+    FVornBackend::RequestTicket("host:1", "Jo", [&](const std::string& Ticket) {
+        FVornBackend::Redeem(Server, Ticket, "10.0.0.1", "Jo", [&](int32, const auto& Result) { Redeemed = Result; });
+    });
+    Settle();
+
+    EXPECT_EQ(Redeemed.Account.Name, "Jo");
+    EXPECT_TRUE(Redeemed.Account.bBanned && Redeemed.Account.bBanGlobal && Redeemed.bMuted && Redeemed.bHasLoadouts);
+    EXPECT_EQ(Redeemed.Account.BanReason, "camping");
+    EXPECT_EQ(Redeemed.MuteExpiresAt, "later");
+
+    ASSERT_EQ(Service.GetRequests().size(), 3u);
+    for (const FServedRequest& Request : Service.GetRequests())
+    {
+        const bool bFromClient = Request.Path.starts_with("/api/client/");
+        EXPECT_EQ(Request.Headers.contains("X-Vorn-Key"), !bFromClient) << Request.Path;
+        EXPECT_EQ(Str::Contains(Request.Body, "fake-token"), bFromClient) << Request.Path;
+    }
+}
+
+TEST_F(Backend, ARedeemWithoutAnAccountIsNoAnswerAndMissingRightsAreAGuests)
+{
+    const std::pair<FServedReply, std::pair<int32, int32>> Cases[] = {
+        {{200, "{}"}, {0, 0}},
+        {{200, R"({"account": {"id": 4}})"}, {200, 0}},
+        {{404, R"({"account": {"rights": 99}})"}, {404, 1}}};
+    for (const auto& [Served, StatusAndRights] : Cases)
+    {
+        std::pair<int32, int32> Seen{-1, -1};
+        Service.Script("/api/redeem", Served);
+        FVornBackend::Redeem(FVornBackendConfig::Load(true), "", "", "", [&](int32 Status, const auto& Result) {
+            Seen = {Status, Result.Account.Rights};
+        });
+        Settle();
+        EXPECT_EQ(Seen, StatusAndRights) << Served.Body;
+    }
+}
+
+TEST_F(Backend, ProgressBringsBackTotalsAndEvenARefusalItsReverifyList)
+{
+    StoreAccount();
+    const auto Report = [] {
+        FVornProgressResult Answer;
+        FVornBackend::ReportProgress(FVornBackendConfig::Load(true), {"B1", {{1, 20, 3, 4, 60, 2}}},
+                                     [&](int32, const FVornProgressResult& Result) { Answer = Result; });
+        Settle();
+        return Answer;
+    };
+
+    Service.Script("/api/progress", {403, R"({"xpMultiplier": 2, "reverify": [5, 5, 0, -2, "6", 7.9]})"});
+    const FVornProgressResult Refused = Report();
+    EXPECT_THAT(Refused.Reverify, ElementsAre(5, 7));
+    EXPECT_LT(Refused.XpMultiplier, 0);
+
+    EXPECT_THAT(Report().Accounts, ElementsAre(testing::Field(&FVornAccountInfo::Xp, 20)));
+    EXPECT_EQ(Service.GetLastBody("/api/progress").ToString(),
+              R"({"batch":"B1","updates":[{"id":1,"xp":20,"kills":3,"deaths":4,"playtime":60,"realPlayers":2}]})");
+}
+
+TEST_F(Backend, APrestigeNamesAWeaponOnlyWhenOneIsKept)
+{
+    StoreAccount();
+    int32 Prestige = 0;
+    for (const FName& Weapon : {FName(), FName("bar")})
+    {
+        FVornBackend::Prestige(
+            FVornBackendConfig::Load(true), 1, Weapon,
+            [&](bool, const FVornAccountInfo& Account, const FJson&) { Prestige = Account.Prestige; });
+        Settle();
+        EXPECT_EQ(Service.GetLastBody("/api/prestige").Has("keep"), !Weapon.IsNone());
+    }
+    EXPECT_EQ(Prestige, 2);
+}

@@ -1,0 +1,118 @@
+#include "Backend/VornServerConfig.h"
+#include "Backend/VornServerSettings.h"
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/ConsoleVariable.h"
+#include "Engine/Core/Json.h"
+#include "Support/Engine/Sandbox.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+class ServerSettings : public testing::Test
+{
+protected:
+    ServerSettings()
+    {
+        Sandbox.WriteFile("Content/Maps/Velden/world.obj", "");
+        Sandbox.WriteFile("Content/Maps/unfinished/visual.json", "");
+        Sandbox.UseGameIni(
+            "[Kevra.Server]\nName=Ini\nMaxPlayers=12\nAfkSeconds=5\n+MapRotation=velden\n+MapRotation=gone");
+    }
+
+    // A reply in which the dashboard has set every key.
+    static FJson Pushed(std::string_view SettingsJson)
+    {
+        const FJson Settings = FJson::Parse(SettingsJson);
+        FJson Sources = FJson::Object();
+        for (const FJson::FMember& Setting : Settings.GetMembers())
+            Sources.Set(Setting.Key, "dashboard");
+        return FJson::Object({{"settings", Settings}, {"source", Sources}, {"version", 7}});
+    }
+
+    FSandbox Sandbox;
+    FVornServerConfig Server;
+    FVornServerSettings Settings;
+    int32 PlayerLimit = 0;
+    std::string Weather;
+    std::vector<float> Hours;
+    const FVornSettingsTarget Target{Server, [this](int32 Limit) { PlayerLimit = Limit; },
+                                     [this](const std::string& Name) { Weather = Name; },
+                                     [this](float Hour) { Hours.push_back(Hour); }, [](float) {}};
+};
+
+TEST_F(ServerSettings, SwitchesBeatOptionsWhichBeatTheIni)
+{
+    Server = FVornServerConfig::Load();
+    EXPECT_EQ(std::tie(Server.Name, Server.MaxPlayers, Server.AfkSeconds), std::tuple("Ini", 12, 5));
+    EXPECT_THAT(Server.MapRotation, ElementsAre("velden"));
+
+    CommandLine::Set({"-ServerName=  " + std::string(60, 'n'), "-MaxPlayers=100", "-PrivateSlots=-3", "-VornNoAfk",
+                      "-AfkSeconds=9", "-VornNoVote", "-AllowVote=true", "-WeaponDrop=on",
+                      "-MapRotation= VELDEN ,unfinished,,../Maps/Velden,velden"});
+    Server = FVornServerConfig::Load();
+    EXPECT_EQ(Server.Name, std::string(48, 'n'));
+    EXPECT_EQ(std::tie(Server.MaxPlayers, Server.PrivateSlots, Server.AfkSeconds), std::tuple(64, 0, 0));
+    EXPECT_TRUE(!Server.AllowVote && Server.WeaponDrop && Server.Killcam);
+    EXPECT_THAT(Server.MapRotation, ElementsAre("velden", "velden"));
+}
+
+TEST_F(ServerSettings, ThePasswordIgnoresCase)
+{
+    std::string Error;
+    EXPECT_TRUE(Server.CheckPassword("?Password=any", Error));
+    Server.Password = "Sesame";
+    EXPECT_TRUE(Server.CheckPassword("?VornName=Jo?Password=sESAME", Error));
+    EXPECT_FALSE(Server.CheckPassword("?VornName=Sesame", Error));
+    EXPECT_EQ(Error, "Wrong server password");
+}
+
+TEST_F(ServerSettings, OnlyWhatTheDashboardSetApplies)
+{
+    Settings.Apply(FJson::Parse(R"({"settings": {"maxPlayers": 5}, "version": 3})"), Target);
+    EXPECT_EQ(std::pair(Server.MaxPlayers, Settings.GetVersion()), std::pair(32, 3));
+
+    Settings.Apply(FJson::Parse(R"({
+        "settings": {"maxPlayers": "80", "password": 1234, "name": "Default", "motd": "Sourceless", "afkSeconds": []},
+        "source": {"maxPlayers": "dashboard", "password": "dashboard", "name": "Default", "afkSeconds": "dashboard"}})"),
+                   Target);
+    EXPECT_EQ(std::tie(PlayerLimit, Server.Password, Server.Name, Server.Motd, Server.AfkSeconds),
+              std::tuple(64, "1234", "Kevra server", "", 60));
+}
+
+TEST_F(ServerSettings, TheyReachTheConsoleVariables)
+{
+    const FConsoleVariable StandIn("vorn.LagCompMaxMs", 0, "");
+    FConsoleVariable& Variable = *FConsoleVariable::Find("vorn.LagCompMaxMs");
+    const double Before = Variable.GetDouble();
+
+    Settings.Apply(Pushed(R"({"lagCompMaxMs": 123})"), Target);
+    EXPECT_EQ(Variable.GetInt(), 123);
+    Variable.Set(Before);
+}
+
+TEST_F(ServerSettings, OnlyTheFirstReplySetsTheHourAndTheBaselineRates)
+{
+    EXPECT_FALSE(Settings.Apply(Pushed(R"({"timeOfDay": 6, "tickRate": 30})"), Target));
+    EXPECT_TRUE(Settings.Apply(Pushed(R"({"timeOfDay": 20, "tickRate": 60})"), Target));
+    EXPECT_FALSE(Settings.Apply(Pushed("{}"), Target));
+    EXPECT_THAT(Hours, ElementsAre(6));
+}
+
+TEST_F(ServerSettings, TheySurviveARestartInAPrivateFile)
+{
+    using std::filesystem::perms;
+    Settings.Apply(Pushed(R"({"password": "Sesame", "weather": "storm", "mapRotation": ["VELDEN", "gone"]})"), Target);
+    EXPECT_EQ(std::filesystem::status(Sandbox.GetPath() + "/VornSettingsCache.json").permissions(),
+              perms::owner_read | perms::owner_write);
+
+    Server = {};
+    Settings = {};
+    Weather = "";
+    Settings.ApplyCache(Target);
+    EXPECT_EQ(std::tie(Server.Password, Weather), std::tuple("Sesame", "storm"));
+    EXPECT_THAT(Server.MapRotation, ElementsAre("velden"));
+    EXPECT_EQ(Settings.GetVersion(), 0);
+    EXPECT_THAT(Sandbox.GetLog(), testing::Not(testing::HasSubstr("Sesame")));
+}
