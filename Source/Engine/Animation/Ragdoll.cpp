@@ -6,9 +6,6 @@
 
 namespace
 {
-// How far an elbow or a knee gives sideways.
-constexpr double HingePlayDegrees = 10;
-
 // In the bone's frame: X along the limb, and Z along its hinge if it has one.
 FQuat GetJointAxes(const FBodySetup& Setup)
 {
@@ -66,9 +63,9 @@ FRigidJoint FRagdoll::MakeJoint(int32 Limb, const FPose& Start, const FPose& Ref
             .Child = Limb,
             .ParentFrame = InParentBone.GetRelativeTransform(Parent.Setup->Local),
             .ChildFrame = FTransform(Axes, FVector()).GetRelativeTransform(Child.Setup->Local),
-            .SwingAboutYDegrees = bHinge ? HingePlayDegrees : Limits.SwingDegrees,
-            .SwingAboutZDegrees = Limits.SwingDegrees,
-            .TwistDegrees = Limits.TwistDegrees};
+            .SwingDegrees = Limits.SwingDegrees,
+            .TwistDegrees = Limits.TwistDegrees,
+            .bHinge = bHinge};
 }
 
 bool FRagdoll::Step(float DeltaSeconds, FPose& InOutPose)

@@ -15,7 +15,7 @@ using FSurroundingsQuery = std::function<void(const FBox& Box, FTriangleList& Ou
 // Whatever blocks the PhysicsBody channel in a world.
 FSurroundingsQuery QuerySurroundings(UWorld& World);
 
-// A ball joint whose child twists about the X of its frame, and swings that axis inside an elliptic cone.
+// A ball joint whose child twists about the X of its frame, and swings that axis inside a cone.
 struct FRigidJoint
 {
     int32 Parent = INDEX_NONE;
@@ -23,9 +23,10 @@ struct FRigidJoint
     // In the space of each body's shape. The two coincide in the middle of the joint's range.
     FTransform ParentFrame;
     FTransform ChildFrame;
-    double SwingAboutYDegrees = 0;
-    double SwingAboutZDegrees = 0;
+    double SwingDegrees = 0;
     double TwistDegrees = 0;
+    // It swings about Z alone.
+    bool bHinge = false;
 };
 
 // A few bodies that tumble among the world's triangles, for show: they push nothing and nothing else feels them.
@@ -43,7 +44,7 @@ public:
     // Parents first. A joint that starts outside its limits is eased into them.
     void AddJoint(const FRigidJoint& Joint);
 
-    // False when the bodies are at rest and nothing moved.
+    // It needs a body by now. False when the bodies are at rest and nothing moved.
     bool Step(float DeltaSeconds);
     FTransform GetBodyTransform(int32 Body) const;
 

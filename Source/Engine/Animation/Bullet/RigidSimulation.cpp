@@ -1,4 +1,4 @@
-#include "Engine/Animation/Bullet/BulletWorld.h"
+#include "Engine/Animation/Bullet/ConeJoint.h"
 #include "Engine/Assets/PhysicsAsset.h"
 
 #include <utility>
@@ -6,11 +6,14 @@
 namespace
 {
 constexpr double MaxStepSeconds = 1.0 / 120;
+// About the radius of a wrist: a fast fall takes shorter steps, or the limbs that land first are driven into the floor.
+constexpr double MaxStepCm = 4;
 // A slower frame is played in slow motion rather than making the next one slower still.
-constexpr int32 MaxStepsPerFrame = 12;
+constexpr double MaxFrameSeconds = 0.1;
 
 // Triangles are gathered this far beyond what the bodies can reach, so that the same ones serve for many frames.
 constexpr double SurroundingsSlackCm = 100;
+constexpr double ReachMarginCm = 20;
 constexpr double MaxSpeedCmPerSecond = 2000;
 
 // At rest when no body has strayed further than this for so long.
@@ -18,12 +21,7 @@ constexpr double RestDistanceCm = 1;
 constexpr double RestRadians = 0.1;
 constexpr double RestSeconds = 0.5;
 
-constexpr double EaseIntoLimitsSeconds = 0.5;
-// Below about three degrees the solver treats a limit as a lock.
-constexpr double MinLimitDegrees = 4;
-
 constexpr btScalar LinearDamping = 0.05f, AngularDamping = 0.8f, Friction = 0.8f;
-constexpr btScalar LimitSoftness = 1, LimitBias = 0.2f;
 // A slender body spins too easily about its length for a chain of joints to settle.
 constexpr double MinGyrationRadiusCm = 8;
 
@@ -69,35 +67,6 @@ struct FBody
     bool bBuried = false;
 };
 
-struct FJoint
-{
-    FJoint(const FRigidJoint& InSetup, btRigidBody& Parent, btRigidBody& Child)
-        : Setup(InSetup),
-          Constraint(Parent, Child, FBulletSpace::ToFrame(Setup.ParentFrame), FBulletSpace::ToFrame(Setup.ChildFrame))
-    {
-        const btQuaternion Turn = (Parent.getWorldTransform() * Constraint.getAFrame())
-                                      .inverseTimes(Child.getWorldTransform() * Constraint.getBFrame())
-                                      .getRotation();
-        StartSwing = 2 * std::atan2(std::hypot(Turn.y(), Turn.z()), std::hypot(Turn.x(), Turn.w()));
-        StartTwist = 2 * std::atan2(std::abs(Turn.x()), std::abs(Turn.w()));
-    }
-
-    // From limits that the starting pose fits (0) to the real ones (1).
-    void SetLimits(double Eased)
-    {
-        const auto Limit = [Eased](double Degrees, double StartRadians) {
-            const double Radians = FMath::DegreesToRadians(FMath::Max(Degrees, MinLimitDegrees));
-            return static_cast<btScalar>(FMath::Lerp(FMath::Max(Radians, StartRadians), Radians, Eased));
-        };
-        Constraint.setLimit(Limit(Setup.SwingAboutZDegrees, StartSwing), Limit(Setup.SwingAboutYDegrees, StartSwing),
-                            Limit(Setup.TwistDegrees, StartTwist), LimitSoftness, LimitBias);
-    }
-
-    FRigidJoint Setup;
-    btConeTwistConstraint Constraint;
-    double StartSwing = 0, StartTwist = 0;
-};
-
 struct FOverlapFinder : btCollisionWorld::ContactResultCallback
 {
     btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper*, int, int,
@@ -122,7 +91,7 @@ public:
     ~FImpl()
     {
         for (const auto& Joint : Joints)
-            World.Get().removeConstraint(&Joint->Constraint);
+            World.Get().removeConstraint(Joint.get());
         for (const auto& Body : Bodies)
             World.Get().removeRigidBody(&Body->Rigid);
     }
@@ -145,20 +114,21 @@ public:
 
     void AddJoint(const FRigidJoint& Setup)
     {
-        Joints.push_back(std::make_unique<FJoint>(Setup, Bodies[Setup.Parent]->Rigid, Bodies[Setup.Child]->Rigid));
-        World.Get().addConstraint(&Joints.back()->Constraint, /*disableCollisionsBetweenLinkedBodies=*/true);
+        Joints.push_back(std::make_unique<FConeJoint>(Setup, Bodies[Setup.Parent]->Rigid, Bodies[Setup.Child]->Rigid));
+        World.Get().addConstraint(Joints.back().get(), /*disableCollisionsBetweenLinkedBodies=*/true);
     }
 
     bool Step(float DeltaSeconds)
     {
-        const double Seconds = FMath::Clamp(DeltaSeconds, 0, MaxStepsPerFrame * MaxStepSeconds);
+        const double Seconds = FMath::Clamp(DeltaSeconds, 0, MaxFrameSeconds);
         if (RefreshSurroundings(Seconds))
             StillSeconds = 0;
         if (StillSeconds >= RestSeconds || Seconds <= 0)
             return false;
 
         UpdateBuriedBodies();
-        const int32 Steps = FMath::Max(FMath::CeilToInt(Seconds / MaxStepSeconds - KindaSmallNumber), 1);
+        const double Needed = FMath::Max(Seconds / MaxStepSeconds, Seconds * GetTopSpeed() / MaxStepCm);
+        const int32 Steps = FMath::Max(FMath::CeilToInt(Needed - KindaSmallNumber), 1);
         for (int32 Index = 0; Index < Steps; ++Index)
             Advance(Seconds / Steps);
         WatchForRest(Seconds);
@@ -192,14 +162,22 @@ private:
         {
             btVector3 Low, High;
             Body->Rigid.getAabb(Low, High);
-            const double TravelCm = Body->Rigid.getLinearVelocity().length() * Space.CmPerUnit * Seconds;
-            Reach += FBox(Space.FromPoint(Low), Space.FromPoint(High)).ExpandBy(TravelCm + SurroundingsSlackCm / 5);
+            Reach += FBox(Space.FromPoint(Low), Space.FromPoint(High));
         }
+        Reach = Reach.ExpandBy(GetTopSpeed() * Seconds + ReachMarginCm);
         if (!GatheredBox.IsInsideOrOn(Reach.Min) || !GatheredBox.IsInsideOrOn(Reach.Max))
             GatheredBox = Reach.ExpandBy(SurroundingsSlackCm);
         Triangles.clear();
         Query(GatheredBox, Triangles);
-        return World.SetSurroundings(Triangles);
+        return World.SetSurroundings(Triangles, GatheredBox, Bodies.front()->Rigid);
+    }
+
+    double GetTopSpeed() const
+    {
+        double Top = 0;
+        for (const auto& Body : Bodies)
+            Top = FMath::Max(Top, Body->Rigid.getLinearVelocity().length() * Space.CmPerUnit);
+        return FMath::Min(Top, MaxSpeedCmPerSecond);
     }
 
     void UpdateBuriedBodies()
@@ -210,8 +188,9 @@ private:
             FBody& Child = *Bodies[Joint->Setup.Child];
             if (Age > 0 && !Child.bBuried)
                 continue;
-            const bool bBuried = Parent.bBuried || World.CrossesSurroundings(Parent.Rigid.getCenterOfMassPosition(),
-                                                                             Child.Rigid.getCenterOfMassPosition());
+            const bool bBuried =
+                Parent.bBuried || World.TraceSurroundings(Parent.Rigid.getCenterOfMassPosition(),
+                                                          Child.Rigid.getCenterOfMassPosition()) != INDEX_NONE;
             if (bBuried != std::exchange(Child.bBuried, bBuried))
                 Child.Rigid.setIgnoreCollisionCheck(&World.GetSurroundings(), bBuried);
         }
@@ -220,7 +199,7 @@ private:
     void Advance(double Seconds)
     {
         for (const auto& Joint : Joints)
-            Joint->SetLimits(FMath::Min(Age / EaseIntoLimitsSeconds, 1));
+            Joint->Age = Age;
         for (const auto& Body : Bodies)
         {
             const btVector3& Velocity = Body->Rigid.getLinearVelocity();
@@ -246,10 +225,10 @@ private:
         }
     }
 
-    const FBulletSpace Space;
+    FBulletSpace Space;
     const FSurroundingsQuery Query;
     FBulletWorld World;
-    std::vector<std::unique_ptr<FJoint>> Joints;
+    std::vector<std::unique_ptr<FConeJoint>> Joints;
     FBox GatheredBox;
     FTriangleList Triangles;
     double Age = 0;

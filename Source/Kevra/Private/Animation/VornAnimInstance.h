@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Animation/VornAnimAction.h"
+#include "Animation/VornAnimPoseInputs.h"
+#include "Animation/VornAnimSettings.h"
+#include "Animation/VornAnimSubject.h"
+#include "Engine/Animation/AnimInstance.h"
+
+class FVornPoseBuilder;
+
+// Animates a character's body, on every machine. Each frame it turns the character's state into pose inputs, which
+// FVornPoseBuilder makes a pose of when one is asked for.
+class UVornAnimInstance : public UAnimInstance
+{
+public:
+    UVornAnimInstance();
+    ~UVornAnimInstance() override;
+
+    // The duration is the time that the action should take; 0 or less leaves that to the clip.
+    void PlayAction(EVornAnimAction Action, float Duration);
+    // One frame. The mesh's tick calls it with the state of the owning character, if it has one.
+    void Advance(const FVornAnimSubject& Subject, double DeltaSeconds);
+
+    const FVornAnimPoseInputs& GetInputs() const { return Inputs; }
+    float GetPelvisOffset() const { return Inputs.Feet.PelvisOffset; }
+
+protected:
+    void NativeUpdateAnimation(float DeltaSeconds) override;
+    void Evaluate(FClipSampler& Sampler, FPose& OutPose) override;
+
+    // What the first-person arms do differently.
+    virtual FVornClipSet LoadClips(const FVornClipKey& Key) const;
+    virtual void UpdateMotion(const FVornAnimSubject& Subject, double DeltaSeconds);
+    virtual void UpdateDeveloperAids(const ACharacter& Character);
+    virtual void OnFired();
+    virtual void BuildPose(FVornPoseBuilder& Builder, FPose& OutPose) const;
+
+    const UVornAnimSettings& Settings = UVornAnimSettings::Get();
+    FVornAnimPoseInputs Inputs;
+    FVornClipKey ClipKey;
+
+private:
+    void UpdateClips(const FVornAnimSubject& Subject);
+    void UpdateStance(const FVornAnimSubject& Subject, double DeltaSeconds);
+    void UpdateClimb(const FVornAnimSubject& Subject, double DeltaSeconds);
+    void PlayFire(float Duration);
+    void PlayReload(float Duration);
+
+    // VornAnimInstanceBody.cpp
+    void UpdateJump(const FVornAnimSubject& Subject, double DeltaSeconds);
+    void UpdateLocomotion(const FVornAnimSubject& Subject, double DeltaSeconds);
+    const FVornDirectionalClips& GetActiveSet() const;
+    void UpdateTurnInPlace(double ActorYaw, bool bStandsStill, double DeltaSeconds);
+    void UpdateCycle(double PhaseSign, double DeltaSeconds);
+    void UpdateReactions(const FVornAnimSubject& Subject, double DeltaSeconds);
+    void UpdateFootPlacement(const FVornAnimSubject& Subject, double DeltaSeconds);
+
+    // VornAnimInstanceDebug.cpp
+    void LogPose(const ACharacter& Character);
+    void TakeSeriesShot(const ACharacter& Character);
+
+    static constexpr double LongAgoSeconds = 10;
+
+    std::unique_ptr<FVornPoseBuilder> PoseBuilder;
+    bool bWasInAir = false;
+    double MaxFallSpeed = 0;
+    // Where the legs point in the world; they lag behind the view while the figure stands.
+    std::optional<double> BodyYaw;
+    // Points a single clip's legs along the way that the figure goes.
+    double LegYaw = 0;
+    std::optional<double> TurnTimer;
+    double TurnStartYaw = 0;
+    std::optional<int32> LastHealth;
+    double HitTimer = LongAgoSeconds;
+    double FireTimer = LongAgoSeconds;
+    double NextPoseLogTime = 0;
+};
