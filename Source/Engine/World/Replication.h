@@ -98,7 +98,7 @@ public:
     {
         // A writing archive leaves its values as they are.
         if (Dispatch([&](FNetArchive& Ar) { Ar(const_cast<std::remove_cvref_t<TArgs>&>(Args)...); }))
-            (Actor.*Body)(Args...);
+            Run(Args...);
     }
 
     void Receive(FNetArchive& Ar) override
@@ -106,10 +106,18 @@ public:
         std::tuple<std::remove_cvref_t<TArgs>...> Args{};
         std::apply(Ar, Args);
         if (!Ar.HasFailed())
-            std::apply([this](auto&... Values) { (Actor.*Body)(Values...); }, Args);
+            std::apply([this](auto&... Values) { Run(Values...); }, Args);
     }
 
 private:
+    // Through locals: GCC 12's sanitizer miscompiles ".*" applied to members.
+    void Run(TArgs... Args) const
+    {
+        AActor* const Receiver = &Actor;
+        const auto Function = Body;
+        (Receiver->*Function)(Args...);
+    }
+
     using FBody = void (AActor::*)(TArgs...);
     const FBody Body;
 };
