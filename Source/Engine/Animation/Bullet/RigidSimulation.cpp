@@ -16,10 +16,11 @@ constexpr double SurroundingsSlackCm = 100;
 constexpr double ReachMarginCm = 20;
 constexpr double MaxSpeedCmPerSecond = 2000;
 
-// At rest when no body has strayed further than this for so long.
+// At rest when no body has strayed further than this for so long. With age it takes more, so that creeping ends too.
 constexpr double RestDistanceCm = 1;
 constexpr double RestRadians = 0.1;
 constexpr double RestSeconds = 0.5;
+constexpr double MaxRestLeniency = 4;
 
 constexpr btScalar LinearDamping = 0.05f, AngularDamping = 0.8f, Friction = 0.8f;
 // A slender body spins too easily about its length for a chain of joints to settle.
@@ -212,12 +213,13 @@ private:
 
     void WatchForRest(double Seconds)
     {
+        const double Leniency = FMath::Clamp(Age - 1, 1, MaxRestLeniency);
         StillSeconds += Seconds;
         for (const auto& Body : Bodies)
         {
             const FTransform Place = GetPlace(*Body);
-            if (FVector::Dist(Place.Location, Body->RestPlace.Location) > RestDistanceCm ||
-                Place.Rotation.AngularDistance(Body->RestPlace.Rotation) > RestRadians)
+            if (FVector::Dist(Place.Location, Body->RestPlace.Location) > RestDistanceCm * Leniency ||
+                Place.Rotation.AngularDistance(Body->RestPlace.Rotation) > RestRadians * Leniency)
             {
                 Body->RestPlace = Place;
                 StillSeconds = 0;

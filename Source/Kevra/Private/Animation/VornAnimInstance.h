@@ -6,6 +6,8 @@
 #include "Animation/VornAnimSubject.h"
 #include "Engine/Animation/AnimInstance.h"
 
+#include <memory>
+
 class FVornPoseBuilder;
 
 // Animates a character's body, on every machine. Each frame it turns the character's state into pose inputs, which
