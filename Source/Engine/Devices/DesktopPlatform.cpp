@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
-#include "Engine/Core/Ini.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Devices/Window.h"
@@ -14,15 +13,6 @@
 
 namespace
 {
-using namespace DisplaySettings;
-
-void Remember(const char* Key, bool bValue)
-{
-    Config::UserSettings().SetBool(Section, Key, bValue);
-    if (!Config::UserSettings().Save())
-        Log::Warning("[window] cannot save the display settings");
-}
-
 std::string FindFreeScreenshotPath()
 {
     for (int32 Number = 0;; ++Number)
@@ -32,28 +22,21 @@ std::string FindFreeScreenshotPath()
 }
 } // namespace
 
-FDesktopPlatform::FDesktopPlatform(FWindow& InWindow)
-    : Window(InWindow), bFullscreen(Config::UserSettings().GetBool(Section, FullscreenKey).value_or(false)),
-      bVSync(Config::UserSettings().GetBool(Section, VSyncKey).value_or(false))
+FDesktopPlatform::FDesktopPlatform(FWindow& InWindow) : Window(InWindow)
 {
-    Window.SetFullscreen(bFullscreen);
     Window.SetVSync(bVSync);
 }
 
 void FDesktopPlatform::SetFullscreen(bool bInFullscreen)
 {
-    if (std::exchange(bFullscreen, bInFullscreen) == bInFullscreen)
-        return;
-    Window.SetFullscreen(bFullscreen);
-    Remember(FullscreenKey, bFullscreen);
+    if (std::exchange(bFullscreen, bInFullscreen) != bInFullscreen)
+        Window.SetFullscreen(bFullscreen);
 }
 
 void FDesktopPlatform::SetVSync(bool bEnabled)
 {
-    if (std::exchange(bVSync, bEnabled) == bEnabled)
-        return;
-    Window.SetVSync(bVSync);
-    Remember(VSyncKey, bVSync);
+    if (std::exchange(bVSync, bEnabled) != bEnabled)
+        Window.SetVSync(bVSync);
 }
 
 void FDesktopPlatform::RequestScreenshot(const std::string& Path, bool bShowInterface)

@@ -6,7 +6,7 @@
 
 class FWindow;
 
-// The desktop as the game sees it. The window mode and vertical sync are kept in the user's settings.
+// The desktop as the game sees it.
 class FDesktopPlatform final : public FPlatform
 {
 public:

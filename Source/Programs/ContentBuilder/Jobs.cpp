@@ -6,6 +6,7 @@
 #include "Sounds/Sounds.h"
 #include "Weapons/Devices.h"
 #include "Weapons/Weapons.h"
+#include "Weather/WeatherMeshes.h"
 
 std::span<const FJob> GetJobs()
 {
@@ -19,6 +20,7 @@ std::span<const FJob> GetJobs()
         {"figures", BuildFigures},
         {"weapons", BuildWeapons},
         {"devices", BuildDevices},
+        {"weather", BuildWeatherMeshes},
         {"kill-icons", BuildKillIcons},
         {"insignia", BuildInsignia},
         {"logo", BuildLogo},

@@ -226,10 +226,13 @@ std::vector<float> ChannelKeys(const FChannelKind& Kind, const std::vector<FLoca
 }
 } // namespace
 
-std::string EncodeStaticMesh(const FMesh& Mesh)
+std::string EncodeStaticMesh(const FMesh& Mesh, const std::string& MaterialAsset)
 {
     FDocument Document;
     AddMesh(Document, Mesh, false);
+    if (!MaterialAsset.empty())
+        for (tinygltf::Material& Material : Document.Model.materials)
+            Material.name = MaterialAsset;
     for (const auto& [Name, Location] : Mesh.Sockets)
         Document.AddNode(Name).translation = ToGltf(Location, MetresPerCm);
     return Document.Encode();

@@ -14,7 +14,8 @@ struct FJoint
 // One transform for each joint, relative to its parent.
 using FLocalPose = std::vector<FTransform>;
 
-std::string EncodeStaticMesh(const FMesh& Mesh);
+// With the path of a material asset, that material takes the place of the finishes.
+std::string EncodeStaticMesh(const FMesh& Mesh, const std::string& MaterialAsset = {});
 
 std::string EncodeSkeletalMesh(const FMesh& Mesh, const std::vector<FJoint>& Joints, const std::string& PhysicsAsset);
 

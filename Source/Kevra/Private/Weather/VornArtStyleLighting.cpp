@@ -1,4 +1,4 @@
-#include "Weather/VornStyle.h"
+#include "Weather/VornArtStyle.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/EnvironmentComponents.h"

@@ -1,4 +1,4 @@
-#include "Weather/VornStyle.h"
+#include "Weather/VornArtStyle.h"
 
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Text.h"
