@@ -61,7 +61,7 @@ FHandling Fire(const FWeapon& Weapon, double Progress, double Steadiness)
     const double Flip = Weapon.Carry == ECarry::Pistol ? 5 : 0.9;
     FHandling Handling = HoldStill(Weapon);
     Handling.Sway = Sway(Kick * Flip * (1 - 0.7 * Steadiness), 0, 0, {-Kick * (1.5 - 0.7 * Steadiness), 0, 0});
-    Handling.Hands[Right].Shape.IndexCurl += Keyed<double>(Seconds, {{0, 12}, {0.15, 0}});
+    Handling.Hands[Right].Shape.IndexHook += Keyed<double>(Seconds, {{0, 12}, {0.15, 0}});
     if (Weapon.Cycle == ECycle::SelfLoading)
         return Handling;
 

@@ -65,7 +65,7 @@ std::span<const FOutfit> GetOutfits()
     static const FOutfit Outfits[] = {
         // Name      Skin      Hair      Jacket    Trousers  Boots     Webbing   Gloves    Hat       Trim      Gaiters
         {"Hunter",   0xc9977a, 0x4a3524, 0x5f6540, 0x5c5039, 0x42301f, 0x9a8d62, 0x403b36, 0x4b5338, 0x8a3428, 0x8b8060, GoggledHelmet, EPack::Rucksack},
-        {.Name = "Zombie", .Skin = 0x909e86, .Hair = 0x33352e, .Jacket = 0x9a9580, .Trousers = 0x3f444c, .Boots = 0x2c2824,
+        {.Name = "Zombie", .Skin = 0x88967e, .Hair = 0x33352e, .Jacket = 0x9a9580, .Trousers = 0x3f444c, .Boots = 0x2c2824,
          .Webbing = 0x40342a, .bUndead = true},
         {"American", 0xd2a183, 0x6b4a2a, 0x94875f, 0x5f5238, 0x57351f, 0x757347, 0x5d5a3a, 0x535a38, 0x7a6f4c, 0x9b9068, RoundHelmet, EPack::Haversack},
         {"British",  0xd6a68c, 0x8a5128, 0x70593a, 0x6a5537, 0x24211f, 0xa6a074, 0x6b6248, 0x565a3a, 0x5c482e, 0xa6a074, DishHelmet, EPack::Haversack, false, true},

@@ -55,14 +55,16 @@ public:
             return FRing{Oval(At(X, 0, Z), {Width, 0, 0}, {0, Thickness, 0}, 8, 0.3), Skinning};
         };
         Mesh.Smooth(bCloseUp ? 35 : 0).Use(Glove);
-        Mesh.Loft({Section(93, 0, 2.6, 2.2, {Of(ForearmTwist)}),
-                   Section(88.5, 0, 2.7, 2, {Of(ForearmTwist), Of(Hand), 0.5f}),
-                   Section(85.5, 0.2, 3.6, 1.9, {Of(Hand)}), Section(81.5, 0.1, 4.1, 1.55, {Of(Hand)}),
+        Mesh.Loft({Section(93, 0, 2.8, 2.45, {Of(ForearmTwist)}),
+                   Section(88.5, 0, 2.9, 2.25, {Of(ForearmTwist), Of(Hand), 0.5f}),
+                   Section(85.5, 0.2, 3.8, 2.15, {Of(Hand)}), Section(81.5, 0.1, 4.1, 1.55, {Of(Hand)}),
                    Section(79, 0.05, 4, 1.3, {Of(Hand)}), Section(78.2, 0.2, 3.4, 0.7, {Of(Hand)})});
         for (const ELimb Finger : Fingers)
             AddFinger(Finger);
         AddThumb();
         Mesh.Smooth(0);
+        if (Outfit.bUndead)
+            AddFlayedKnuckles();
     }
 
 private:
@@ -112,7 +114,7 @@ private:
         const FVector Base = RestLocation(Of(Thumb)), Joint = RestLocation(Of(ThumbTip));
         const FVector Along = (Joint - Base).GetSafeNormal(), Tip = Joint + Along * 4.6;
         Mesh.Use(Glove).Loft({Knuckle(Base - Along * 1.5, Along, 1.2, {Of(Hand)}),
-                              Knuckle(Base + Along, Along, 1.9, {Of(Hand), Of(Thumb), 0.7f}),
+                              Knuckle(Base + Along, Along, 2.15, {Of(Hand), Of(Thumb), 0.7f}),
                               Knuckle(Joint, Along, 1.4, {Of(Thumb), Of(ThumbTip), 0.5f}),
                               Bared(Knuckle(Joint + Along * 0.5, Along, 1.15, {Of(Thumb), Of(ThumbTip), 0.7f})),
                               Knuckle(Joint + Along * 2.4, Along, 1.15, {Of(ThumbTip)}),
@@ -121,12 +123,24 @@ private:
         AddNail(Tip, Along, OnSide({0.8, 0.3, 0.55}, Side) * 1.15);
     }
 
+    void AddFlayedKnuckles()
+    {
+        Mesh.Bind({Of(Hand)})
+            .Use(Blood)
+            .Ball(At(Side == Left ? -0.8 : 1, 1.1, 82.4), {2.1, 0.9, Side == Left ? 3.2 : 2}, 6);
+        for (const ELimb Finger : Fingers)
+        {
+            const double X = RestLocation(Of(Finger)).X;
+            Mesh.Use({Darker(Outfit.Skin, 0.7)}).Rod(At(X * 0.4, 1.9, 86), At(X, 1.15, 79.4), 0.3, 0.4, 4);
+        }
+    }
+
     void AddNail(const FVector& Tip, const FVector& Along, const FVector& Back)
     {
         if (Outfit.bUndead)
             Mesh.Use({0x38201a}).Rod(Tip - Along * 0.4, Tip + Along * 3 + Back * 0.5, 0.65, 0.05, 4);
         else if (bCloseUp)
-            Mesh.Use({0xdcb4a0}).Rod(Tip - Along + Back * 0.45, Tip + Along * 0.2 + Back * 0.35, 0.48, 0.42, 6);
+            Mesh.Use({0xcfa48e}).Rod(Tip - Along + Back * 0.45, Tip - Along * 0.1 + Back * 0.4, 0.48, 0.42, 6);
     }
 
     FMesh& Mesh;

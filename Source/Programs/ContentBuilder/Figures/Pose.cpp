@@ -99,9 +99,10 @@ private:
         {
             const bool bIndex = Finger == Index;
             const double Curl = -SignOf(Side) * (bIndex ? Shape.IndexCurl : Shape.Curl);
+            const double Hook = bIndex ? Shape.IndexHook : 0;
             const FQuat Fanned = Fist * Turn({0, 1, 0}, Shape.Spread * (Finger - Middle - 1) / 2);
             Place(Bone(Finger, Side), Fanned * Turn({1, 0, 0}, Curl * 0.9));
-            Place(Bone(Finger + 1, Side), Fanned * Turn({1, 0, 0}, Curl * 2.05));
+            Place(Bone(Finger + 1, Side), Fanned * Turn({1, 0, 0}, Curl * 2.05 - SignOf(Side) * Hook));
         }
         const FVector AtRest = GetJoints()[Bone(ThumbTip, Side)].Local.Location;
         Place(Bone(Thumb, Side), Fist * FQuat::FindBetweenVectors(AtRest, OnSide(Shape.Thumb, Side)));
@@ -152,7 +153,7 @@ FHandPose Mix(const FHandPose& From, const FHandPose& To, double Alpha)
     const FHandShape &A = From.Shape, &B = To.Shape;
     return {Mix(From.Fist, To.Fist, Alpha),
             {Mix(A.Curl, B.Curl, Alpha), Mix(A.IndexCurl, B.IndexCurl, Alpha), Mix(A.Spread, B.Spread, Alpha),
-             Mix(A.Thumb, B.Thumb, Alpha), Mix(A.ThumbTip, B.ThumbTip, Alpha)}};
+             Mix(A.Thumb, B.Thumb, Alpha), Mix(A.ThumbTip, B.ThumbTip, Alpha), Mix(A.IndexHook, B.IndexHook, Alpha)}};
 }
 
 FFigurePose Mix(const FFigurePose& From, const FFigurePose& To, double Alpha)

@@ -12,6 +12,7 @@ struct FHandShape
     // Where the two parts of the thumb point, in the axes of a right hand at rest.
     FVector Thumb = {0.5, -0.35, -0.8};
     FVector ThumbTip = {0.2, -0.35, -0.9};
+    double IndexHook = 0; // More degrees at the index finger's middle joint, for a trigger.
 };
 
 struct FHandPose

@@ -153,12 +153,12 @@ void AddPistolGrip(FWeapon& Weapon, const FPaint& Paint, double TopZ)
 void HoldByWrist(FWeapon& Weapon)
 {
     AddTrigger(Weapon.Body, -4.6);
-    Weapon.RightHand = FHandPose::Holding({-6.8, 0.2, -6.8}, {0.45, 0, 0.9}, {0.9, -0.2, -0.45}, TriggerGrip);
+    Weapon.RightHand = FHandPose::Holding({-7.2, 0.2, -6.8}, {0.45, 0, 0.9}, {0.9, -0.2, -0.45}, TriggerGrip);
 }
 
 void HoldForeEnd(FWeapon& Weapon, double X, double Z)
 {
-    Weapon.LeftHand = FHandPose::Holding({X, -0.3, Z - 0.3}, {1, -0.55, 0}, {0.5, 0.85, 0.1}, Cradle);
+    Weapon.LeftHand = FHandPose::Holding({X, 0, Z + 0.2}, {1, -0.6, 0.05}, {0.5, 0.85, -0.04}, Cradle);
 }
 
 void AddBoxMagazine(FWeapon& Weapon, const FVector2D& Top, double Depth, double Length, double Curve)

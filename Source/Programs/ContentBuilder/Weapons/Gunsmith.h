@@ -17,8 +17,8 @@ constexpr FPaint Opening{0x0c0c0d, EFinish::Matte, 0};
 constexpr FPaint Lens{0x35586a, EFinish::Metal, 0};
 constexpr FPaint OliveDrab{0x535b38};
 
-constexpr FHandShape TriggerGrip{64, 30, 0, {0.15, -0.8, -0.55}, {-0.1, -0.3, -0.95}};
-constexpr FHandShape Cradle{46, 42, 3, {0.45, -0.55, -0.7}, {0.4, -0.4, -0.82}};
+constexpr FHandShape TriggerGrip{62, -4, 0, {0.15, -0.75, -0.62}, {-0.25, -0.1, -0.95}, 76};
+constexpr FHandShape Cradle{46, 42, 3, {0.55, -0.35, -0.75}, {0.55, -0.25, -0.8}};
 constexpr FHandShape Clench{66, 62, 0, {0.35, -0.75, -0.55}, {-0.25, -0.3, -0.9}};
 constexpr FHandShape Pinch{62, 42, 0, {0.3, -0.65, -0.7}, {-0.15, -0.25, -0.95}};
 

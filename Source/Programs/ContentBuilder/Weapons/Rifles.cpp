@@ -48,7 +48,7 @@ void AddBoltAction(FWeapon& Rifle, bool bStraightHandle)
     Mesh.Use(Blued).Lathe(
         {}, {1, 0, 0},
         {{-5.6, 0.45}, {-5.2, 0.75}, {-4.2, 0.75}, {-4.2, 0.5}, {-3.4, 0.5}, {-3.2, 1.05}, {-1.5, 1.15}});
-    Mesh.Use(Blackened).Box({-3, -1.9, 0.5}, {-2.4, 0.2, 1.25}, 0.2);
+    Mesh.Use(Blackened).Box({-3, -1.6, 0.6}, {-2.5, 0, 1.2}, 0.15);
     AddHandle(Rifle, {0.3, 0.8, 0.6}, bStraightHandle ? FVector(0.3, 5.4, 0.9) : FVector(-0.6, 4.2, -1.6));
     Rifle.Cycle = ECycle::Bolt;
     Rifle.Kick = 2.8;
