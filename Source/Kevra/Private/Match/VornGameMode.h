@@ -5,13 +5,20 @@
 #include "Match/VornMatchRules.h"
 
 #include <map>
+#include <optional>
 
 class AVornCharacter;
 class AVornGameState;
 class AVornPlayerController;
 class AVornPlayerState;
 class FJson;
+class FVornMatchScenes;
+struct FVornAccountInfo;
 struct FVornBackendConfig;
+struct FVornLoadoutSet;
+struct FVornProgressBatch;
+struct FVornProgressResult;
+struct FVornRedeemResult;
 
 // The server's side of a match: it carries out in the world what the rules decide, and holds whatever is not
 // replicated. It lives for one map. Players are known by their player id; an unknown id makes an operation do nothing.
@@ -136,8 +143,9 @@ public:
     const FVornAccountEntry* FindAccountEntry(int32 PlayerId) const;
     int32 GetAccountId(int32 PlayerId) const;
     int32 GetPlayerXp(int32 PlayerId) const;
-    // Of one player, or of all.
-    void UploadProgress(int32 PlayerId = FVornMatchRules::NoPlayer, int32 LeavingAccountId = 0);
+    int32 FindPlayerByAccountId(int32 AccountId) const;
+    // Of one player, or of all. Then runs when the backend has answered, if this map still does.
+    void UploadProgress(int32 PlayerId = FVornMatchRules::NoPlayer, int32 LeavingAccountId = 0, std::function<void(bool bTaken)> Then = {});
     void HandlePrestige(AController* Controller, const FName& KeepWeapon);
     void ReloadLoadouts(AController* Controller);
     bool IsProgressUnsaved() const;
@@ -149,7 +157,8 @@ public:
     float XpMultiplier = 1;
     std::vector<FVornCommandLogEntry> CommandLog;
 
-    // ---- Settings pushed by the backend
+    // ---- Orders and settings from the backend
+    void ShutDownServer(const std::string& Reason, int32 ExitCode);
     void ApplyServerSettings(const FJson& Reply, bool& bOutRestartNeeded);
     void LoadServerSettingsCache();
     static int32 GetSettingsVersion();
@@ -178,4 +187,139 @@ protected:
     void PostLogin(APlayerController* NewPlayer) override;
     void BeginPlay() override;
     void EndPlay(EEndPlayReason Reason) override;
+
+private:
+    // ---- Start, end and the server frame
+    void BindRules();
+    void CopyClassTuning();
+    void MeasureFrameRate();
+    void TickRules(float DeltaSeconds);
+    void TickUpkeep(float DeltaSeconds);
+    void UpdateNewRoundFreeze();
+
+    FVornCountdown SyncTimer, BotsTimer, BanListTimer;
+    FVornCountdown SecondTimer{1}, HeartbeatTimer{30}, ProgressTimer{60};
+    std::set<TWeakObjectPtr<AController>> FrozenControllers;
+    double FpsSampleTime = 0;
+    int32 FpsSampleFrames = 0;
+    // Null unless a developer switch asks for a scene.
+    std::unique_ptr<FVornMatchScenes> Scenes;
+
+    // ---- Admission and names
+    void PlaceFrontEndView(APlayerController& Player) const;
+    std::string ChooseJoinName(const APlayerState& Player) const;
+    bool IsNameTaken(const std::string& Name, int32 ByOtherThanId) const;
+    std::string MakeNameUnique(const std::string& Name, int32 PlayerId) const;
+    void RenamePlayer(int32 PlayerId, const std::string& Name);
+    void EnforceClanTag(int32 PlayerId);
+    void Welcome(AVornPlayerController& Player, bool bOverlay);
+    void OnJoinOverlayTimer(AVornPlayerController& Player, const std::string& Motd);
+    bool CheckReservedSlots(int32 PlayerId);
+
+    // Those who came without a name, and take their account's.
+    std::set<int32> UnnamedJoiners;
+    std::set<int32> ReservedSlotChecked;
+    std::set<int32> PublicSlotHolders;
+
+    // ---- Spawning and spectators
+    bool HoldBackWithoutClass(FVornRulesPlayer& Record);
+    void PlacePawn(AController& Controller, const FTransform& SpawnPoint) const;
+    void OfferClassMenuAtSpawn(const FVornRulesPlayer& Record);
+    void PromptClassChoice(int32 PlayerId, bool bReminder);
+    void DespawnPlayer(int32 PlayerId);
+    void CheckAfk();
+    static void TakeOutOfField(AController& Controller);
+    float GetPauseSecondsLeft() const;
+    // How long a player who has just connected still needs before a menu can be put before him.
+    static double GetSettleSeconds(const AController& Player);
+
+    std::set<int32> ClassPickPending;
+    // Their next spawn opens the class menu.
+    std::set<int32> Despawned;
+    std::set<int32> JoinedMidRound;
+
+    // ---- Damage
+    int32 GetHealth(int32 PlayerId) const;
+    int32 NotifyDamageTaken(int32 VictimId, int32 HealthBefore, const std::optional<FVector>& Source) const;
+    void ConfirmHit(int32 AttackerId, int32 VictimId, int32 Dealt, bool bVictimWasZombie) const;
+    int32 DamageByDevice(int32 VictimId, int32 AttackerId, int32 Amount, bool bBash, const FName& WeaponId, const std::optional<FVector>& Source);
+    void BlastCharacter(AVornCharacter& Victim, int32 OwnerId, const FVector& Where, int32 Damage, EVornBlastMode Mode, const FName& WeaponId);
+
+    // ---- Deaths
+    void OnRulesPlayerDied(int32 VictimId, int32 KillerId);
+    void SendKillfeedEntry(const FVornKillfeedEntry& Entry) const;
+    void HandleMapEnd();
+    void ExplodeAllPlayers();
+
+    // ---- Streak rewards. A deployment answers what to tell the player when it is refused, or nothing.
+    void AwardKillstreak(int32 PlayerId, EVornStreakReward Reward);
+    std::optional<std::string> DeployReward(AVornCharacter& Character, EVornStreakReward Reward);
+    std::optional<std::string> PlantExplosive(AVornCharacter& Character, EVornStreakReward Reward);
+    std::optional<std::string> PlantSentry(AVornCharacter& Character);
+
+    // ---- The replicated states
+    void SyncGameState() const;
+    void SyncAccount(const FVornRulesPlayer& Record, FVornAccountEntry& Account, AVornPlayerState& State) const;
+
+    // ---- Votes and map changes
+    void TickMapChange(float DeltaSeconds);
+    std::vector<std::string> DrawVoteOptions() const;
+    void StartMapVote();
+    void CountBallots() const;
+    void UpdateMapVote(float DeltaSeconds);
+    void TravelToMap(const std::string& Map);
+
+    std::map<int32, int32> MapVoteBallots;
+    float TravelCountdown = 0;
+    std::string NextMap;
+
+    // ---- Bots
+    void UpdateBotFill();
+
+    int32 NextBotNameIndex = 0;
+
+    // ---- Weather and time of day
+    void InitWeather();
+    void TickWeather(float DeltaSeconds);
+
+    // ---- Accounts and progress at the backend
+    bool HasBackend() const;
+    void OnRedeemReply(int32 PlayerId, const std::string& Host, bool bRefresh, int32 Status, const FVornRedeemResult& Result);
+    void RefuseBannedAccount(int32 PlayerId, const std::string& Host, const FVornAccountInfo& Account);
+    void RefreshAccount(int32 PlayerId, const FVornAccountInfo& Account);
+    void AdmitAccount(int32 PlayerId, const FVornRedeemResult& Result);
+    void AdmitAsGuest(int32 PlayerId);
+    std::vector<int32> GetPlayersWithoutTicket() const;
+    void CheckPendingVerifications();
+    void RetryTicketRequests();
+    void RequestBanList();
+    void MarkReported(int32 PlayerId, FVornAccountEntry& Account) const;
+    FVornProgressBatch CollectProgress(int32 OnlyPlayerId);
+    void SendProgress(const FVornProgressBatch& Batch, int32 LeavingAccountId, std::function<void(bool bTaken)> Then);
+    void OnProgressReply(int32 Status, const FVornProgressResult& Result);
+    void RequestPrestige(int32 PlayerId, const FName& KeepWeapon);
+    void OnPrestigeReply(int32 PlayerId, const FVornAccountInfo& Info, const FJson& Reply);
+    static void CopyLoadoutsToPlayerState(AVornPlayerState* State, const FVornLoadoutSet& Loadouts);
+
+    // Whose first ticket has been sent in, and who was asked for a fresh one, and when.
+    std::set<int32> PendingTickets;
+    std::set<int32> TicketRequests;
+    std::map<int32, double> TicketRefreshes;
+    // When the backend last answered, and before when no further outage is logged, in world time.
+    double LastTicketRetryTime = -1e9;
+    double LastVerificationCheck = 0;
+
+    // ---- Heartbeat and dashboard
+    void SendHeartbeat();
+    FJson BuildHeartbeat() const;
+    void OnHeartbeatReply(int32 Status, const FJson& Reply);
+    void SetRanked(bool bRanked, const std::string& Reason) const;
+    void NotifyUnranked(AVornPlayerController& Player) const;
+    void RequestServerSettings();
+    void UploadCommandLog();
+    void ExecuteServerCommand(const FJson& Command);
+    void ConfirmServerCommand(int32 CommandId, bool bOk, const std::string& Message) const;
+    void FinishShutDown(const std::string& Reason, int32 ExitCode);
+
+    bool bStopPending = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Armory/VornClassDef.h"
+#include "Armory/VornLoadouts.h"
 #include "Engine/Framework/PlayerState.h"
 #include "Match/VornMatchTypes.h"
 
@@ -8,13 +8,13 @@
 class AVornPlayerState : public APlayerState
 {
 public:
-    static constexpr int32 DefaultClass = 1;
-
     bool IsZombie() const { return Team == EVornTeam::Zombie; }
     // All 0 without an account. The rank index counts on through the prestiges.
     int32 GetLevel() const;
     int32 GetPrestige() const;
     int32 GetRankIndex() const;
+    // On the server: what the selected class really gives this player.
+    FVornResolvedClass ResolveSelectedClass() const;
 
     // The match
     EVornTeam Team = EVornTeam::Hunter;
@@ -37,7 +37,7 @@ public:
     int32 KeptWeaponsLeft = 0;
 
     // The class choice, on the server only. Slots 0 to 4 are the stock classes and 5 to 12 the custom ones.
-    int32 SelectedClass = DefaultClass;
+    int32 SelectedClass = VornLoadouts::DefaultSlot;
     std::vector<FVornClassDef> CustomClasses;
     // The stock classes that carry the knife in place of their secondary.
     std::vector<int32> StockKnife;

@@ -42,6 +42,9 @@ namespace VornRank
 {
 constexpr int32 LevelCount = 65;
 constexpr int32 MaxLevel = LevelCount - 1;
+// XP stops here, where a prestige becomes available.
+constexpr int32 PrestigeXp = 175000;
+constexpr int32 MaxPrestige = 15;
 
 extern const std::array<FVornRankRow, LevelCount> RankTable;
 

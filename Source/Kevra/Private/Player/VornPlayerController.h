@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Armory/VornClassDef.h"
+#include "Armory/VornLoadouts.h"
 #include "Chat/VornChatLine.h"
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/Input/InputAction.h"

@@ -1,0 +1,185 @@
+#include "Backend/VornAddressBans.h"
+#include "Backend/VornServerConfig.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/ConsoleVariable.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Engine/World/World.h"
+#include "Match/VornGameMode.h"
+#include "Match/VornGameState.h"
+#include "Match/VornPlayerNames.h"
+#include "Match/VornPlayerState.h"
+#include "Match/VornRank.h"
+#include "Player/VornPlayerController.h"
+#include "Player/VornPlayerSettings.h"
+
+namespace
+{
+FConsoleVariable JoinOverlayMode("vorn.JoinOverlay", 2, "Join the Ashmoor overlay: 0 off, 1 on connect only (like the mod), 2 also after every map change");
+
+constexpr double FrontEndViewHeightCm = 250;
+constexpr double FrontEndViewPitch = -15;
+constexpr double MinOverlayDelaySeconds = 0.01;
+} // namespace
+
+void AVornGameMode::PreLogin(const std::string& Options, const std::string& Address, std::string& ErrorMessage)
+{
+    AGameModeBase::PreLogin(Options, Address, ErrorMessage);
+    if (ErrorMessage.empty() && GetNetMode() == NM_DedicatedServer)
+        FVornServerConfig::Get().CheckPassword(Options, ErrorMessage);
+    if (!ErrorMessage.empty())
+        return;
+    if (const std::optional<std::string> Reason = FVornAddressBans::Get().FindReason(HostFromAddress(Address)))
+        ErrorMessage = Printf("Banned from this server: %s", *Reason);
+}
+
+void AVornGameMode::PostLogin(APlayerController* NewPlayer)
+{
+    AVornPlayerController& Player = *Cast<AVornPlayerController>(NewPlayer);
+    if (Player.IsFrontEnd())
+        return PlaceFrontEndView(Player);
+    if (GetNetMode() == NM_ListenServer && Player.IsLocalController())
+        ChangeName(&Player, VornClampPlayerName(FVornPlayerSettings::Get().PlayerName));
+
+    const int32 PlayerId = Player.GetPlayerId();
+    Controllers[PlayerId] = &Player;
+    JoinTimes[PlayerId] = GetWorld()->GetTimeSeconds();
+    ChangeName(&Player, ChooseJoinName(*Player.PlayerState));
+    if (Rules.Phase == EVornRoundPhase::Round)
+        JoinedMidRound.insert(PlayerId);
+
+    const bool bOverlay = JoinOverlayMode.GetInt() >= 1 && GetNetMode() != NM_Standalone && !CommandLine::HasSwitch("VornNoJoinOverlay");
+    Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay);
+    Rules.FindPlayer(PlayerId)->bHuman = true;
+    if (bOverlay)
+    {
+        Player.PlayerState->SetIsSpectator(true);
+        Player.ChangeState(EControllerState::Spectating);
+    }
+    if (!HasBackend())
+        EnforceClanTag(PlayerId);
+
+    Log::Info("[login] speler %d '%s' (%s)", PlayerId, GetPlayerName(PlayerId), Player.IsLocalController() ? "lokaal" : "op afstand");
+    Welcome(Player, bOverlay);
+    SyncPlayerStates();
+}
+
+void AVornGameMode::PlaceFrontEndView(APlayerController& Player) const
+{
+    const FTransform Point = FindSpawnPoint();
+    Player.SetInitialLocationAndRotation(Point.Location + FVector(0, 0, FrontEndViewHeightCm), {FrontEndViewPitch, Point.Rotator().Yaw, 0});
+}
+
+void AVornGameMode::Welcome(AVornPlayerController& Player, bool bOverlay)
+{
+    const FVornServerConfig& Config = FVornServerConfig::Get();
+    const std::string Motd = GetNetMode() == NM_DedicatedServer ? Config.Motd : std::string();
+
+    if (HasBackend() && !Player.IsLocalController())
+        Player.ClientRequestTicket();
+    if (bOverlay)
+        GetWorldTimerManager().SetTimer(&Player, FMath::Max(GetSettleSeconds(Player), MinOverlayDelaySeconds), [this, &Player, Motd] { OnJoinOverlayTimer(Player, Motd); });
+    else if (!Motd.empty())
+        Player.ClientShowMotd(Config.Name, Motd);
+    if (!Motd.empty())
+        Player.ClientChat("SERVER: " + Str::Replace(Motd, "\\n", " "), EVornChatKind::Server);
+    if (IsProgressUnsaved())
+        NotifyUnranked(Player);
+    if (Rules.XpMultiplier > 1)
+        Player.ClientNotice(Printf("%gx XP event is active!", Rules.XpMultiplier));
+}
+
+void AVornGameMode::OnJoinOverlayTimer(AVornPlayerController& Player, const std::string& Motd)
+{
+    const int32 PlayerId = Player.GetPlayerId();
+    if (JoinOverlayMode.GetInt() == 1 &&
+        FVornJoinRoster::Get().TakeKnownPlayer(GetAccountId(PlayerId), GetPlayerName(PlayerId), FPlatformTime::Seconds()))
+    {
+        Log::Info("[join] %d deed al mee voor de mapwissel: geen overlay", PlayerId);
+        JoinField(&Player);
+        return;
+    }
+    Player.ClientShowJoinOverlay(FVornServerConfig::Get().Name, Motd);
+}
+
+bool AVornGameMode::JoinField(AController* Controller)
+{
+    APlayerState* State = Controller ? Controller->PlayerState.Get() : nullptr;
+    if (!State)
+        return false;
+    State->SetIsSpectator(false);
+    if (!Rules.JoinField(State->GetPlayerId()))
+    {
+        const FVornRulesPlayer* Record = Rules.FindPlayer(State->GetPlayerId());
+        State->SetIsSpectator(Record && !Record->IsActive());
+        return false;
+    }
+    Log::Info("[join] %d doet mee", State->GetPlayerId());
+    SyncPlayerStates();
+    return true;
+}
+
+bool AVornGameMode::CheckReservedSlots(int32 PlayerId)
+{
+    const FVornServerConfig& Config = FVornServerConfig::Get();
+    AVornPlayerController* Player = FindPlayerControllerById(PlayerId);
+    if (GetNetMode() != NM_DedicatedServer || Config.PrivateSlots <= 0 || !Player || !ReservedSlotChecked.insert(PlayerId).second)
+        return true;
+    if (GetRights(PlayerId) >= EVornRights::VIP)
+        return true;
+
+    const int32 PublicSlots = FMath::Max(Config.MaxPlayers - Config.PrivateSlots, 0);
+    if (Num(PublicSlotHolders) < PublicSlots)
+    {
+        PublicSlotHolders.insert(PlayerId);
+        return true;
+    }
+    Log::Info("[slots] speler %d weggestuurd: %d gewone plekken bezet, %d gereserveerd", PlayerId, PublicSlots, Config.PrivateSlots);
+    KickPlayer(Player, Printf("Server is full: the last %d slots are reserved for VIP and up", Config.PrivateSlots));
+    return false;
+}
+
+int32 AVornGameMode::GetRights(int32 PlayerId) const
+{
+    if (const AVornPlayerController* Player = FindPlayerControllerById(PlayerId); Player && Player->IsLocalController())
+        return EVornRights::Owner;
+    const FVornAccountEntry* Account = FindAccountEntry(PlayerId);
+    return Account ? Account->Rights : 0;
+}
+
+void AVornGameMode::KickPlayer(int32 PlayerId, const std::string& Reason)
+{
+    if (AVornPlayerController* Player = FindPlayerControllerById(PlayerId))
+    {
+        GetGameState().MulticastEvent(Printf("%s was kicked: %s", GetPlayerName(PlayerId), Reason));
+        KickPlayer(Player, Reason);
+    }
+    else if (FindControllerById(PlayerId))
+    {
+        BotFillTarget = FMath::Max(BotFillTarget - 1, 0);
+    }
+}
+
+void AVornGameMode::Logout(AController* Exiting)
+{
+    const int32 PlayerId = Exiting->PlayerState->GetPlayerId();
+    if (Accounts.contains(PlayerId))
+        UploadProgress(PlayerId, GetAccountId(PlayerId));
+
+    Accounts.erase(PlayerId);
+    TicketRefreshes.erase(PlayerId);
+    JoinTimes.erase(PlayerId);
+    RemoveKillcamViewer(PlayerId);
+    HandlePlayerDeath(PlayerId, FVornMatchRules::NoPlayer);
+    // A vote counts only while its voter is here: otherwise one player could reconnect and vote again.
+    for (std::set<int32>* Ids : {&PendingTickets, &ReservedSlotChecked, &PublicSlotHolders, &TicketRequests, &UnnamedJoiners,
+                                 &DeathCamPending, &JoinedMidRound, &RtvVoters, &Vote.YesVoters, &Vote.NoVoters})
+        Ids->erase(PlayerId);
+    if (MapVoteBallots.erase(PlayerId) && bMapVoteRunning)
+        CountBallots();
+
+    Controllers.erase(PlayerId);
+    Rules.RemovePlayer(PlayerId);
+    SyncPlayerStates();
+}

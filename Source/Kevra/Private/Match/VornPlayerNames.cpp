@@ -1,0 +1,78 @@
+#include "Match/VornPlayerNames.h"
+
+#include "Engine/Core/Text.h"
+#include "Match/VornRank.h"
+#include "Ui/VornColorCodes.h"
+
+namespace
+{
+constexpr int32 MaxNameLengthWithCodes = 60;
+constexpr double RosterLifeSeconds = 120;
+
+// The highest rights first.
+constexpr struct
+{
+    std::string_view Text;
+    int32 Rights;
+} ClanTags[] = {{"*|KV|*", EVornRights::Moderator}, {"'KV ~", EVornRights::VIP}};
+} // namespace
+
+std::string VornClampPlayerName(std::string_view Name)
+{
+    return VornUI::LeftVisible(Str::Left(Str::Trim(Name), MaxNameLengthWithCodes), VornMaxVisibleNameLength);
+}
+
+bool VornNamesMatch(std::string_view A, std::string_view B)
+{
+    return Str::Equals(VornUI::StripColorCodes(A), VornUI::StripColorCodes(B));
+}
+
+int32 VornRequiredRightsForName(std::string_view Name)
+{
+    const std::string Plain = VornUI::StripColorCodes(Name);
+    for (const auto& Tag : ClanTags)
+        if (Str::Contains(Plain, Tag.Text))
+            return Tag.Rights;
+    return 0;
+}
+
+std::string VornStripClanTags(std::string_view Name)
+{
+    // Taking out a tag or a code can join what was around it into another one.
+    std::string Result(Name);
+    for (std::string Before; Result != Before;)
+    {
+        Before = Result;
+        Result = VornUI::StripColorCodes(Result);
+        for (const auto& Tag : ClanTags)
+            Result = Str::Replace(Result, Tag.Text, "");
+    }
+    Result = Str::Trim(Result);
+    return Result.empty() ? "#tag" : Str::Left(Result, VornMaxVisibleNameLength);
+}
+
+std::string HostFromAddress(std::string_view Address)
+{
+    const size_t Colon = Address.find(':');
+    const bool bHostAndPort = !Address.starts_with('[') && Colon == Address.rfind(':');
+    return std::string(bHostAndPort ? Address.substr(0, Colon) : Address);
+}
+
+FVornJoinRoster& FVornJoinRoster::Get()
+{
+    static FVornJoinRoster Roster;
+    return Roster;
+}
+
+bool FVornJoinRoster::TakeKnownPlayer(int32 AccountId, std::string_view Name, double Now)
+{
+    if (Time < 0 || Now - Time > RosterLifeSeconds)
+        return false;
+    const auto Found = std::ranges::find_if(Entries, [&](const FEntry& Entry) {
+        return (AccountId > 0 && Entry.AccountId == AccountId) || (!Name.empty() && Str::Equals(Entry.Name, Name));
+    });
+    if (Found == Entries.end())
+        return false;
+    Entries.erase(Found);
+    return true;
+}

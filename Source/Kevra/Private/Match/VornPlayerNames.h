@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Engine/Core/Types.h"
+
+#include <string>
+#include <vector>
+
+// Colour codes are kept and do not count.
+constexpr int32 VornMaxVisibleNameLength = 20;
+
+std::string VornClampPlayerName(std::string_view Name);
+// Ignoring colour codes and case.
+bool VornNamesMatch(std::string_view A, std::string_view B);
+// The rights that the clan tag in a name calls for; 0 without one.
+int32 VornRequiredRightsForName(std::string_view Name);
+// Also drops the colour codes. What is left needs no rights.
+std::string VornStripClanTags(std::string_view Name);
+// Without the port. An IPv6 address is kept whole.
+std::string HostFromAddress(std::string_view Address);
+
+// Who was in the field when the map changed, so that they need not pass the join overlay again. It outlives the map.
+struct FVornJoinRoster
+{
+    struct FEntry
+    {
+        int32 AccountId = 0;
+        std::string Name;
+    };
+
+    static FVornJoinRoster& Get();
+
+    // An entry serves once. Now is platform time.
+    bool TakeKnownPlayer(int32 AccountId, std::string_view Name, double Now);
+
+    std::vector<FEntry> Entries;
+    double Time = -1;
+};

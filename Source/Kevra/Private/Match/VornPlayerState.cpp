@@ -1,0 +1,30 @@
+#include "Match/VornPlayerState.h"
+
+#include "Match/VornRank.h"
+
+void AVornPlayerState::DeclareReplication(FReplicationList& Net)
+{
+    APlayerState::DeclareReplication(Net);
+    Net.Properties(Team, Health, bAlive, VornScore, Kills, Deaths, Streak, Rewards, ActivePerk);
+    Net.Properties(bHasAccount, Xp, Prestige, Rights, KeptWeapons, KeptWeaponsLeft);
+}
+
+int32 AVornPlayerState::GetLevel() const
+{
+    return VornRank::GetStanding(bHasAccount, Xp, Prestige).Level;
+}
+
+int32 AVornPlayerState::GetPrestige() const
+{
+    return VornRank::GetStanding(bHasAccount, Xp, Prestige).Prestige;
+}
+
+int32 AVornPlayerState::GetRankIndex() const
+{
+    return VornRank::GetStanding(bHasAccount, Xp, Prestige).RankIndex;
+}
+
+FVornResolvedClass AVornPlayerState::ResolveSelectedClass() const
+{
+    return VornLoadouts::ResolveClass(SelectedClass, CustomClasses, GetRankIndex(), GetPrestige(), IsABot(), GetLevel(), KeptWeapons);
+}

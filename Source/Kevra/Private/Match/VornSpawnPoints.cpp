@@ -1,0 +1,80 @@
+#include "Match/VornSpawnPoints.h"
+
+#include "Combat/VornCharacter.h"
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Text.h"
+#include "Engine/World/World.h"
+
+namespace
+{
+constexpr FVector FallbackLocation(0, 0, 300);
+constexpr double OccupiedRadiusCm = 2 * AVornCharacter::CapsuleRadiusCm + 10;
+constexpr double OccupiedHeightCm = 200;
+constexpr double GroundSearchCm = AVornCharacter::StandingHalfHeightCm + 80;
+constexpr double TrialLiftsCm[] = {0, 15, 30, 50};
+
+std::string ToCompactString(const FVector& Vector)
+{
+    std::vector<std::string> Components;
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+        if (!FMath::IsNearlyZero(Vector[Axis]))
+            Components.push_back(Printf("%s=%.2f", std::string(1, "XYZ"[Axis]), Vector[Axis]));
+    return Components.empty() ? "V(0)" : Printf("V(%s)", Str::Join(Components, ", "));
+}
+
+bool IsOccupied(const std::vector<ACharacter*>& Characters, const FVector& Point)
+{
+    return std::ranges::any_of(Characters, [&](const ACharacter* Character) {
+        const FVector Offset = Character->GetActorLocation() - Point;
+        return Offset.Size2D() < OccupiedRadiusCm && FMath::Abs(Offset.Z) < OccupiedHeightCm;
+    });
+}
+
+// The lowest trial height that is free and has ground below it. OutReason says what was wrong with the last one.
+std::optional<FVector> FindFooting(const UWorld& World, const FVector& Point, const char*& OutReason)
+{
+    const FCollisionShape Capsule = FCollisionShape::MakeCapsule(AVornCharacter::CapsuleRadiusCm, AVornCharacter::StandingHalfHeightCm);
+    FCollisionQueryParams Params;
+    Params.BlockedBy = Params.BlockedBy.Without(ECC_Pawn);
+    for (const double Lift : TrialLiftsCm)
+    {
+        const FVector Location = Point + FVector(0, 0, Lift);
+        if (World.OverlapBlockingTestByChannel(Location, ECC_Pawn, Capsule, Params))
+            OutReason = "in geometrie";
+        else if (!World.LineTraceTestByChannel(Location, Point - FVector(0, 0, GroundSearchCm), ECC_Pawn, Params))
+            OutReason = "geen grond";
+        else
+            return Location;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+FTransform VornChooseSpawnPoint(const UWorld& World, std::span<const FTransform> Spawns)
+{
+    if (Spawns.empty())
+        return FTransform(FallbackLocation);
+    if (CommandLine::HasSwitch("VornFixedSpawn"))
+        return Spawns.front();
+
+    const int32 Start = FMath::RandRange(0, Num(Spawns) - 1);
+    const std::vector<ACharacter*> Characters = World.GetActors<ACharacter>();
+    for (const bool bMustBeVacant : {true, false})
+    {
+        for (int32 Step = 0; Step < Num(Spawns); ++Step)
+        {
+            const int32 Index = (Start + Step) % Num(Spawns);
+            const FTransform& Spawn = Spawns[Index];
+            if (bMustBeVacant && IsOccupied(Characters, Spawn.Location))
+                continue;
+            const char* Reason = "";
+            if (const std::optional<FVector> Location = FindFooting(World, Spawn.Location, Reason))
+                return {Spawn.Rotation, *Location, Spawn.Scale};
+            if (bMustBeVacant)
+                Log::Warning("[spawn] punt %d op %s overgeslagen (%s)", Index, ToCompactString(Spawn.Location), Reason);
+        }
+    }
+    return Spawns[Start];
+}

@@ -1,0 +1,10 @@
+#include "Match/VornSpectatorPawn.h"
+
+#include "Engine/Framework/PlayerController.h"
+#include "Player/VornPlayerSettings.h"
+
+void AVornSpectatorPawn::CalcCamera(FViewInfo& OutView)
+{
+    ASpectatorPawn::CalcCamera(OutView);
+    OutView.FieldOfView = VornViewportFov(FVornPlayerSettings::Get().FieldOfView, Cast<APlayerController>(GetOwner()));
+}
