@@ -97,7 +97,6 @@ public:
     // ---- Streak rewards, grenades and placed devices
     void UseKillstreak(AController* Controller);
     void RemovePlayerExplosives(int32 PlayerId);
-    // Defined with the explosives.
     void ThrowGrenade(AVornCharacter* Character);
     void ThrowSmoke(AVornCharacter* Character);
 

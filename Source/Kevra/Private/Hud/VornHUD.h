@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Engine/Framework/HUD.h"
+
+class AVornHUD : public AHUD
+{
+};
