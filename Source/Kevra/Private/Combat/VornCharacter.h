@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Animation/VornAnimAction.h"
+#include "Armory/VornWeapons.h"
 #include "Combat/VornCombatTypes.h"
 #include "Engine/Framework/Character.h"
 #include "Engine/Input/InputAction.h"
@@ -10,7 +11,9 @@ class AVornPlayerState;
 class UCameraComponent;
 class UStaticMeshComponent;
 class UVornClimbComponent;
-struct FVornWeaponSpec;
+class FVornLagCompHistory;
+class UAudioComponent;
+struct FVornResolvedClass;
 class UStaticMesh;
 class UTexture2D;
 struct UVornWeaponData;
@@ -25,6 +28,8 @@ public:
     static constexpr float CrouchedHalfHeightCm = 63.5f;
     static constexpr float ProneHalfHeightCm = 38.1f;
     static constexpr float RunSpeedCmPerSecond = 480;
+    static constexpr int32 PrimarySlot = 0, SecondarySlot = 1;
+    static constexpr int32 MaxPotatoes = 4;
 
     AVornCharacter();
     ~AVornCharacter() override;
@@ -38,6 +43,7 @@ public:
     // -1 without a player state.
     int32 GetPlayerId() const;
     bool IsZombie() const;
+    bool IsLivingZombie() const;
     // Seen from inside on this machine: the local player's own body, or the puppet whose view the killcam shows.
     bool IsViewedInFirstPerson() const;
     // Null until the map has given this character one.
@@ -74,6 +80,8 @@ public:
     void JumpPressed();
     void TryLeaveProne();
     void UpdateStanceCapsule();
+    // On the server: stands up, on the owner's machine too.
+    void ResetStance();
     SERVER_CALL(Reliable, ServerSetProne, bool bNew);
     SERVER_CALL(Reliable, ServerSetLean, int8 Dir);
     CLIENT_CALL(Reliable, ClientResetStance);
@@ -110,7 +118,6 @@ public:
     void SetGrenades(EVornExplosiveKind Kind, int32 Count);
     void StartMountedMG(float Seconds);
     void BeginWeaponSwitchDelay();
-    // Defined with the pickups.
     void DropWeaponOnDeath(int32 SlotIndex);
     const FVornWeaponSpec& GetPrimaryStats() const;
     const FVornWeaponSpec& GetSecondaryStats() const;
@@ -118,6 +125,13 @@ public:
     // Null on the mounted MG and unarmed.
     const UVornWeaponData* GetActiveWeaponData() const;
     static uint8 PrimaryIndexOf(const FName& Id);
+    static int32 GetSlotFor(const UVornWeaponData& Weapon);
+    const FName& GetWeaponId(int32 SlotIndex) const { return SlotIndex == PrimarySlot ? PrimaryId : SecondaryId; }
+    // 0 on machines that are not told the counts.
+    int32 GetClip(int32 SlotIndex) const { return IsValidIndex(Ammo, SlotIndex) ? Ammo[SlotIndex] : 0; }
+    int32 GetReserve(int32 SlotIndex) const { return IsValidIndex(Reserve, SlotIndex) ? Reserve[SlotIndex] : 0; }
+    void SetAmmo(int32 SlotIndex, int32 InClip, int32 InReserve);
+    bool IsKnifeInHand() const;
     SERVER_CALL(Reliable, ServerSwitchSlot);
     SERVER_CALL(Reliable, ServerUse);
     SERVER_CALL(Reliable, ServerThrowGrenade);
@@ -154,6 +168,7 @@ public:
     static EVornHitZone GetHitZone(const FName& BoneName);
     static float GetZoneMultiplier(EVornHitZone Zone, const UVornWeaponData* Weapon);
     void RefreshPoseForHitTest();
+    const FVornLagCompHistory& GetHitHistory() const { return *HitHistory; }
     SERVER_CALL(Reliable, ServerAttack, FVector From, FVector Dir, bool bMelee, double ViewTime);
 
     // ---- Being hit, and hitting
@@ -169,7 +184,6 @@ public:
     // ---- Looks and sounds
     void PlayAction(EVornAnimAction Action, float Duration);
     std::string GetWeaponArtName() const;
-    const UStaticMesh* GetWeaponMesh(const std::string& ArtName);
     MULTICAST_CALL(Unreliable, MulticastAction, EVornAnimAction Action, float Duration);
     MULTICAST_CALL(Unreliable, MulticastImpacts, FVector From, const std::vector<FVector>& Points,
                    const std::vector<EVornImpactKind>& Kinds);
@@ -186,4 +200,169 @@ public:
 protected:
     void BeginPlay() override;
     void SetupPlayerInputComponent(FInputComponent& Input) override;
+
+private:
+    static constexpr float MaxBreathSeconds = 4.5f;
+    static constexpr float CameraHeightCm = 70;
+    static constexpr double WeaponSwitchSeconds = 0.5;
+
+    struct FCachedSpec
+    {
+        FName Id;
+        std::optional<FVornWeaponSpec> Spec;
+    };
+
+    // ---- Construction and the frame
+    void CreateBody();
+    void CreateFirstPersonView();
+    UStaticMeshComponent* CreateHeldMesh(const FName& Name, USkeletalMeshComponent* Holder, const FName& Socket);
+    void LimitServerAnimation();
+    void UpdateMovementSpeeds();
+    void RecordHistoryAndActivity();
+    void TickLocallyControlled(float DeltaSeconds);
+    double GetNow() const;
+    // Spends a token of the owning player's request budget. Bots have no limit.
+    bool AllowServerRequest() const;
+
+    UStaticMeshComponent* Body = nullptr;
+    std::unique_ptr<FVornLagCompHistory> HitHistory;
+    bool bPoseOnDemand = false;
+    double LastPoseTime = -1;
+    FRotator AfkViewRotation;
+    double NextRespawnRequestTime = 0;
+
+    // ---- Input
+    void Move(FVector2D Value);
+    void Look(FVector2D Counts);
+    void AimPressed();
+    void AimReleased();
+    void SwitchPressed();
+    void UsePressed();
+
+    // In platform time.
+    double LastUsePressTime = 0;
+
+    // ---- Stance
+    bool HasStanceRoom(float HalfHeight) const;
+    void SetProne(bool bNew);
+    void UpdateLeanDir();
+    void UpdateStanceView(float DeltaSeconds);
+    double GetLeanOffset(double CameraHeight) const;
+
+    bool bLeanLeftHeld = false;
+    bool bLeanRightHeld = false;
+
+    // ---- Aiming and the view
+    bool CanAim() const;
+    void UpdateSpread(float DeltaSeconds);
+    void UpdateAimView(float DeltaSeconds);
+    void UpdateScopeSway(float DeltaSeconds);
+    void ApplyShellshockView();
+    void AddViewKick(const UVornWeaponData& Weapon);
+    void UpdateViewKick(float DeltaSeconds);
+    // Turns the view by as much as an offset has changed since it was last applied.
+    void ApplyViewOffset(const FVector2D& Offset, FVector2D& InOutApplied);
+
+    float SpreadBloom = 0;
+    double AimStartTime = -1;
+    float BreathLeft = MaxBreathSeconds;
+    bool bBreathSpent = false;
+    double SwayWeight = 0;
+    // Offsets of the view in degrees: X is yaw and Y pitch.
+    FVector2D SwayApplied, ViewKick, DamagePunch, ViewKickApplied;
+    float ViewKickCenterSpeed = 0;
+
+    // ---- The kit
+    void TakeClassWeapons(const FVornResolvedClass& Class);
+    void CarryPanzerschreck();
+    void RestoreSecondaryAfterRocket();
+    void FillSlot(int32 SlotIndex);
+    void ApplyAmmoPerks();
+    void TopUpExtraAmmo();
+    void SetPrimary(const FName& Id);
+    // Into the slot where it belongs, without its rounds.
+    void SetWeapon(const UVornWeaponData& Weapon);
+    void TakeInHand(int32 SlotIndex);
+    void ApplyKitSwitches();
+    void ApplyClassSwitches();
+
+    mutable FCachedSpec CachedSpecs[2];
+    // The secondary that the panzerschreck has displaced.
+    FName SavedSecondaryId;
+    FName ExtraAmmoWeaponId;
+    int32 ExtraAmmoCap = 0;
+    double NextUseTime = 0;
+    FTimerHandle WeaponChoiceTimer, MountedMGTimer;
+
+    // ---- Reloading
+    void StartSegmentedReload(const UVornWeaponData& Weapon);
+    void LoadRounds(int32 AtMost);
+    void FinishReload();
+    void ReloadStep(int32 Rounds);
+    void EndSegmentedReload();
+
+    FTimerHandle ReloadTimer;
+    bool bStopReloadRequested = false;
+
+    // ---- Attacking: the owner's fire step, in platform time, and the server's judgement, in world time
+    bool PrepareLocalShot(double Now);
+    float GetMeleeInterval() const;
+    bool IsPlausibleOrigin(const FVector& From) const;
+    double GetRewindTime(double ViewTime) const;
+    void StartMeleeSwing(const FVector& From, const FVector& Forward, double ViewTime);
+    void ResolveMeleeSwing(const FVector& From, const FVector& Forward, double ViewTime);
+    bool SpendFireBudget();
+    void ResolveGunShot(const FVector& From, const FVector& Forward, double ViewTime);
+    void FireRocket(const FVector& From, const FVector& Forward);
+
+    double NextLocalFireTime = 0;
+    double NextEmptyClickTime = 0;
+    double NextShotTime = 0;
+    double NextMeleeTime = 0;
+    double FireBudget = 1;
+    double LastServerShotTime = 0;
+
+    // ---- Being hit
+    float GetHitSlowFactor() const;
+
+    double HitSlowStart = -100;
+    float HitSlowDuration = 0;
+
+    // ---- Looks
+    void UpdateLook();
+    void UpdateWeaponVisuals();
+    void ApplyWeaponArt(const std::string& ArtName);
+    void UpdateMagazines(bool bWeaponShown, bool bFirstPersonShown);
+    void DropMagazine();
+    void PlaceMagazine(UStaticMeshComponent& Magazine, const USkeletalMeshComponent& Holder, const FName& Socket, bool bShown) const;
+
+    bool bLookIsZombie = false;
+    FName AppliedSkinId;
+    std::string AppliedWeaponArt;
+    // A break-action gun keeps its shells in the barrels rather than on the hand's bone.
+    bool bMagazineOnWeapon = false;
+    bool bMagazineDropped = false;
+    double KnifeSwingUntil = 0;
+
+    // ---- Sounds
+    void UpdateBodySounds(float DeltaSeconds);
+    void UpdateFootsteps(float DeltaSeconds);
+    void UpdateHealthSounds();
+    void CutAbandonedReloadSound();
+    void PlayWeaponFireSound();
+    // In the head of whoever looks through this character, and otherwise from the component.
+    UAudioComponent* PlayOwnSound(const FName& Sound, const USceneComponent* Source) const;
+    std::string GetWeaponSoundStem() const;
+
+    double StepDistance = 0;
+    double FallSpeedPeak = 0;
+    bool bWasFalling = false;
+    bool bWasOnMG = false;
+    int32 LastHealth = -1;
+    double NextPainTime = 0;
+    double NextBreathTime = 0;
+    double NextCasingTime = 0;
+    TWeakObjectPtr<UAudioComponent> ReloadAudio;
+    // When this machine first saw the running reload; -1 without one.
+    double ReloadSoundStartTime = -1;
 };

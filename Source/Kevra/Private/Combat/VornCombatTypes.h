@@ -32,6 +32,14 @@ enum class EVornImpactKind : uint8
     Metal
 };
 
+struct FVornSurfaceImpact
+{
+    const char* Surface;
+    EVornImpactKind Kind;
+};
+
+constexpr FVornSurfaceImpact VornSurfaceImpacts[] = {{"Concrete", EVornImpactKind::Concrete}, {"Wood", EVornImpactKind::Wood}, {"Grass", EVornImpactKind::Grass}, {"Dirt", EVornImpactKind::Dirt}, {"Gravel", EVornImpactKind::Gravel}, {"Metal", EVornImpactKind::Metal}};
+
 enum class EVornExplosiveKind : uint8
 {
     Frag,
