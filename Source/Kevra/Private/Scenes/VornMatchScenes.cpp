@@ -1,0 +1,169 @@
+#include "Scenes/VornMatchScenes.h"
+
+#include "Combat/VornCharacter.h"
+#include "Combat/VornSentry.h"
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Framework/Controller.h"
+#include "Engine/Framework/PlayerState.h"
+#include "Engine/Scene/CameraComponent.h"
+#include "Engine/World/World.h"
+#include "Match/VornGameMode.h"
+
+namespace
+{
+// Time for the bots to come in and the round to begin.
+constexpr double WarmUpSeconds = 15;
+
+bool IsHunter(const AVornCharacter& Character)
+{
+    return !Character.IsZombie();
+}
+
+// A hunter deploys every reward at once.
+struct FStreaksScene : FVornMatchScene
+{
+    using FVornMatchScene::FVornMatchScene;
+
+    bool Tick() override
+    {
+        AVornCharacter* Hunter = GetNow() > WarmUpSeconds && IsRoundRunning() ? FindCharacter(IsHunter) : nullptr;
+        if (!Hunter)
+            return false;
+        using enum EVornStreakReward;
+        std::vector<EVornStreakReward>& Rewards = Game.Rules.FindPlayer(Hunter->GetPlayerId())->Rewards;
+        Rewards = {SentryGun, MG42, Beartrap, Mine};
+        for (int32 Left = Num(Rewards); Left > 0; --Left)
+            Game.UseKillstreak(Hunter->GetController());
+        Hunter->SetGrenades(EVornExplosiveKind::Boomnade, 3);
+        Game.ThrowGrenade(Hunter);
+
+        Log::Info("[test] MG actief: %d", Hunter->bMG);
+        for ([[maybe_unused]] const AVornSentry* Sentry : GetWorld().GetActors<AVornSentry>())
+            Log::Info("[test] sentry staat");
+        return true;
+    }
+};
+
+struct FMapEndScene : FVornMatchScene
+{
+    using FVornMatchScene::FVornMatchScene;
+
+    bool Tick() override
+    {
+        if (GetNow() <= WarmUpSeconds || !IsRoundRunning())
+            return false;
+        Game.Rules.EndMap();
+        return true;
+    }
+};
+
+// A grenade goes off in front of the first player.
+struct FShockScene : FVornMatchScene
+{
+    using FVornMatchScene::FVornMatchScene;
+
+    bool Tick() override
+    {
+        const AVornCharacter* Victim = GetNow() >= StartSeconds ? FindCharacter(&AVornCharacter::IsPlayerControlled) : nullptr;
+        const AVornCharacter* Enemy = Victim ? FindCharacter([&](const AVornCharacter& Other) { return Other.IsZombie() != Victim->IsZombie(); }) : nullptr;
+        if (!Enemy)
+            return false;
+        Log::Info("[test] granaat voor %s", Victim->GetPlayerState()->GetPlayerName());
+        Game.ApplyBlast(Enemy->GetPlayerId(), Victim->GetActorLocation() + Victim->GetActorForwardVector() * 100, 400, 60, 60, EVornBlastMode::All, "grenade");
+        return true;
+    }
+
+    const double StartSeconds = CommandLine::GetDouble("VornTestShock").value_or(0);
+};
+
+struct FKillScene : FVornMatchScene
+{
+    using FVornMatchScene::FVornMatchScene;
+
+    bool Tick() override
+    {
+        AVornCharacter* Zombie = FindCharacter(&AVornCharacter::IsZombie);
+        AVornCharacter* Hunter = FindCharacter(IsHunter);
+        if (GetNow() <= WarmUpSeconds || !Zombie || !Hunter)
+            return false;
+        Log::Info("[test] zombie slaat hunter");
+        Game.ApplyHit(Zombie, Hunter, 150, true, false, "bash");
+        return true;
+    }
+};
+
+template <typename TScene>
+std::unique_ptr<FVornMatchScene> Make(AVornGameMode& Game)
+{
+    return std::make_unique<TScene>(Game);
+}
+
+constexpr struct
+{
+    const char* Switch;
+    FVornMakeScene* Make;
+} SceneTable[] = {
+    {"VornTestKillcam", VornMakeKillcamScene},
+    {"VornTestStreaks", Make<FStreaksScene>},
+    {"VornTestProps", VornMakePropsScene},
+    {"VornShowcase", VornMakeShowcaseScene},
+    {"VornTestMapEnd", Make<FMapEndScene>},
+    {"VornTestShootZones", VornMakeShootZonesScene},
+    {"VornTestShock", Make<FShockScene>},
+    {"VornTestKill", Make<FKillScene>},
+};
+
+// By their switches. A scene that ran does not run again on the next map.
+std::set<std::string> FinishedScenes;
+} // namespace
+
+std::unique_ptr<FVornMatchScenes> FVornMatchScenes::CreateIfAskedFor(AVornGameMode& Game)
+{
+    auto Scenes = std::make_unique<FVornMatchScenes>();
+    for (const auto& Row : SceneTable)
+        if ((CommandLine::HasSwitch(Row.Switch) || CommandLine::GetValue(Row.Switch)) && !FinishedScenes.contains(Row.Switch))
+            Scenes->Running.push_back({Row.Switch, Row.Make(Game)});
+    return Scenes->Running.empty() ? nullptr : std::move(Scenes);
+}
+
+void FVornMatchScenes::Tick()
+{
+    std::erase_if(Running, [](const FRunning& Entry) { return Entry.Scene->Tick() && FinishedScenes.insert(Entry.Switch).second; });
+}
+
+UWorld& FVornMatchScene::GetWorld() const
+{
+    return *Game.GetWorld();
+}
+
+double FVornMatchScene::GetNow() const
+{
+    return GetWorld().GetTimeSeconds();
+}
+
+bool FVornMatchScene::IsRoundRunning() const
+{
+    return Game.Rules.Phase == EVornRoundPhase::Round;
+}
+
+AVornCharacter* FVornMatchScene::FindCharacter(const std::function<bool(const AVornCharacter&)>& Test) const
+{
+    for (const FVornRulesPlayer& Record : Game.Rules.Players)
+        if (AVornCharacter* Character = Game.FindCharacterById(Record.Id); Character && Record.bAlive && Test(*Character))
+            return Character;
+    return nullptr;
+}
+
+void FVornMatchScene::PlaceInFrontOf(AVornCharacter& Character, const AVornCharacter& Other, double DistanceCm)
+{
+    const FVector Forward = Other.GetActorForwardVector();
+    Character.TeleportTo(Other.GetActorLocation() + Forward * DistanceCm, (-Forward).Rotation());
+    AimAt(Character, Other.Camera->GetComponentLocation());
+}
+
+void FVornMatchScene::AimAt(AVornCharacter& Character, const FVector& Target)
+{
+    Character.GetController()->SetControlRotation((Target - Character.Camera->GetComponentLocation()).Rotation());
+    Character.FaceRotation(Character.GetControlRotation());
+}
