@@ -7,15 +7,16 @@
 namespace
 {
 constexpr float RecentlyRenderedSeconds = 1;
-
-// The segment is in the shape's frame.
-std::optional<double> TraceShape(const FBodySetup& Shape, const FVector& Start, const FVector& Delta)
-{
-    if (Shape.Shape == EBodyShape::Box)
-        return RayTests::Box(Start, Delta, Shape.HalfExtents);
-    return RayTests::Capsule(Start, Delta, Shape.HalfLength, Shape.Radius);
-}
 } // namespace
+
+std::optional<double> TraceBody(const FBodySetup& Body, const FTransform& Bone, const FVector& Start, const FVector& End)
+{
+    const FTransform Place = Body.Local * Bone;
+    const FVector LocalStart = Place.InverseTransformPosition(Start), Delta = Place.InverseTransformVector(End - Start);
+    if (Body.Shape == EBodyShape::Box)
+        return RayTests::Box(LocalStart, Delta, Body.HalfExtents);
+    return RayTests::Capsule(LocalStart, Delta, Body.HalfLength, Body.Radius);
+}
 
 USkeletalMeshComponent::USkeletalMeshComponent()
 {
@@ -134,9 +135,7 @@ bool USkeletalMeshComponent::LineTraceComponent(FHitResult& OutHit, const FVecto
         const int32 Bone = GetBoneIndex(Shape.BoneName);
         if (Bone == INDEX_NONE)
             continue;
-        const FTransform Place = Shape.Local * GetBoneTransform(Bone);
-        const std::optional<double> Time =
-            TraceShape(Shape, Place.InverseTransformPosition(Start), Place.InverseTransformVector(End - Start));
+        const std::optional<double> Time = TraceBody(Shape, GetBoneTransform(Bone), Start, End);
         if (!Time || (OutHit.bBlockingHit && *Time >= OutHit.Time))
             continue;
         OutHit.bBlockingHit = true;

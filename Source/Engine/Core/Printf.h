@@ -33,6 +33,10 @@ struct FFormatArg
     std::string_view Text;
 };
 
+struct FVector;
+// "X=1.000 Y=2.000 Z=3.000"
+std::string ToString(const FVector& Vector);
+
 // Never fails: a format that does not fit its arguments comes out as it stands.
 std::string FormatArgs(std::string_view Format, std::initializer_list<FFormatArg> Args);
 

@@ -1,4 +1,10 @@
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Printf.h"
+
+std::string ToString(const FVector& Vector)
+{
+    return Printf("X=%.3f Y=%.3f Z=%.3f", Vector.X, Vector.Y, Vector.Z);
+}
 
 FVector FVector::GetClampedToMaxSize(double MaxSize) const
 {

@@ -1,5 +1,6 @@
 #include "Engine/Framework/GameStateBase.h"
 
+#include "Engine/Framework/Controller.h"
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/World/World.h"
 
@@ -28,7 +29,9 @@ std::vector<APlayerState*> AGameStateBase::GetPlayerArray() const
 
 double AGameStateBase::GetServerWorldTimeSeconds() const
 {
-    return GetWorld()->GetTimeSeconds() + ServerTimeOffset;
+    const AController* Local = HasAuthority() ? nullptr : GetWorld()->GetLocalPlayerController<AController>();
+    const double WayDownSeconds = Local && Local->PlayerState ? Local->PlayerState->GetPingInMilliseconds() / 2000.0 : 0;
+    return GetWorld()->GetTimeSeconds() + ServerTimeOffset + WayDownSeconds;
 }
 
 void AGameStateBase::SerializeMovement(FNetArchive& Ar)
@@ -37,6 +40,6 @@ void AGameStateBase::SerializeMovement(FNetArchive& Ar)
     Ar(ServerTime);
     if (!Ar.IsLoading() || Ar.HasFailed())
         return;
-    const double Error = ServerTime - GetServerWorldTimeSeconds();
+    const double Error = ServerTime - GetWorld()->GetTimeSeconds() - ServerTimeOffset;
     ServerTimeOffset += FMath::Abs(Error) > ClockJumpSeconds ? Error : Error * ClockSmoothing;
 }

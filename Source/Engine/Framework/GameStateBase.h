@@ -13,7 +13,7 @@ public:
     // Players and bots, in the order in which this machine learnt of them.
     std::vector<APlayerState*> GetPlayerArray() const;
 
-    // On a client, the server's clock as it arrives: behind by the way down, like everything else that it sees.
+    // On a client, an estimate: the clock as it arrives, plus half the local player's ping.
     double GetServerWorldTimeSeconds() const;
 
     // The clock rides with the movement updates, so that both are equally late.

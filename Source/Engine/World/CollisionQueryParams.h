@@ -12,6 +12,14 @@ struct FCollisionQueryParams
     FCollisionQueryParams() = default;
     FCollisionQueryParams(const AActor* IgnoredActor) : IgnoredActors{IgnoredActor} {}
 
+    // For a trace that sees the world and no character in it.
+    static FCollisionQueryParams IgnoringPawns()
+    {
+        FCollisionQueryParams Params;
+        Params.BlockedBy = Params.BlockedBy.Without(ECC_Pawn);
+        return Params;
+    }
+
     void AddIgnoredActor(const AActor* Actor) { IgnoredActors.push_back(Actor); }
 
     std::vector<const void*> IgnoredActors;

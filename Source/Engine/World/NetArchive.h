@@ -65,6 +65,7 @@ private:
     // Vectors and rotators travel in single precision.
     void Serialize(FVector& Value);
     void Serialize(FRotator& Value);
+    void Serialize(FLinearColor& Value) { (*this)(Value.R, Value.G, Value.B, Value.A); }
     void SerializeActor(AActor*& Actor);
     uint32 SerializeLength(size_t Length, uint32 Limit);
 

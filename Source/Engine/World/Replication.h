@@ -39,6 +39,12 @@ struct FReplicationList
         (Property(Members), ...);
     }
 
+    template <typename... T>
+    void PropertiesIf(ENetCondition Condition, T&... Members)
+    {
+        (Property(Members, Condition), ...);
+    }
+
     std::vector<FReplicatedProperty> Entries;
 };
 

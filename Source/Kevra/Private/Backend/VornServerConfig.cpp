@@ -96,3 +96,10 @@ bool FVornServerConfig::CheckPassword(std::string_view LoginOptions, std::string
     OutError = "Wrong server password";
     return false;
 }
+
+std::vector<std::string> FVornServerConfig::FilterByRotation(const std::vector<std::string>& Maps) const
+{
+    std::vector<std::string> Kept = Maps;
+    std::erase_if(Kept, [this](const std::string& Map) { return !Contains(MapRotation, Str::ToLower(Map)); });
+    return Kept.empty() ? Maps : Kept;
+}

@@ -29,5 +29,7 @@ struct FVornServerConfig
 
     // Brings every field into its range and drops the maps that are not installed.
     void Sanitize();
+    // Those in the rotation; all of them when that would leave none.
+    std::vector<std::string> FilterByRotation(const std::vector<std::string>& Maps) const;
     bool CheckPassword(std::string_view LoginOptions, std::string& OutError) const;
 };

@@ -10,6 +10,8 @@
 #include "Player/VornPlayerController.h"
 #include "Player/VornPlayerSettings.h"
 
+#include <utility>
+
 namespace
 {
 constexpr float DefaultAimSeconds = 0.25f;

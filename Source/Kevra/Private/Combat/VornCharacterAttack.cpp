@@ -10,6 +10,8 @@
 #include "Match/VornGameMode.h"
 #include "Match/VornPlayerState.h"
 
+#include <utility>
+
 // The server's half of an attack: whether the client's claim can be true, and whether the weapon is ready.
 
 namespace

@@ -6,6 +6,8 @@
 #include "Map/VornSounds.h"
 #include "Match/VornPlayerState.h"
 
+#include <utility>
+
 // Nothing is sent for these: each machine makes them from the movement and the health that it sees.
 
 namespace

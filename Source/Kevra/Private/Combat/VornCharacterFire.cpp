@@ -7,6 +7,8 @@
 #include "LagComp/VornLagComp.h"
 #include "Map/VornSounds.h"
 
+#include <utility>
+
 // The owner's half of an attack. It shows the shot at once and leaves every judgement, the clip included, to the server.
 
 namespace

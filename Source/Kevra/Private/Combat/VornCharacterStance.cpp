@@ -8,6 +8,8 @@
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
 
+#include <utility>
+
 namespace
 {
 constexpr double ProneBlendPerSecond = 2.5;

@@ -5,6 +5,8 @@
 #include "Map/VornSounds.h"
 #include "Player/VornPlayerController.h"
 
+#include <utility>
+
 // What shakes, sways and slows the character, and what the owner is told of hits.
 
 namespace

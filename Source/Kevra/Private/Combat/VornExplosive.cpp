@@ -13,6 +13,8 @@
 #include "Map/VornSounds.h"
 #include "Match/VornGameMode.h"
 
+#include <utility>
+
 namespace
 {
 using enum EVornExplosiveKind;
@@ -94,11 +96,17 @@ void AVornExplosive::DeclareReplication(FReplicationList& Net)
     Net.Property(bSnapped, ENetCondition::All, [this] { BuildBeartrapJaws(); });
 }
 
+void AVornExplosive::SerializeMovement(FNetArchive& Ar)
+{
+    AActor::SerializeMovement(Ar);
+    Movement->SerializeFlight(Ar);
+}
+
 void AVornExplosive::BeginPlay()
 {
     if (HasAuthority())
         return;
-    ApplyKindMesh();
+    ApplyKind();
     PlayArmSound();
 }
 
@@ -121,15 +129,20 @@ void AVornExplosive::Launch(EVornExplosiveKind InKind, int32 InOwnerId, const FV
     if (Kind == Beartrap)
         ExpireServerTime = static_cast<float>(DetonateTime);
 
-    ApplyKindMesh();
+    ApplyKind();
     if (!IsPlaced())
-        StartFlight(Velocity);
+    {
+        Movement->Velocity = Velocity;
+        Movement->Activate();
+    }
     PlayArmSound();
     Log::Info("[killstreak] explosief soort %d geplaatst/gegooid", Kind);
 }
 
-void AVornExplosive::StartFlight(const FVector& Velocity)
+// On clients too, which fly it on between two updates.
+void AVornExplosive::ApplyKind()
 {
+    ApplyKindMesh();
     if (Kind == Rocket)
     {
         Movement->ProjectileGravityScale = 0;
@@ -139,8 +152,6 @@ void AVornExplosive::StartFlight(const FVector& Velocity)
         Mesh->SetCollisionResponseToChannel(ECC_Pawn, ECR_Block);
         Mesh->SetMoveIgnoreActor(GetOwner());
     }
-    Movement->Velocity = Velocity;
-    Movement->Activate();
 }
 
 void AVornExplosive::Tick(float)

@@ -24,6 +24,7 @@ public:
     void Tick(float DeltaSeconds) override;
     FVector GetVelocity() const override;
     void DeclareReplication(FReplicationList& Net) override;
+    void SerializeMovement(FNetArchive& Ar) override;
 
     // The player who is credited; -1 for none.
     int32 OwnerId = -1;
@@ -38,7 +39,7 @@ protected:
 private:
     MULTICAST_CALL(Reliable, MulticastBlast, FVector Where, float Radius, FLinearColor Color);
 
-    void StartFlight(const FVector& Velocity);
+    void ApplyKind();
     void OnRocketStop(const FHitResult& Hit);
     AVornCharacter* FindVictim() const;
     bool IsTriggeredBy(const AVornCharacter& Character) const;

@@ -2,7 +2,17 @@
 
 #include "Engine/Core/Name.h"
 
+class USkeletalMesh;
 class USkeletalMeshComponent;
+
+struct FVornSkinMeshes
+{
+    const USkeletalMesh* Body = nullptr;
+    const USkeletalMesh* Arms = nullptr;
+};
+
+// A skin that is unknown or not whole gives the team's own meshes.
+FVornSkinMeshes VornLoadSkinMeshes(const FName& SkinId, bool bZombie);
 
 // The material that a team's look gives a slot of a body or arms mesh; none when the slot keeps its own.
 FName VornSkinMaterialForSection(const FName& SlotName, bool bZombie);

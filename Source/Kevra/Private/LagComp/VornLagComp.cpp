@@ -77,8 +77,7 @@ std::optional<FBodyHit> TraceCharacter(AVornCharacter& Character, const FVector&
 
 FVornShotTraceResult TraceWorld(const UWorld& World, const FVector& Start, const FVector& End, float Radius)
 {
-    FCollisionQueryParams Params;
-    Params.BlockedBy = Params.BlockedBy.Without(ECC_Pawn);
+    const FCollisionQueryParams Params = FCollisionQueryParams::IgnoringPawns();
     FVornShotTraceResult Result;
     Result.bHit = World.SweepSingleByChannel(Result.WorldHit, Start, End, ECC_Visibility, FCollisionShape::MakeSphere(Radius), Params);
     if (Result.bHit)

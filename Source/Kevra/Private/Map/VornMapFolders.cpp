@@ -31,3 +31,11 @@ std::optional<std::string> FindInstalledMap(std::string_view MapName)
     return std::nullopt;
 }
 } // namespace VornMapData
+
+std::string FormatMapName(std::string_view MapName)
+{
+    std::string Name(MapName);
+    if (!Name.empty() && Name[0] >= 'a' && Name[0] <= 'z')
+        Name[0] += 'A' - 'a';
+    return Name;
+}

@@ -14,3 +14,6 @@ std::vector<std::string> ListInstalledMaps();
 // The name as the folder spells it, given in any case.
 std::optional<std::string> FindInstalledMap(std::string_view MapName);
 } // namespace VornMapData
+
+// As messages show it: with a capital.
+std::string FormatMapName(std::string_view MapName);

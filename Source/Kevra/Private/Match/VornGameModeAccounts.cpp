@@ -11,6 +11,8 @@
 #include "Player/VornPlayerController.h"
 #include "Ui/VornColorCodes.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int32 MaxTicketLength = 64;

@@ -1,5 +1,6 @@
 #include "Armory/VornGameplayTuning.h"
 #include "Combat/VornCharacter.h"
+#include "Combat/VornShot.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Random.h"
 #include "Engine/World/World.h"
@@ -25,14 +26,6 @@ constexpr double BlastSightLiftCm = 20;
 bool HasKnockbackPerk(const AVornPlayerState* State)
 {
     return State && State->ActivePerk == "knockback";
-}
-
-// Other characters are no cover.
-bool IsInBlastSight(const AVornCharacter& Character, const FVector& Where)
-{
-    FCollisionQueryParams Params;
-    Params.BlockedBy = Params.BlockedBy.Without(ECC_Pawn);
-    return !Character.GetWorld()->LineTraceTestByChannel(Where + FVector(0, 0, BlastSightLiftCm), Character.GetActorLocation(), ECC_Visibility, Params);
 }
 
 void Shellshock(const AVornCharacter& Victim, int32 FeltDamage)
@@ -95,7 +88,7 @@ void AVornGameMode::ApplyBlast(int32 OwnerId, const FVector& Where, float Radius
     {
         const AVornPlayerState* State = Character->GetVornPlayerState();
         const float Distance = static_cast<float>(FVector::Dist(Character->GetActorLocation(), Where));
-        if (!State || !State->bAlive || Distance > Radius || !IsInBlastSight(*Character, Where))
+        if (!State || !State->bAlive || Distance > Radius || !VornHasClearLine(*GetWorld(), Where + FVector(0, 0, BlastSightLiftCm), Character->GetActorLocation()))
             continue;
         const int32 Damage = FMath::RoundToInt(FMath::Lerp(CentreDamage, EdgeDamage, Distance / Radius));
         BlastCharacter(*Character, OwnerId, Where, Damage, Mode, WeaponId);

@@ -8,6 +8,8 @@
 #include "Match/VornGameState.h"
 #include "Player/VornPlayerController.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int32 MaxSayLength = 150;

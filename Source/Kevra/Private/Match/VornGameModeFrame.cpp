@@ -32,7 +32,7 @@ void SetFrozen(AController& Controller, bool bFrozen)
 void AVornGameMode::Tick(float DeltaSeconds)
 {
     if (GetNetMode() == NM_DedicatedServer)
-        FVornServerPerf::RecordFrame(DeltaSeconds);
+        FVornServerPerf::RecordFrame(*GetWorld());
     MeasureFrameRate();
 
     STAT_SCOPE("VornGM_Tick");

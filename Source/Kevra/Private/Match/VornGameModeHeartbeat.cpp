@@ -3,10 +3,12 @@
 #include "Backend/VornServerStanding.h"
 #include "Engine/Core/Log.h"
 #include "Engine/World/World.h"
-#include "KevraGameModule.h"
+#include "Backend/VornVersion.h"
 #include "Match/VornGameMode.h"
 #include "Match/VornGameState.h"
 #include "Player/VornPlayerController.h"
+
+#include <utility>
 
 namespace
 {
@@ -43,7 +45,7 @@ FJson AVornGameMode::BuildHeartbeat() const
         Body.Set("startup", true);
     Body.Set("passworded", !Config.Password.empty());
     Body.Set("motd", Config.Motd);
-    Body.Set("version", VornGetProjectVersion().value_or("dev"));
+    Body.Set("version", VornGetProjectVersion().empty() ? "dev" : VornGetProjectVersion());
     Body.Set("perf", FVornServerPerf::BuildStatus(*GetWorld()));
     Body.Set("settingsVersion", GetSettingsVersion());
     return Body;

@@ -6,6 +6,7 @@
 #include "Player/VornPlayerController.h"
 
 #include <random>
+#include <utility>
 
 namespace
 {

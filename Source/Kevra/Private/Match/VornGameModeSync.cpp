@@ -5,6 +5,8 @@
 #include "Match/VornPlayerState.h"
 #include "Match/VornRank.h"
 
+#include <utility>
+
 namespace
 {
 constexpr float DefaultResilienceFactor = 1.5f;

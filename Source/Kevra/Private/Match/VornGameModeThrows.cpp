@@ -26,8 +26,7 @@ FVector FindReleasePoint(const AVornCharacter& Character, const FVector& Directi
 {
     constexpr double ClearanceCm = 10;
     const FVector Wanted = Character.GetActorLocation() + FVector(0, 0, HandHeightCm) + Direction * HandReachCm;
-    FCollisionQueryParams Params;
-    Params.BlockedBy = Params.BlockedBy.Without(ECC_Pawn);
+    const FCollisionQueryParams Params = FCollisionQueryParams::IgnoringPawns();
     FHitResult Hit;
     return Character.GetWorld()->SweepSingleByChannel(Hit, Character.GetActorLocation(), Wanted, ECC_Visibility, FCollisionShape::MakeSphere(ClearanceCm), Params) ? Hit.Location : Wanted;
 }

@@ -12,6 +12,8 @@
 #include "Match/VornGameState.h"
 #include "Match/VornPlayerNames.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int32 MaxOtherMaps = 4;

@@ -36,8 +36,7 @@ bool IsOccupied(const std::vector<ACharacter*>& Characters, const FVector& Point
 std::optional<FVector> FindFooting(const UWorld& World, const FVector& Point, const char*& OutReason)
 {
     const FCollisionShape Capsule = FCollisionShape::MakeCapsule(AVornCharacter::CapsuleRadiusCm, AVornCharacter::StandingHalfHeightCm);
-    FCollisionQueryParams Params;
-    Params.BlockedBy = Params.BlockedBy.Without(ECC_Pawn);
+    const FCollisionQueryParams Params = FCollisionQueryParams::IgnoringPawns();
     for (const double Lift : TrialLiftsCm)
     {
         const FVector Location = Point + FVector(0, 0, Lift);

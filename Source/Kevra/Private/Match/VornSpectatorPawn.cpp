@@ -6,5 +6,5 @@
 void AVornSpectatorPawn::CalcCamera(FViewInfo& OutView)
 {
     ASpectatorPawn::CalcCamera(OutView);
-    OutView.FieldOfView = VornViewportFov(FVornPlayerSettings::Get().FieldOfView, Cast<APlayerController>(GetOwner()));
+    OutView.FieldOfView = VornViewportFov(FVornPlayerSettings::Get().FieldOfView, Cast<APlayerController>(GetOwner())->GetViewport());
 }

@@ -204,3 +204,9 @@ float VornViewportFov(float Fov, const FViewport* Viewport)
     return Viewport && FVornPlayerSettings::Get().HorPlusFov ? VornHorPlusFov(Fov, float(Viewport->GetAspectRatio()))
                                                              : Fov;
 }
+
+double FVornPlayerSettings::GetDegreesPerMouseCount() const
+{
+    constexpr double DegreesAtSensitivityOne = 0.022;
+    return Sensitivity2 * DegreesAtSensitivityOne * VornMouseAxisScaleInverse();
+}

@@ -27,6 +27,7 @@ struct FVornPlayerSettings
     void Save();
     void Apply(ULocalPlayer& Player) const;
     void SaveAndQuit(const AVornPlayerController& Controller);
+    double GetDegreesPerMouseCount() const;
 
     std::string PlayerName = "Player";
     std::string LastServer = "127.0.0.1";

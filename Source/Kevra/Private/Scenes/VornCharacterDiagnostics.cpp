@@ -16,6 +16,8 @@
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
 
+#include <utility>
+
 namespace
 {
 FConsoleVariable LogProxy("vorn.LogProxy", 0, "1 = andere spelers (proxies) loggen als ze wegzakken: capsule, vloerafstand, voeten van het model, bekken, mesh-offset (ook -VornLogProxy)");

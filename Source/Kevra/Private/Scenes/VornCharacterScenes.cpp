@@ -11,6 +11,8 @@
 #include "Engine/World/World.h"
 #include "Match/VornPlayerState.h"
 
+#include <utility>
+
 namespace
 {
 constexpr const char* Switches[] = {"VornTestStance", "VornTestAim", "VornTestBinoculars", "VornTestFire", "VornDrawBodies", "VornTestSmoke", "VornTestReload", "VornTestMove", "VornTestLog"};

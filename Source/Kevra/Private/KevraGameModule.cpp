@@ -1,0 +1,76 @@
+#include "Backend/VornVersion.h"
+#include "Engine/Core/Crash.h"
+#include "Engine/Framework/GameModule.h"
+#include "Match/VornGameMode.h"
+
+namespace
+{
+const std::vector<FOptionHelp> MatchOptions = {
+    {"URL ?VornMap=NAME", "The map: a folder in Content/Maps (velden)"},
+    {"URL ?VornBots=N", "Bots fill the match up to N players, 0 to 24"},
+    {"URL ?VornTime=HOUR", "The hour at which the map starts (7 to 19, at random)"},
+    {"URL ?VornDayMinutes=N", "The length of a day; 0 stops the clock (40)"},
+    {"URL ?VornWeather=NAME", "Fixes the weather"},
+    {"-VornNoJoinOverlay", "Players go straight into the field"},
+    {"-VornNoKillcam", "No replay after a kill"},
+    {"-VornNetStats[=SECONDS]", "Logs the tick time, the bandwidth and the pings"},
+};
+
+const std::vector<FOptionHelp> ServerOptions = {
+    {"-ServerName=TEXT", "The name in the server list"},
+    {"-MaxPlayers=N", "The player limit"},
+    {"-ServerPassword=TEXT", "What players must give to join"},
+    {"-PrivateSlots=N", "Slots reserved for VIP and up"},
+    {"-Motd=TEXT", "The message of the day; \\n begins a new line"},
+    {"-MapRotation=A,B", "The maps that can be voted for; the first opens"},
+    {"-AfkSeconds=N", "Idle hunters become spectators after N seconds; -VornNoAfk never"},
+    {"-WeaponDrop=0|1", "The dead drop their weapon; also -VornWeaponDrop"},
+    {"-AllowVote=0|1", "Players may call votes; also -VornNoVote"},
+    {"-VornBotsOnly", "The bots play on without people"},
+};
+
+const std::vector<FOptionHelp> PlayerOptions = {
+    {"URL ?listen", "Hosts the match"},
+    {"URL ?VornName=NAME", "Your name in the match"},
+    {"URL ?Password=TEXT", "The server's password"},
+    {"-VornNoMenu", "Walks the map alone instead of opening the menu"},
+    {"-VornMenuPage=PAGE", "Opens the menu on keys, join or settings"},
+    {"-VornStyle=NAME", "The art style of the world"},
+    {"-VornShowPerf", "Shows the frame rate and the ping"},
+    {"-VornShowLagometer", "Shows the lagometer"},
+};
+
+class FKevraGameModule final : public IGameModule
+{
+public:
+    void StartupModule(FEngine&) override
+    {
+        Crash::SetContextValue("KevraBuild", VornGetProjectVersion());
+        Crash::SetContextValue("KevraNetMode", "game");
+        // Pending: install the loading screen.
+        // Pending: install the menu's handlers for network and travel failures.
+    }
+
+    std::string GetLevelName() const override { return "/Game/Maps/VornBase"; }
+    std::string GetVersion() const override { return VornGetProjectVersion(); }
+    TSubclassOf<AGameModeBase> GetGameModeClass() const override { return ClassOf<AVornGameMode>; }
+
+    void PopulateLevel(UWorld&) override
+    {
+        // Pending: create the subsystems that spawn the map and its rules.
+    }
+
+    std::vector<FOptionHelp> GetOptions(bool bDedicatedServer) const override
+    {
+        std::vector<FOptionHelp> Options = MatchOptions;
+        const std::vector<FOptionHelp>& Own = bDedicatedServer ? ServerOptions : PlayerOptions;
+        Options.insert(Options.end(), Own.begin(), Own.end());
+        return Options;
+    }
+};
+} // namespace
+
+std::unique_ptr<IGameModule> CreateGameModule()
+{
+    return std::make_unique<FKevraGameModule>();
+}
