@@ -117,6 +117,8 @@ public:
     void GiveWeaponFull(const FName& Id);
     void SetGrenades(EVornExplosiveKind Kind, int32 Count);
     void StartMountedMG(float Seconds);
+    // Ends a reload and lowers the binoculars.
+    void TakeInHand(int32 SlotIndex);
     void BeginWeaponSwitchDelay();
     void DropWeaponOnDeath(int32 SlotIndex);
     const FVornWeaponSpec& GetPrimaryStats() const;
@@ -282,7 +284,6 @@ private:
     void SetPrimary(const FName& Id);
     // Into the slot where it belongs, without its rounds.
     void SetWeapon(const UVornWeaponData& Weapon);
-    void TakeInHand(int32 SlotIndex);
     void ApplyKitSwitches();
     void ApplyClassSwitches();
 

@@ -7,8 +7,12 @@
 #include "Killcam/VornKillcamHeader.h"
 
 class AVornCharacter;
+class AVornGameMode;
+class AVornGameState;
 class AVornKillcamPlayer;
 class AVornPlayerState;
+class IInputProcessor;
+class SWidget;
 class SVornChatInput;
 class SVornClassMenu;
 class SVornConsole;
@@ -108,6 +112,8 @@ public:
     // True while the quick menu, or a key that it used, keeps the number keys from the game.
     bool PruneHeldKeys();
     void OnMenuKey();
+    // Takes an option of the map vote; any other number is ignored.
+    void Vote(int32 Option);
 
     UInputMappingContext BindMapping, KillcamMapping;
     UInputAction ChatAction, TeamChatAction, ScoresAction, ScreenshotAction, StreakAction, QuickMessageAction,
@@ -127,6 +133,7 @@ public:
     void OpenChat(bool bTeam);
     void CloseChat();
     void OpenQuickMenu();
+    void ToggleQuickMenu();
     void CloseQuickMenu(bool bPlaySound);
     void OpenClassMenu(float AutoCloseSeconds);
     void CloseClassMenu();
@@ -154,6 +161,8 @@ public:
     bool JoinServer(const std::string& Address, const std::string& Password);
     void HostGame();
     void ReturnToFrontEnd();
+    // "host:port" on a client; otherwise empty.
+    std::string GetServerAddress() const;
     // False when there is no server to go back to.
     bool Reconnect();
 
@@ -162,4 +171,77 @@ protected:
     void EndPlay(EEndPlayReason Reason) override;
     void SetupInputComponent(FInputComponent& Input) override;
     void AcknowledgePossession(APawn* NewPawn) override;
+
+private:
+    // ---- Life
+    void LoadAccountLoadouts();
+    void SendLocalClasses();
+    AVornGameMode* GetVornGameMode() const;
+    AVornGameState* GetVornGameState() const;
+
+    // ---- Requests, on the server, in world time
+    static constexpr double MaxRequestTokens = 20;
+    double RequestTokens = MaxRequestTokens;
+    double RequestRefillTime = 0;
+    double LastSayTime = -100;
+    double LastRenameTime = -100;
+
+    // ---- Shellshock, death camera and killcam
+    void EndShockMix();
+    void TickDeathCam(float DeltaSeconds);
+    void StopDeathCam();
+    void SetKillcamHold(bool bHold);
+    void SkipKillcam();
+
+    // In world time.
+    double ShellshockStart = -100;
+    double ShellshockEnd = -100;
+    FTimerHandle ShockMixTimer;
+    TWeakObjectPtr<APawn> DeathCamTarget;
+
+    // ---- Keys
+    void BindSpectatorKeys(FInputComponent& Input);
+    void BindNumberKeys(FInputComponent& Input);
+    void SetQuickMenuContext(bool bAdd);
+    void UpdateSpectatorContext();
+    void OnQuickMenuKey(FKey Key);
+    void CycleVote();
+
+    UInputMappingContext MenuMapping, SpectatorMapping, QuickMapping;
+    UInputAction MenuAction, SpecMoveAction, SpecLookAction, SpecNextAction, SpecPrevAction, SpecFreeAction;
+    // One to nine, and Escape.
+    UInputAction QuickActions[10];
+    UInputAction VoteActions[6], VoteFireAction;
+    // Keys that the quick menu used and that are still down.
+    std::vector<FKey> HeldKeys;
+
+    // ---- Input holds
+    void ApplyInputHolds(bool bMove, bool bLook);
+    void BlockInput();
+
+    bool bNewRoundFrozen = false;
+    bool bKillcamHold = false;
+
+    // ---- Overlays
+    template <typename TWidget>
+    void ShowOverlay(std::shared_ptr<TWidget>& Overlay, int32 ZOrder, const typename TWidget::FArguments& Arguments);
+    // False when it was not open.
+    template <typename TWidget>
+    bool HideOverlay(std::shared_ptr<TWidget>& Overlay);
+    std::shared_ptr<SWidget> GetTopInputOverlay() const;
+    void UpdateInputMode();
+    void GiveInputBack();
+    bool IsInField() const;
+    void RepairOverlayInput();
+    void UpdateClassMenuGate();
+
+    // The open class menu closes at the spawn; one that could not open is tried again.
+    bool bClassMenuRequired = false;
+    bool bClassMenuDeferred = false;
+    FTimerHandle MotdTimer;
+    std::shared_ptr<IInputProcessor> MotdCloser;
+    std::shared_ptr<IInputProcessor> ConsoleKeys;
 };
+
+// As it can stand in a URL; "Player" when nothing visible is left.
+std::string VornSanitizePlayerName(std::string_view Name);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Engine/Widgets/Widget.h"
+#include "Engine/World/Object.h"
+
+class AVornPlayerController;
+
+// Pending: the console.
+class SVornConsole : public SCompoundWidget
+{
+public:
+    struct FArguments
+    {
+        TWeakObjectPtr<AVornPlayerController> Owner; bool bDropFirstChar = false;
+    };
+
+    void Construct(const FArguments&) {}
+    std::shared_ptr<SWidget> GetInputBox() { return shared_from_this(); } void SetInputText(const std::string&) {} void ExecuteForPlayer(const std::string&) {}
+};

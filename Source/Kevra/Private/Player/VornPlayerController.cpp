@@ -1,0 +1,213 @@
+#include "Player/VornPlayerController.h"
+
+#include "Backend/VornAccountState.h"
+#include "Combat/VornCharacter.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Framework/Engine.h"
+#include "Engine/Widgets/Viewport.h"
+#include "Engine/World/World.h"
+#include "Map/VornSounds.h"
+#include "Match/VornGameMode.h"
+#include "Match/VornGameState.h"
+#include "Match/VornPlayerNames.h"
+#include "Match/VornPlayerState.h"
+#include "Player/VornPlayerSettings.h"
+#include "Scenes/VornControllerScenes.h"
+
+namespace
+{
+constexpr size_t MaxChatLines = 8;
+// Nothing takes them while the HUD is not drawn.
+constexpr size_t MaxPendingNotices = 8;
+constexpr double ScorePopupSeconds = 2.4;
+// The commands that the server answers by asking this client to go to the backend with its own account.
+constexpr std::string_view GlobalAdminCommands[] = {"!setrights", "!xp", "!blacklist", "!audit", "!weblogin"};
+} // namespace
+
+AVornPlayerController::AVornPlayerController() = default;
+AVornPlayerController::~AVornPlayerController() = default;
+
+void AVornPlayerController::BeginPlay()
+{
+    if (!IsLocalController())
+        return;
+    VornSound::SetUiWorld(GetWorld());
+    // Pending: register the console's keys (ConsoleKeys).
+    FVornPlayerSettings::Get().Apply(*GetLocalPlayer());
+    FVornAccountState::CheckStoredToken();
+    LoadLocalLoadouts();
+    SendLocalClasses();
+    LoadAccountLoadouts();
+    bShowScores = CommandLine::HasSwitch("VornShowScores");
+    VornControllerScenes::Start(*this);
+
+    if (IsFrontEnd())
+        OpenMenu(true);
+    else
+        GiveInputBack();
+    // Pending: with -VornMenuPage=settings, show the menu's settings page.
+}
+
+void AVornPlayerController::EndPlay(EEndPlayReason Reason)
+{
+    if (IsLocalController())
+    {
+        CloseMotd();
+        EndShockMix();
+        GetViewport()->UnregisterInputPreProcessor(ConsoleKeys);
+    }
+    APlayerController::EndPlay(Reason);
+}
+
+void AVornPlayerController::Tick(float DeltaSeconds)
+{
+    APlayerController::Tick(DeltaSeconds);
+    if (!IsLocalController())
+        return;
+    RepairOverlayInput();
+    PruneHeldKeys();
+    UpdateSpectatorContext();
+    TickDeathCam(DeltaSeconds);
+    UpdateClassMenuGate();
+}
+
+void AVornPlayerController::AcknowledgePossession(APawn*)
+{
+    StopDeathCam();
+    EndKillcam();
+}
+
+AVornCharacter* AVornPlayerController::GetVornCharacter() const
+{
+    return GetPawn<AVornCharacter>();
+}
+
+AVornPlayerState* AVornPlayerController::GetVornPlayerState() const
+{
+    return GetPlayerState<AVornPlayerState>();
+}
+
+AVornGameMode* AVornPlayerController::GetVornGameMode() const
+{
+    return GetWorld()->GetAuthGameMode<AVornGameMode>();
+}
+
+AVornGameState* AVornPlayerController::GetVornGameState() const
+{
+    return GetWorld()->GetGameState<AVornGameState>();
+}
+
+int32 AVornPlayerController::GetPlayerId() const
+{
+    return PlayerState ? PlayerState->GetPlayerId() : -1;
+}
+
+bool AVornPlayerController::IsFrontEnd() const
+{
+    return GetNetMode() == NM_Standalone && !CommandLine::HasSwitch("VornNoMenu");
+}
+
+void AVornPlayerController::LoadAccountLoadouts()
+{
+    FVornBackend::LoadLoadoutsWhenChecked([Self = TWeakObjectPtr(this)](bool bSuccess, const FVornLoadoutSet& Loadouts) {
+        if (!Self || !bSuccess)
+            return;
+        Self->LocalClasses = Loadouts.CustomClasses;
+        Self->SelectedClass = Loadouts.Selected;
+        Self->StockKnifeSlots = Loadouts.StockKnife;
+        if (Loadouts.bHasBlacklist)
+            AVornGameMode::ApplyBlacklist(Loadouts.Blacklist);
+        Self->SaveLocalLoadouts();
+        Self->SendLocalClasses();
+    });
+}
+
+void AVornPlayerController::SendLocalClasses()
+{
+    if (!IsFrontEnd())
+        ServerSetCustomClasses(LocalClasses, SelectedClass, StockKnifeSlots);
+}
+
+void AVornPlayerController::ClientResetLocalClasses_Implementation()
+{
+    LocalClasses = VornLoadouts::WithDefaultCustomClasses();
+    StockKnifeSlots.clear();
+    SaveLocalLoadouts();
+}
+
+void AVornPlayerController::ApplyPlayerName()
+{
+    // Pending: refresh the name field of an open menu.
+    if (IsLocalController() && !IsFrontEnd())
+        ServerSetVornName(VornSanitizePlayerName(FVornPlayerSettings::Get().PlayerName));
+}
+
+void AVornPlayerController::Say(const std::string& Text, bool bTeam)
+{
+    const std::vector<std::string> Words = Str::SplitWords(Text);
+    if (Words.empty())
+        return;
+    if (Contains(GlobalAdminCommands, Str::ToLower(Words.front())))
+    {
+        TypedAdminLine = Str::Trim(Text);
+        TypedAdminTime = FPlatformTime::Seconds();
+    }
+    ServerSay(Text, bTeam);
+}
+
+void AVornPlayerController::ClientWasKicked_Implementation(const std::string&)
+{
+    // Pending: keep the reason, or "You were removed from the server", for the next front-end menu.
+}
+
+void AVornPlayerController::ClientChat_Implementation(const std::string& Line, EVornChatKind Kind)
+{
+    ChatLines.push_back({Line, Kind, FPlatformTime::Seconds()});
+    if (ChatLines.size() > MaxChatLines)
+        ChatLines.erase(ChatLines.begin());
+    if (Kind != EVornChatKind::System)
+        VornSound::Play2D(GetWorld(), "UI_Chat");
+    Log::Info("[chat ontvangen] %s", Line);
+}
+
+void AVornPlayerController::ClientNotice_Implementation(const std::string& Text)
+{
+    PendingNotices.push_back(Text);
+    if (PendingNotices.size() > MaxPendingNotices)
+        PendingNotices.erase(PendingNotices.begin());
+    // A promotion has a sound of its own.
+    if (!Str::StartsWith(Text, "Promoted to "))
+        VornSound::Play2D(GetWorld(), "UI_Notice");
+    Log::Info("[notice] %s", Text);
+}
+
+void AVornPlayerController::ClientBold_Implementation(const std::string& Text)
+{
+    if (AVornGameState* Match = GetVornGameState())
+    {
+        Match->BannerText = Text;
+        Match->BannerTime = FPlatformTime::Seconds();
+    }
+    Log::Info("[bold] %s", Text);
+}
+
+void AVornPlayerController::ClientScoreGain_Implementation(int32 Amount)
+{
+    const double Now = FPlatformTime::Seconds();
+    ScoreGainSum = FMath::TruncToInt(static_cast<double>(Amount) + (Now - ScoreGainTime > ScorePopupSeconds ? 0 : ScoreGainSum));
+    ScoreGainTime = ScoreGainShowTime = Now;
+}
+
+void AVornPlayerController::ClientRequestTicket_Implementation()
+{
+    if (GetNetMode() != NM_Client)
+        return;
+    const std::string Name = Str::Left(FVornPlayerSettings::Get().PlayerName, VornMaxVisibleNameLength);
+    FVornBackend::RequestTicket(GetServerAddress(), Name, [Self = TWeakObjectPtr(this)](const std::string& Ticket) {
+        if (Self && !Ticket.empty())
+            Self->ServerSubmitTicket(Ticket);
+    });
+}

@@ -1,0 +1,134 @@
+#include "Combat/VornCharacter.h"
+#include "Engine/Core/Text.h"
+#include "Engine/World/World.h"
+#include "Match/VornGameMode.h"
+#include "Match/VornPlayerState.h"
+#include "Player/VornPlayerController.h"
+
+// The server's side of what a client may ask. A refused request is dropped without an answer.
+
+namespace
+{
+constexpr double RequestTokensPerSecond = 20;
+constexpr double MinSaySeconds = 0.7;
+constexpr double MinRenameSeconds = 2;
+
+void AddStockKnife(AVornPlayerState& Player, int32 Slot)
+{
+    if (Slot >= 0 && Slot < VornLoadouts::StockSlotCount && !Contains(Player.StockKnife, Slot))
+        Player.StockKnife.push_back(Slot);
+}
+} // namespace
+
+bool AVornPlayerController::AllowServerRequest()
+{
+    const double Now = GetWorld()->GetTimeSeconds();
+    RequestTokens = FMath::Min(RequestTokens + (Now - RequestRefillTime) * RequestTokensPerSecond, MaxRequestTokens);
+    RequestRefillTime = Now;
+    if (RequestTokens < 1)
+        return false;
+    RequestTokens -= 1;
+    return true;
+}
+
+void AVornPlayerController::ServerJoinField_Implementation()
+{
+    if (AllowServerRequest())
+        GetVornGameMode()->JoinField(this);
+}
+
+void AVornPlayerController::ServerSetVornName_Implementation(const std::string& NewName)
+{
+    if (!AllowServerRequest() || GetWorld()->GetTimeSeconds() - LastRenameTime < MinRenameSeconds)
+        return ClientNotice("Wait a moment before changing your name again");
+    LastRenameTime = GetWorld()->GetTimeSeconds();
+    GetVornGameMode()->ValidatePlayerName(this, NewName);
+}
+
+void AVornPlayerController::ServerSay_Implementation(const std::string& Text, bool bTeam)
+{
+    if (GetWorld()->GetTimeSeconds() - LastSayTime < MinSaySeconds)
+        return;
+    LastSayTime = GetWorld()->GetTimeSeconds();
+    GetVornGameMode()->Say(this, Text, bTeam);
+}
+
+void AVornPlayerController::ServerSelectClass_Implementation(int32 Slot)
+{
+    if (!AllowServerRequest() || Slot < 0 || Slot >= VornLoadouts::SlotCount)
+        return;
+    AVornPlayerState& Player = *GetVornPlayerState();
+    Player.SelectedClass = Slot;
+    if (AVornCharacter* Character = GetVornCharacter())
+    {
+        const bool bAtOnce = Character->bCanChooseWeapon && !Player.IsZombie();
+        if (bAtOnce)
+            Character->ApplyClassLoadout(true);
+        ClientNotice(Printf(bAtOnce ? "Class: %s" : "You will respawn with %s", Player.ResolveSelectedClass().Name));
+    }
+    GetVornGameMode()->Rules.ChooseClass(GetPlayerId());
+    GetVornGameMode()->SyncPlayerStates();
+}
+
+void AVornPlayerController::ServerSelectKnife_Implementation()
+{
+    if (!AllowServerRequest())
+        return;
+    AVornPlayerState& Player = *GetVornPlayerState();
+    if (const int32 Custom = Player.SelectedClass - VornLoadouts::StockSlotCount; IsValidIndex(Player.CustomClasses, Custom))
+        Player.CustomClasses[Custom].Secondary = "knife";
+    AddStockKnife(Player, Player.SelectedClass);
+
+    if (AVornCharacter* Character = GetVornCharacter(); Character && !Player.IsZombie())
+    {
+        Character->SecondaryId = "knife";
+        Character->TakeInHand(AVornCharacter::SecondarySlot);
+    }
+}
+
+void AVornPlayerController::ServerSetCustomClasses_Implementation(const std::vector<FVornClassDef>& Classes, int32 Selected, const std::vector<int32>& StockKnife)
+{
+    // A verified player keeps the classes that the backend gave him.
+    AVornPlayerState& Player = *GetVornPlayerState();
+    if (Player.bHasAccount)
+        return;
+    const UVornLoadoutConfig* Config = UVornArmory::GetLoadoutConfig();
+    Player.CustomClasses.assign(Classes.begin(), Classes.begin() + FMath::Min(Num(Classes), VornLoadouts::CustomSlotCount));
+    for (FVornClassDef& Class : Player.CustomClasses)
+        Class.Name = Str::Left(Str::Trim(Class.Name), Config ? Config->NameMaxLength : UVornLoadoutConfig().NameMaxLength);
+    Player.SelectedClass = FMath::Clamp(Selected, 0, VornLoadouts::SlotCount - 1);
+    Player.StockKnife.clear();
+    for (const int32 Slot : StockKnife)
+        AddStockKnife(Player, Slot);
+}
+
+void AVornPlayerController::ServerVote_Implementation(int32 Option)
+{
+    GetVornGameMode()->CastVote(this, Option);
+}
+
+void AVornPlayerController::ServerReloadLoadouts_Implementation()
+{
+    GetVornGameMode()->ReloadLoadouts(this);
+}
+
+void AVornPlayerController::ServerSubmitTicket_Implementation(const std::string& Ticket)
+{
+    GetVornGameMode()->RedeemTicket(this, Ticket);
+}
+
+void AVornPlayerController::ServerPrestige_Implementation(const FName& KeepWeapon)
+{
+    GetVornGameMode()->HandlePrestige(this, KeepWeapon);
+}
+
+void AVornPlayerController::ServerUseKillstreak_Implementation()
+{
+    GetVornGameMode()->UseKillstreak(this);
+}
+
+void AVornPlayerController::ServerSkipKillcam_Implementation(int32 Session)
+{
+    if (AllowServerRequest())
+        GetVornGameMode()->HandleKillcamDone(this, Session);
+}
