@@ -22,7 +22,9 @@ constexpr double ProbeHeightsCm[] = {-80, -40, 30};
 std::optional<FVector> GetTriple(const char* Option)
 {
     const std::vector<std::string> Numbers = Str::Split(CommandLine::GetValue(Option).value_or(""), ",");
-    return Numbers.size() == 3 ? std::optional(FVector(Str::ToDouble(Numbers[0]), Str::ToDouble(Numbers[1]), Str::ToDouble(Numbers[2]))) : std::nullopt;
+    return Numbers.size() == 3
+               ? std::optional(FVector(Str::ToDouble(Numbers[0]), Str::ToDouble(Numbers[1]), Str::ToDouble(Numbers[2])))
+               : std::nullopt;
 }
 
 FVector FromMapUnits(const FVector& Inches)
@@ -33,9 +35,10 @@ FVector FromMapUnits(const FVector& Inches)
 void LogProbe(const std::string& Label, const FHitResult& Hit)
 {
     const UProceduralMeshComponent* Mesh = Cast<UProceduralMeshComponent>(Hit.Component);
-    Log::Info("[walktest] %s: geraakt %s / %s op %.0f cm, sectie %d, normaal %s, punt %s", Label, Hit.GetActor() ? Hit.GetActor()->GetName() : "None",
-              Hit.Component ? Hit.Component->GetName() : NAME_None, Hit.Distance, Mesh ? Mesh->GetSectionIdFromCollisionFaceIndex(Hit.FaceIndex) : INDEX_NONE,
-              ToString(Hit.ImpactNormal), ToString(Hit.ImpactPoint));
+    Log::Info("[walktest] %s: geraakt %s / %s op %.0f cm, sectie %d, normaal %s, punt %s", Label,
+              Hit.GetActor() ? Hit.GetActor()->GetName() : "None", Hit.Component ? Hit.Component->GetName() : NAME_None,
+              Hit.Distance, Mesh ? Mesh->GetSectionOfFace(Hit.FaceIndex) : INDEX_NONE, ToString(Hit.ImpactNormal),
+              ToString(Hit.ImpactPoint));
 }
 
 // Walks its character straight at a point for some seconds, says how far it got and what is in the way, and quits.
@@ -75,20 +78,25 @@ private:
     {
         const double Distance = FVector::Dist2D(Start, Target);
         const double Covered = (Walker.GetActorLocation() - Start).Dot(Direction);
-        Log::Info("[walktest] houding: prone=%d crouch=%d capsule half %.1f", Walker.bProne, Walker.bIsCrouched, Walker.GetCapsuleComponent()->GetScaledCapsuleHalfHeight());
-        Log::Info("[walktest] van %s naar %s: %.0f van %.0f cm afgelegd -> %s", ToString(Start), ToString(Walker.GetActorLocation()), Covered, Distance,
+        Log::Info("[walktest] houding: prone=%d crouch=%d capsule half %.1f", Walker.bProne, Walker.bIsCrouched,
+                  Walker.GetCapsuleComponent()->GetScaledCapsuleHalfHeight());
+        Log::Info("[walktest] van %s naar %s: %.0f van %.0f cm afgelegd -> %s", ToString(Start),
+                  ToString(Walker.GetActorLocation()), Covered, Distance,
                   Covered >= Distance - ArrivalSlackCm ? "DOOR (doel bereikt)" : "GEBLOKKEERD");
     }
 
     void Probe(const AVornCharacter& Walker, const FVector& Direction) const
     {
         const FVector Centre = Walker.GetActorLocation();
-        if (FHitResult Hit; GetWorld()->SweepSingleByChannel(Hit, Centre, Centre + Direction * CapsuleProbeCm, ECC_Pawn, Walker.GetCapsuleComponent()->GetCollisionShape(), &Walker))
+        if (FHitResult Hit;
+            GetWorld()->SweepSingleByChannel(Hit, Centre, Centre + Direction * CapsuleProbeCm, ECC_Pawn,
+                                             Walker.GetCapsuleComponent()->GetCollisionShape(), &Walker))
             LogProbe("capsule", Hit);
         for (const double Height : ProbeHeightsCm)
         {
             const FVector From = Centre + FVector(0, 0, Height);
-            if (FHitResult Hit; GetWorld()->LineTraceSingleByChannel(Hit, From, From + Direction * LineProbeCm, ECC_Pawn, &Walker))
+            if (FHitResult Hit;
+                GetWorld()->LineTraceSingleByChannel(Hit, From, From + Direction * LineProbeCm, ECC_Pawn, &Walker))
                 LogProbe(Printf("hoogte %+.0f", Height), Hit);
             else
                 Log::Info("[walktest] hoogte %+.0f: niets binnen 120 cm", Height);
