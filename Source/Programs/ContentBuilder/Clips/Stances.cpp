@@ -86,10 +86,11 @@ FFigurePose Standing(EBearing Bearing, double T, double HipHeight)
 {
     const double Squat = (StandingHipHeight - HipHeight) / (StandingHipHeight - CrouchingHipHeight);
     const bool bHunter = Bearing == EBearing::Hunter;
+    const double Slump = bHunter ? 0 : 5 * (1 - Squat);
     const double Shift = (bHunter ? 0.7 : 2.5) * Wave(T);
     FFigurePose Pose;
     Pose.Hips = {Turned(-4 - 24 * Squat) * Turned(0, bHunter ? 24 : 8, bHunter ? 0 : -4),
-                 {(bHunter ? -2 : -9) - 13 * Squat, Shift, HipHeight + 0.3 * Wave(2 * T)}};
+                 {(bHunter ? -2 : -9) - 13 * Squat, Shift, HipHeight - Slump + 0.3 * Wave(2 * T)}};
     Pose.Legs[Left] = FootAt({22, -13, 0}, bHunter ? 4 : 14);
     Pose.Legs[Right] = FootAt({-7, 20, 0}, 38 - 14 * Squat, 42 * std::max(Squat, 0.0));
     PoseUpperBody(Pose, Bearing, 0.25 * Wave(T), 0, 0.6 * Wave(2 * T));
