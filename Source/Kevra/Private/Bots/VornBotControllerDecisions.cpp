@@ -1,6 +1,7 @@
 #include "Bots/VornBotController.h"
 
 #include "Combat/VornCharacter.h"
+#include "Combat/VornSmoke.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/NavigationSystem.h"
 #include "Match/VornPlayerState.h"
@@ -113,7 +114,8 @@ bool AVornBotController::CanSee(const AVornCharacter& Bot, const AVornCharacter&
 {
     const FVector From = Bot.GetActorLocation() + EyeOffsetCm;
     const FVector To = Other.GetActorLocation() + SightOffsetCm;
-    // Pending: false when AVornSmoke::BlocksLine(GetWorld(), From, To).
+    if (AVornSmoke::BlocksLine(GetWorld(), From, To))
+        return false;
 
     FCollisionQueryParams Params;
     for (const AVornCharacter* Bystander : GetWorld()->GetActors<AVornCharacter>())

@@ -1,6 +1,7 @@
 #include "Bots/VornBotRules.h"
 
 #include "Engine/Core/Json.h"
+#include "Match/VornGameMode.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ std::optional<int32> ParseBotFill(const FJson& Json)
     const std::optional<double> Fill = Json["fill"].AsDouble();
     if (!Fill || *Fill < 0)
         return {};
-    return FMath::Min(FMath::TruncToInt(*Fill), MaxFill);
+    return FMath::Min(FMath::TruncToInt(*Fill), AVornGameMode::MaxBotFill);
 }
 
 float ClampBotDropHeight(float WantedCm, float FallHeightInches)

@@ -28,4 +28,6 @@ public:
     // On the server.
     void HandleShotSegment(AVornCharacter& Attacker, const FVector& From, const FVector& To, EVornShotKind Kind);
     void HandleUse(AVornCharacter& Character);
+    // The seconds since a mover was last started; very many for one that loops or never ran.
+    float GetMoverElapsed(int32 MoverIndex) const;
 };

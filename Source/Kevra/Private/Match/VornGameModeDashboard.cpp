@@ -1,4 +1,5 @@
 #include "Backend/VornBackend.h"
+#include "Bots/VornBotRules.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/Engine.h"
@@ -64,10 +65,10 @@ FOutcome RunMap(AVornGameMode& Game, const FJson& Command)
 
 FOutcome RunBots(AVornGameMode& Game, const FJson& Command)
 {
-    const double Fill = Command["fill"].AsDouble().value_or(-1);
-    if (Fill < 0)
+    const std::optional<int32> Fill = VornBot::ParseBotFill(Command);
+    if (!Fill)
         return {false, "fill missing"};
-    Game.BotFillTarget = FMath::Min(FMath::TruncToInt(Fill), AVornGameMode::MaxBotFill);
+    Game.BotFillTarget = *Fill;
     Log::Info("[dashboard] bots vullen aan tot %d", Game.BotFillTarget);
     return {true, Game.BotFillTarget == 0 ? "bots off" : Printf("bots fill up to %d players", Game.BotFillTarget)};
 }
@@ -105,8 +106,8 @@ constexpr struct
 {
     std::string_view Name;
     FOutcome (*Run)(AVornGameMode&, const FJson&);
-} ServerCommands[] = {{"say", RunSay}, {"kick", RunKick}, {"map", RunMap}, {"bots", RunBots}, {"kickbots", RunKickBots},
-                      {"kickbot", RunKickBot}, {"restart", RunRestart}, {"stop", RunStop}};
+} ServerCommands[] = {{"say", RunSay},           {"kick", RunKick},       {"map", RunMap},         {"bots", RunBots},
+                      {"kickbots", RunKickBots}, {"kickbot", RunKickBot}, {"restart", RunRestart}, {"stop", RunStop}};
 } // namespace
 
 void AVornGameMode::ExecuteServerCommand(const FJson& Command)
@@ -131,10 +132,12 @@ void AVornGameMode::ConfirmServerCommand(int32 CommandId, bool bOk, const std::s
 {
     if (CommandId < 1)
         return;
-    const FJson Body = FJson::Object({{"id", CommandId}, {"ok", bOk}, {"message", Str::Left(Message, MaxConfirmationLength)}});
+    const FJson Body =
+        FJson::Object({{"id", CommandId}, {"ok", bOk}, {"message", Str::Left(Message, MaxConfirmationLength)}});
     Backend->Send("/api/server/command", Body, [CommandId](int32 Status, const FJson& Reply) {
         if (Status != 200)
-            Log::Warning("[dashboard] opdracht %d bevestigen lukt niet: %s", CommandId, FVornBackend::ErrorText(Status, Reply));
+            Log::Warning("[dashboard] opdracht %d bevestigen lukt niet: %s", CommandId,
+                         FVornBackend::ErrorText(Status, Reply));
     });
 }
 
@@ -164,5 +167,6 @@ void AVornGameMode::FinishShutDown(const std::string& Reason, int32 ExitCode)
     UploadCommandLog();
     for (AVornPlayerController* Player : GetPlayerControllers())
         KickPlayer(Player, Reason);
-    GetWorldTimerManager().SetTimer(this, ShutDownUploadSeconds, [this, ExitCode] { GetWorld()->GetEngine()->RequestExit(ExitCode); });
+    GetWorldTimerManager().SetTimer(this, ShutDownUploadSeconds,
+                                    [this, ExitCode] { GetWorld()->GetEngine()->RequestExit(ExitCode); });
 }
