@@ -3,8 +3,13 @@
 #include "Engine/Collision/BoxTree.h"
 #include "Engine/Collision/SweepTester.h"
 
+#include <utility>
+
 namespace
 {
+constexpr double FirstStretchCm = 1500;
+constexpr double StretchGrowth = 3;
+
 // A mesh's place in the world. Most of a map stands at the origin, where there is nothing to compute.
 class FPlacement
 {
@@ -189,9 +194,17 @@ void FCollisionMesh::Test(FSweepTester& Tester, const FTransform& Transform) con
         Tester.TestTriangle(Placement.ToWorld(ToTriangle(*Face.Corners)), Face.FaceIndex);
     };
 
+    // The tree cannot stop at the first hit, and most long rays end early: search them in stretches that grow.
     const FSweep& Sweep = Tester.GetSweep();
-    GetTree().VisitAlong(Placement.ToLocal(Sweep.Start), Placement.ToLocal(Sweep.Start + Sweep.Delta),
-                         Placement.ExtentToLocal(Sweep.GetExtent()), std::cref(TestLeaf));
+    const FVector Extent = Placement.ExtentToLocal(Sweep.GetExtent());
+    const auto PointAt = [&](double Time) { return Placement.ToLocal(Sweep.Start + Sweep.Delta * Time); };
+    double From = 0;
+    double To = FirstStretchCm / FMath::Max(Sweep.Delta.Size(), FirstStretchCm);
+    do
+    {
+        GetTree().VisitAlong(PointAt(From), PointAt(FMath::Min(To, Tester.GetMaxTime())), Extent, std::cref(TestLeaf));
+        From = std::exchange(To, To * StretchGrowth);
+    } while (From < Tester.GetMaxTime());
 }
 
 void FCollisionMesh::ForEachTriangle(const FBox& Box, const FTransform& Transform, const FTriangleVisitor& Visit) const

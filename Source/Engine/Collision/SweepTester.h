@@ -18,6 +18,8 @@ public:
 
     const FSweep& GetSweep() const { return Sweep; }
     const FSweepHit& GetHit() const { return Hit; }
+    // Nothing beyond this fraction can replace the hit.
+    double GetMaxTime() const { return MaxTime; }
     // Rises whenever the hit is replaced.
     int32 GetRevision() const { return Revision; }
 
@@ -31,7 +33,6 @@ private:
 
     FSweep Sweep;
     double Length = 0;
-    // Nothing beyond this fraction can replace the hit.
     double MaxTime = 1;
     FSweepHit Hit;
     int32 Revision = 0;

@@ -42,19 +42,19 @@ void UProjectileMovementComponent::Fly(UPrimitiveComponent& Body, double DeltaSe
         Velocity += Pull;
         if (!Hit.bBlockingHit)
             return;
-        if (!bShouldBounce || !Bounce(Hit.Normal))
+        if (!bShouldBounce || !Bounce(Hit.Normal, Pull * (1 - Hit.Time)))
             return Stop(Hit);
         DeltaSeconds *= 1 - Hit.Time;
     }
 }
 
-bool UProjectileMovementComponent::Bounce(const FVector& Normal)
+bool UProjectileMovementComponent::Bounce(const FVector& Normal, const FVector& Unspent)
 {
     const double Into = FMath::Max(-Velocity.Dot(Normal), 0);
     const FVector Along = Velocity.ProjectOnToPlane(Normal);
-    if (Into >= MinBounceSpeed)
+    if (const double Impact = Into + Unspent.Dot(Normal); Impact >= MinBounceSpeed)
     {
-        Velocity = Along * (1 - Friction) + Normal * (Into * Bounciness);
+        Velocity = Along * (1 - Friction) + Normal * (Impact * Bounciness + Unspent.Dot(Normal));
         return true;
     }
 

@@ -34,8 +34,8 @@ public:
 
 private:
     void Fly(UPrimitiveComponent& Body, double DeltaSeconds);
-    // False when it has come to rest.
-    bool Bounce(const FVector& Normal);
+    // Unspent is the gravity in Velocity that belongs to the time after the hit. False when it has come to rest.
+    bool Bounce(const FVector& Normal, const FVector& Unspent);
     void Stop(const FHitResult& Hit);
 
     bool bActive = false;

@@ -5,6 +5,7 @@
 #include "Engine/Framework/Movement/SlidePlanes.h"
 #include "Engine/Framework/Movement/Snapshots.h"
 #include "Engine/World/CapsuleComponent.h"
+#include "Engine/World/World.h"
 
 #include <utility>
 
@@ -216,18 +217,28 @@ void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, 
 
 void UCharacterMovementComponent::ResolvePenetration(float DeltaTime)
 {
-    const FHitResult Overlap = Capsule->TestOverlap(GetLocation(), Capsule->GetCollisionShape());
-    if (!Overlap.bBlockingHit)
-        return;
-
-    const double Depth = Overlap.PenetrationDepth + UPrimitiveComponent::MoveSkinCm;
-    if (Overlap.GetComponent()->GetCollisionObjectType() != ECC_Pawn)
-        return SlideBy(Overlap.Normal * Depth);
+    // Scenery wins: a door pushes the character into a neighbour rather than passing through it.
+    const ECollisionResponse ToPawns = Capsule->GetCollisionResponseToChannel(ECC_Pawn);
+    Capsule->SetCollisionResponseToChannel(ECC_Pawn, ECR_Ignore);
+    if (const FHitResult Wall = Capsule->TestOverlap(GetLocation(), Capsule->GetCollisionShape()); Wall.bBlockingHit)
+        SlideBy(Wall.Normal * (Wall.PenetrationDepth + UPrimitiveComponent::MoveSkinCm));
+    Capsule->SetCollisionResponseToChannel(ECC_Pawn, ToPawns);
 
     // A client sees the others where they were a while ago, so only the server can tell that two really overlap.
-    if (!CharacterOwner->HasAuthority())
+    if (ToPawns == ECR_Block && CharacterOwner->HasAuthority())
+        SeparateFromPawns(DeltaTime);
+}
+
+void UCharacterMovementComponent::SeparateFromPawns(float DeltaTime)
+{
+    const void* const Self[] = {CharacterOwner};
+    const FSceneHit Other = GetWorld()->GetCollisionScene().Sweep(
+        {GetLocation(), GetLocation(), Capsule->GetCollisionShape()}, {ECC_Pawn, {ECC_Pawn}, Self});
+    if (!Other.bBlockingHit)
         return;
-    const FVector Away = Overlap.Normal.GetSafeNormal2D();
+
+    const FVector Away = Other.Normal.GetSafeNormal2D();
+    const double Depth = Other.PenetrationDepth + UPrimitiveComponent::MoveSkinCm;
     SlideBy((Away.IsZero() ? FVector::ForwardVector : Away) * FMath::Min(Depth, SeparationSpeed * DeltaTime));
 }
 

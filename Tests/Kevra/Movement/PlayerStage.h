@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Engine/Framework/Controller.h"
+#include "Player.h"
+#include "Support/Engine/MovementStage.h"
+
+// One player at the origin, looking along X.
+struct FPlayerStage : FMovementStage
+{
+    class AHuman : public AController
+    {
+    public:
+        bool IsPlayerController() const override { return true; }
+    };
+
+    explicit FPlayerStage(int32 InFrameRate = 60) : FMovementStage(InFrameRate)
+    {
+        Controller.Possess(&Player);
+        Player.Climb.Volumes = Volumes;
+    }
+
+    double FeetZ() const { return Player.GetFeetLocation().Z - 2.15; }
+    double Speed() const { return Player.GetVelocity().Size2D(); }
+
+    // Until it has landed; gives the height that the feet gained.
+    double JumpAndLand()
+    {
+        const double Start = FeetZ();
+        double Apex = Start;
+        Player.Jump();
+        for (Step(); Movement.IsFalling(); Step())
+            Apex = FMath::Max(Apex, FeetZ());
+        return Apex - Start;
+    }
+
+    const std::shared_ptr<FVornClimbVolumes> Volumes = std::make_shared<FVornClimbVolumes>();
+    AController& Controller = *World.SpawnActor<AHuman>();
+    ATestPlayer& Player = *World.SpawnActor<ATestPlayer>(StandingAt(0, 0));
+    UVornMovementComponent& Movement = Player.Movement;
+    UVornClimbComponent& Climb = Player.Climb;
+};
