@@ -2,6 +2,8 @@
 
 #include "Engine/Scene/Scene.h"
 
+#include <numeric>
+
 namespace
 {
 FMeshRef MakeMesh(std::span<const FVector3f> Positions, std::span<const uint32> Indices,
@@ -40,6 +42,14 @@ void UProceduralMeshComponent::CreateMeshSection(int32 Section, std::span<const 
     Sections[Section] = std::move(Made);
     Collision->SetSection(Section, Positions, Indices, bCreateCollision);
     UpdateCollision();
+}
+
+void UProceduralMeshComponent::CreateTriangleSection(int32 Section, std::span<const FVector3f> Corners,
+                                                     std::span<const FVector3f> Normals)
+{
+    std::vector<uint32> Indices(Corners.size());
+    std::iota(Indices.begin(), Indices.end(), 0);
+    CreateMeshSection(Section, Corners, Indices, Normals, true);
 }
 
 void UProceduralMeshComponent::SetMeshSectionVisible(int32 Section, bool bNewVisible)

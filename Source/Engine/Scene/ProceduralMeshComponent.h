@@ -14,6 +14,9 @@ public:
     // Three indices a triangle, all within Positions. A section without one normal for each position is not drawn.
     void CreateMeshSection(int32 Section, std::span<const FVector3f> Positions, std::span<const uint32> Indices,
                            std::span<const FVector3f> Normals, bool bCreateCollision);
+    // A solid section whose triangles share no corners.
+    void CreateTriangleSection(int32 Section, std::span<const FVector3f> Corners,
+                               std::span<const FVector3f> Normals = {});
     void SetMeshSectionVisible(int32 Section, bool bNewVisible);
     void SetMeshSectionCollision(int32 Section, bool bEnabled);
     // Each is the convex hull of its points. They replace those from before.

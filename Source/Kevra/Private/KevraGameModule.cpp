@@ -1,6 +1,9 @@
 #include "Backend/VornVersion.h"
 #include "Engine/Core/Crash.h"
 #include "Engine/Framework/GameModule.h"
+#include "Engine/World/World.h"
+#include "Map/VornMap.h"
+#include "Map/VornMapRules.h"
 #include "Match/VornGameMode.h"
 
 namespace
@@ -55,9 +58,10 @@ public:
     std::string GetVersion() const override { return VornGetProjectVersion(); }
     TSubclassOf<AGameModeBase> GetGameModeClass() const override { return ClassOf<AVornGameMode>; }
 
-    void PopulateLevel(UWorld&) override
+    void PopulateLevel(UWorld& World) override
     {
-        // Pending: create the subsystems that spawn the map and its rules.
+        World.SpawnActor<AVornMap>();
+        World.SpawnActor<AVornMapRules>();
     }
 
     std::vector<FOptionHelp> GetOptions(bool bDedicatedServer) const override

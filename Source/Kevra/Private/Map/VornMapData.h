@@ -1,18 +1,57 @@
 #pragma once
 
+#include "Engine/Core/Json.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Name.h"
 #include "Map/VornMapFolders.h"
+
+#include <unordered_map>
+
+// One element of entities.json, in world units.
+struct FVornMapEntity
+{
+    std::string ClassName;
+    std::string TargetName;
+    std::string Target;
+    std::optional<FVector> Origin;
+    double Yaw = 0;
+
+    // It has geometry of its own: a mesh, or the box of a trigger.
+    bool bBrush = false;
+    std::string MeshFile;
+    std::optional<FBox> Box;
+
+    int32 Damage = 0;
+    int32 SpawnFlags = 0;
+    std::optional<int32> Count;
+};
 
 // What is read once from a map's folder and kept for the life of the process.
 struct FVornMapData
 {
+    // In file order. The empty name is nobody's.
+    std::vector<const FVornMapEntity*> FindNamed(std::string_view TargetName) const;
+    // The path of a file of the map, whatever the case of its name. Nothing for one that is missing or lies outside.
+    std::optional<std::string> FindFile(std::string_view FileName) const;
+    // Read afresh; null when it is missing or damaged.
+    FJson LoadJson(std::string_view FileName) const;
+
+    // In lower case.
+    std::string Name;
+    // Empty when this machine does not have the map.
+    std::string Folder;
+    std::vector<FVornMapEntity> Entities;
+    FJson Script;
     std::vector<FTransform> Spawns;
+
+    // By the name in lower case.
+    std::unordered_map<std::string, std::vector<int32>> EntitiesByName;
 };
 
 namespace VornMapData
 {
 constexpr const char* DefaultMap = "velden";
 
-// An empty name is the default map.
+// Takes any text, in any case: what names no folder gives an empty map. An empty name is the default map.
 const FVornMapData& GetMapData(const std::string& MapName);
 } // namespace VornMapData

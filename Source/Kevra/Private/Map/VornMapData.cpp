@@ -1,0 +1,109 @@
+#include "Map/VornMapData.h"
+
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Map/VornMapValues.h"
+
+using namespace VornMapData;
+
+namespace
+{
+constexpr int32 DefaultHurtDamage = 5;
+constexpr double SpawnLiftCm = 100;
+
+// Maps are made on machines whose file names ignore case.
+std::optional<std::string> FindEntry(const std::string& Folder, const std::vector<std::string>& Entries,
+                                     std::string_view Name)
+{
+    for (const std::string& Entry : Entries)
+        if (Str::Equals(Entry, Name))
+            return Folder + "/" + Entry;
+    return std::nullopt;
+}
+
+std::string FindFolder(std::string_view MapName)
+{
+    const std::string Root = GetMapFolder("");
+    return FindEntry(Root, Files::ListDirectories(Root), MapName).value_or("");
+}
+
+FVornMapEntity ReadEntity(const FJson& Json)
+{
+    return {.ClassName = ReadText(Json["classname"]),
+            .TargetName = ReadText(Json["targetname"]),
+            .Target = ReadText(Json["target"]),
+            .Origin = ReadPosition(Json["origin"]),
+            .Yaw = ReadAngles(Json["angles"]).value_or(FRotator()).Yaw,
+            .bBrush = Json.Has("modelIndex"),
+            .MeshFile = ReadText(Json["meshFile"]),
+            .Box = ReadBox(Json["mins"], Json["maxs"]),
+            .Damage = ReadInteger(Json["dmg"]).value_or(DefaultHurtDamage),
+            .SpawnFlags = ReadInteger(Json["spawnflags"]).value_or(0),
+            .Count = ReadInteger(Json["count"])};
+}
+
+std::vector<FTransform> FindSpawns(const std::vector<FVornMapEntity>& Entities, std::string_view ClassName)
+{
+    std::vector<FTransform> Spawns;
+    for (const FVornMapEntity& Entity : Entities)
+        if (Entity.Origin && Str::Equals(Entity.ClassName, ClassName))
+            Spawns.emplace_back(FRotator(0, Entity.Yaw, 0), *Entity.Origin + FVector(0, 0, SpawnLiftCm));
+    return Spawns;
+}
+
+FVornMapData ReadMap(const std::string& Name)
+{
+    FVornMapData Map{.Name = Name, .Folder = FindFolder(Name)};
+    const FJson EntityFile = Map.LoadJson("entities.json");
+    for (const FJson& Element : EntityFile["entities"].GetElements())
+        if (Element.IsObject())
+            Map.Entities.push_back(ReadEntity(Element));
+    for (int32 Index = 0; Index < Num(Map.Entities); ++Index)
+        if (const std::string& TargetName = Map.Entities[Index].TargetName; !TargetName.empty())
+            Map.EntitiesByName[Str::ToLower(TargetName)].push_back(Index);
+
+    Map.Script = Map.LoadJson("script.json");
+    Map.Spawns = FindSpawns(Map.Entities, "mp_tdm_spawn");
+    if (Map.Spawns.empty())
+        Map.Spawns = FindSpawns(Map.Entities, "mp_dm_spawn");
+    Log::Info("Map %s: %d entities, %d spawns", Name, Num(Map.Entities), Num(Map.Spawns));
+    return Map;
+}
+} // namespace
+
+std::vector<const FVornMapEntity*> FVornMapData::FindNamed(std::string_view TargetName) const
+{
+    std::vector<const FVornMapEntity*> Found;
+    if (const std::vector<int32>* Indices = FindValue(EntitiesByName, Str::ToLower(TargetName)))
+        for (const int32 Index : *Indices)
+            Found.push_back(&Entities[Index]);
+    return Found;
+}
+
+std::optional<std::string> FVornMapData::FindFile(std::string_view FileName) const
+{
+    if (Folder.empty() || !Paths::StaysInside(FileName))
+        return std::nullopt;
+    const std::string Path = Printf("%s/%s", Folder, FileName);
+    return Files::FileExists(Path) ? Path : FindEntry(Folder, Files::ListFiles(Folder), FileName);
+}
+
+FJson FVornMapData::LoadJson(std::string_view FileName) const
+{
+    const std::optional<std::string> Path = FindFile(FileName);
+    return Path ? FJson::LoadFile(*Path) : FJson();
+}
+
+const FVornMapData& VornMapData::GetMapData(const std::string& MapName)
+{
+    static std::unordered_map<std::string, FVornMapData> Maps;
+
+    const std::string Name = MapName.empty() ? DefaultMap : Str::ToLower(MapName);
+    const auto [Entry, bNew] = Maps.try_emplace(GetMapFolder(Name));
+    FVornMapData& Map = Entry->second;
+    // A player who lacked a server's map may have copied it in since.
+    if (bNew || (Map.Folder.empty() && !FindFolder(Name).empty()))
+        Map = ReadMap(Name);
+    return Map;
+}

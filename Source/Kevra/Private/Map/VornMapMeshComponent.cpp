@@ -1,0 +1,78 @@
+#include "Map/VornMapMeshComponent.h"
+
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Log.h"
+#include "Map/VornMapData.h"
+#include "Map/VornObjFile.h"
+
+namespace
+{
+constexpr std::string_view WalkSuffix = "__walk";
+constexpr FLinearColor ColorWithoutMtl(0.6, 0.6, 0.6);
+
+std::optional<std::string> LoadMapText(const FVornMapData& Map, const std::string& FileName)
+{
+    const std::optional<std::string> Path = Map.FindFile(FileName);
+    return Path ? Files::LoadText(*Path) : std::nullopt;
+}
+
+std::vector<FVector3f> MakeFaceNormals(const std::vector<FVector3f>& Corners)
+{
+    std::vector<FVector3f> Normals;
+    Normals.reserve(Corners.size());
+    for (size_t First = 0; First < Corners.size(); First += 3)
+    {
+        const FVector A = Corners[First], B = Corners[First + 1], C = Corners[First + 2];
+        Normals.insert(Normals.end(), 3, FVector3f((C - A).Cross(B - A).GetSafeNormal()));
+    }
+    return Normals;
+}
+
+FVornSectionMaterial CreateMaterial(std::string_view SectionName, const FVornObjColors& Colors)
+{
+    const FLinearColor* Color = FindValue(Colors, SectionName);
+    if (Str::EndsWith(SectionName, WalkSuffix))
+        SectionName.remove_suffix(WalkSuffix.size());
+    return VornStyle::CreateSurfaceMaterial(VornStyle::Get(), SectionName, Color ? *Color : ColorWithoutMtl);
+}
+} // namespace
+
+void UVornMapMeshComponent::LoadObjMesh(const FVornMapData& Map, const std::string& Stem)
+{
+    const std::optional<std::string> ObjText = LoadMapText(Map, Stem + ".obj");
+    if (!ObjText)
+    {
+        Log::Error("Kan %s niet lezen", Printf("%s/%s.obj", VornMapData::GetMapFolder(Map.Name), Stem));
+        return;
+    }
+
+    const FVornObjColors Colors = VornObj::ParseColors(LoadMapText(Map, Stem + ".mtl").value_or(""));
+    std::map<std::string, FMaterialInstancePtr, Str::FLess> Materials;
+    // A solid component measures all its sections again for each one that is added.
+    SetCollisionEnabled(false);
+    for (const FVornObjSection& Section : VornObj::ParseSections(*ObjText))
+    {
+        FMaterialInstancePtr& Material = Materials[Section.Name];
+        if (!Material)
+            Material = SectionMaterials.emplace_back(CreateMaterial(Section.Name, Colors)).Material;
+        AddSection(Section);
+        SetMaterial(GetNumSections() - 1, Material);
+    }
+    SetCollisionEnabled(true);
+}
+
+void UVornMapMeshComponent::AddSection(const FVornObjSection& Section)
+{
+    const int32 Index = GetNumSections();
+    CreateTriangleSection(Index, Section.Corners, MakeFaceNormals(Section.Corners));
+    SectionNames.push_back(Section.Name);
+    // A style brings a sky of its own.
+    if (VornStyle::Get().IsOn() && Str::Contains(Section.Name, "sky"))
+        SetMeshSectionVisible(Index, false);
+}
+
+const std::string* UVornMapMeshComponent::FindSectionName(const FHitResult& Hit) const
+{
+    const int32 Section = Hit.GetComponent() == this ? GetSectionOfFace(Hit.FaceIndex) : INDEX_NONE;
+    return IsValidIndex(SectionNames, Section) ? &SectionNames[Section] : nullptr;
+}
