@@ -10,6 +10,7 @@
 #include "Map/VornMapData.h"
 #include "Map/VornMapLooks.h"
 #include "Match/VornGameState.h"
+#include "Scenes/VornMapScenes.h"
 #include "Weather/VornWeatherComponent.h"
 
 AVornMap::AVornMap()
@@ -45,6 +46,7 @@ void AVornMap::BeginPlay()
     for (AVornCharacter* Character : GetWorld()->GetActors<AVornCharacter>())
         Character->GetCharacterMovement()->AddTickPrerequisite(this);
     VornStyle::ApplyPostProcessAndClouds(VornStyle::Get(), *this);
+    StartScreenshotMode(*this);
 }
 
 void AVornMap::Tick(float DeltaSeconds)
@@ -79,6 +81,8 @@ void AVornMap::LoadMap(const std::string& MapName)
     StartFires();
     LoadMapWeather();
     BuildMovers(SpawnBrushes(Looks));
+    if (IsServer())
+        StartTriggerScenes(*this);
     Log::Info("Map %s geladen: %d movers, %d triggers", MapName, Num(Movers), Num(Triggers));
 }
 

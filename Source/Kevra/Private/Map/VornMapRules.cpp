@@ -8,6 +8,7 @@
 #include "Map/VornMapData.h"
 #include "Map/VornMapMeshComponent.h"
 #include "Movement/VornClimbComponent.h"
+#include "Scenes/VornMapScenes.h"
 
 namespace
 {
@@ -99,6 +100,10 @@ void AVornMapRules::LoadRules()
     if (IsServer())
         BuildBotLinks();
     ComputeKillZ();
+
+    StartCrowdScene(*this);
+    if (IsServer())
+        StartPlacementScenes(*this);
 }
 
 void AVornMapRules::LoadCollision(const FVornMapCollision& Collision)
