@@ -125,6 +125,7 @@ public:
 
     // The number of players that bots fill up to.
     int32 BotFillTarget = 0;
+    FVornCountdown BotsTimer;
 
     // ---- Weather and time of day
     void SetWeather(uint8 Preset, bool bInstant);
@@ -196,7 +197,7 @@ private:
     void TickUpkeep(float DeltaSeconds);
     void UpdateNewRoundFreeze();
 
-    FVornCountdown SyncTimer, BotsTimer, BanListTimer;
+    FVornCountdown SyncTimer, BanListTimer;
     FVornCountdown SecondTimer{1}, HeartbeatTimer{30}, ProgressTimer{60};
     std::set<TWeakObjectPtr<AController>> FrozenControllers;
     double FpsSampleTime = 0;

@@ -1,0 +1,172 @@
+#include "Combat/VornExplosive.h"
+#include "Combat/VornPickup.h"
+#include "Combat/VornSentry.h"
+#include "Combat/VornSmoke.h"
+#include "Duel.h"
+#include "Engine/Core/CommandLine.h"
+#include "Engine/World/CapsuleComponent.h"
+
+TEST(Kit, AnEmptyWeaponReloadsWhatTheReserveHolds)
+{
+    FDuel Duel;
+    Duel.Hunter().SetAmmo(0, 0, 15);
+    Duel.Session.Run(0.2);
+    Duel.PullTrigger();
+    Duel.Session.Run(0.5);
+    EXPECT_TRUE(Duel.Anna.Character()->bReloading);
+    Duel.Session.Run(3);
+    EXPECT_EQ(Duel.Anna.Character()->GetClip(0), 15);
+    EXPECT_EQ(Duel.Anna.Character()->GetReserve(0), 0);
+}
+
+TEST(Kit, WhateverInterruptsAShellByShellReloadEndsIt)
+{
+    FDuel Duel;
+    const std::function<void()> Interruptions[] = {
+        [&] { Duel.PullTrigger(); },
+        [&] { Duel.Anna.Character()->ServerSwitchSlot(); },
+        [&] { Duel.Anna.Character()->ToggleBinoculars(); },
+        [&] { Duel.Anna.Controller().ServerSelectKnife(); },
+        [&] { Duel.Hunter().StartMountedMG(1); },
+    };
+    for (const auto& Interrupt : Interruptions)
+    {
+        Duel.Give("trenchgun");
+        Duel.Hunter().SetAmmo(0, 1, 20);
+        Duel.Anna.Character()->ServerReload();
+        ASSERT_TRUE(Duel.Session.RunUntil([&] { return Duel.Hunter().GetClip(0) == 2; }));
+        Interrupt();
+        Duel.Session.Run(6);
+        EXPECT_FALSE(Duel.Hunter().bReloading);
+        EXPECT_LE(Duel.Hunter().GetClip(0), 3);
+        EXPECT_EQ(Duel.Hunter().GetClip(0) + Duel.Hunter().GetReserve(0), 21);
+    }
+}
+
+TEST(Kit, PerksChangeTheAmmunitionAndANewSecondaryBringsItsOwn)
+{
+    FDuel Duel;
+    CommandLine::Set({"-VornTestRank=64"});
+    AVornPlayerState& State = *Duel.Hunter().GetVornPlayerState();
+    const auto Choose = [&](const FName& Perk) {
+        State.CustomClasses = {{.Primary = "thompson", .Secondary = "colt", .Perk = Perk}};
+        State.SelectedClass = VornLoadouts::StockSlotCount;
+    };
+    const int32 ColtReserve = UVornArmory::FindWeapon("colt")->Stats.MaxAmmo;
+
+    Choose("overkill");
+    Duel.Hunter().GiveLoadoutWeapons();
+    EXPECT_EQ(Duel.Hunter().GetReserve(0), Duel.Hunter().GetPrimaryStats().MaxAmmo / 2);
+    Choose("fullyloaded");
+    Duel.Hunter().GiveLoadoutWeapons();
+    EXPECT_EQ(Duel.Hunter().ExtraAmmo, ColtReserve * 15 / 100);
+    Choose("zooka");
+    Duel.Hunter().ApplyClassLoadout(true);
+    EXPECT_EQ(Duel.Hunter().SecondaryId, "panzerschreck");
+    EXPECT_EQ(Duel.Hunter().GetClip(1), 1);
+    EXPECT_LT(Duel.Hunter().GetReserve(1), 10);
+}
+
+TEST(Kit, StancesReachOthersAndCountsOnlyTheOwner)
+{
+    FDuel Duel({.LagMs = 100});
+    const FTestPlayer Bea = Duel.Join("Bea");
+    Duel.Anna.Character()->ToggleProne();
+    Duel.Session.Run(1);
+    const AVornCharacter& Seen = *Bea.Machine.Find(&Duel.Hunter());
+    for (const AVornCharacter* Copy : std::initializer_list<const AVornCharacter*>{Duel.Anna.Character(), &Duel.Hunter(), &Seen})
+    {
+        EXPECT_TRUE(Copy->bProne);
+        EXPECT_NEAR(Copy->Camera->GetComponentLocation().Z, 40.5, 1.5);
+    }
+    EXPECT_TRUE(Seen.Ammo.empty());
+
+    Duel.Anna.Character()->JumpPressed();
+    Duel.Session.Run(1);
+    EXPECT_NEAR(Seen.Camera->GetComponentLocation().Z, 162, 1.5);
+}
+
+TEST(Pickups, MapNamesBecomeWeapons)
+{
+    const std::pair<const char*, FName> Cases[] = {{"weapon_kar98k_sniper_mp", "kar98k_scoped"}, {"weapon_springfield", "springfield_scoped"},
+        {"weapon_springfield_unscoped", "springfield"}, {"weapon_MP44_mp", "stg44"}, {"kar98k", {}}, {"weapon_", {}}};
+    for (const auto& [Classname, Id] : Cases)
+        EXPECT_EQ(AVornPickup::NormalizeWeaponId(Classname), Id) << Classname;
+}
+
+TEST(Pickups, AnotherWeaponTakesTheUseKeyAndLeavesTheOldOneAsItWas)
+{
+    FDuel Duel;
+    Duel.Give("springfield");
+    Duel.Hunter().SetAmmo(0, 3, 20);
+    SpawnWeaponDrop(Duel.Hunter(), "garand", 5, 16);
+    Duel.Session.Run(0.5);
+    EXPECT_EQ(Duel.Hunter().PrimaryId, "springfield");
+    ASSERT_NE(AVornPickup::FindUsable(*Duel.Anna.Character()), nullptr);
+
+    const struct { FName Weapon; int32 Clip, Reserve; } Swaps[] = {{"garand", 5, 16}, {"springfield", 3, 20}};
+    for (const auto& Swap : Swaps)
+    {
+        Duel.Anna.Character()->ServerUse();
+        Duel.Session.Run(0.5);
+        EXPECT_EQ(Duel.Hunter().PrimaryId, Swap.Weapon);
+        EXPECT_EQ(Duel.Hunter().GetClip(0), Swap.Clip);
+        EXPECT_EQ(Duel.Hunter().GetReserve(0), Swap.Reserve);
+    }
+}
+
+TEST(Devices, MinesAndTrapsReactToAZombieInReachOnly)
+{
+    FDuel Duel;
+    using enum EVornExplosiveKind;
+    const struct { EVornExplosiveKind Kind; FVector Offset; bool bTriggers; } Cases[] = {
+        {Mine, {260, 0, 0}, true}, {Mine, {275, 0, 0}, false}, {Beartrap, {50, 0, -90}, true}, {Beartrap, {55, 0, -90}, false}, {Beartrap, {0, 0, 300}, false}};
+    for (const auto& Case : Cases)
+    {
+        Duel.Place(Duel.Zombie, 2000, 0);
+        const TWeakObjectPtr Device = Duel.Server->GetWorld().SpawnActor<AVornExplosive>(Duel.Character(Duel.Zombie).GetActorLocation() + Case.Offset);
+        EXPECT_EQ(Duel.MeasureDamage([&] { Device->Launch(Case.Kind, Duel.Anna.Id(), {}); }, 0.9), 0);
+        EXPECT_EQ(Duel.MeasureDamage([] {}, 1.5) > 0, Case.bTriggers) << ToString(Case.Offset);
+        Duel.Game().RemovePlayerExplosives(Duel.Anna.Id());
+    }
+}
+
+TEST(Devices, AThrownGrenadeFliesOnEveryMachineAndStaysOnItsSideOfAWall)
+{
+    FDuel Duel({.LagMs = 100});
+    Duel.Place(Duel.Anna.Id(), FTestMatch::WallX + 40, 0, 180);
+    Duel.Hunter().SetGrenades(EVornExplosiveKind::Frag, 1);
+    Duel.Anna.Character()->ServerThrowGrenade();
+    Duel.Anna.Character()->ServerThrowGrenade();
+    Duel.Session.Run(3);
+    const std::vector<AVornExplosive*> Thrown = Duel.Server->GetWorld().GetActors<AVornExplosive>();
+    ASSERT_EQ(Num(Thrown), 1);
+    EXPECT_GT(Thrown[0]->GetActorLocation().X, FTestMatch::WallX);
+    EXPECT_LT(FVector::Dist(Duel.Anna.Machine.Find(Thrown[0])->GetActorLocation(), Thrown[0]->GetActorLocation()), 30);
+}
+
+TEST(Devices, TheSentryShootsWhatIsInItsField)
+{
+    FDuel Duel;
+    Duel.Server->GetWorld().SpawnActor<AVornSentry>(FVector(200, 0, 0))->OwnerId = Duel.Anna.Id();
+    const struct { double X, Y; int32 Damage; } Cases[] = {{1600, 0, 150}, {1750, 0, 0}, {500, 330, 0}};
+    for (const auto& Case : Cases)
+    {
+        Duel.Record(Duel.Zombie).Health = 400;
+        Duel.Place(Duel.Zombie, Case.X, Case.Y);
+        EXPECT_EQ(Duel.MeasureDamage([] {}, 1.2), Case.Damage) << Case.X;
+    }
+}
+
+TEST(Devices, SmokeBlocksSightWhileItIsThick)
+{
+    UWorld World;
+    World.BeginPlay();
+    World.SpawnActor<AVornSmoke>();
+    const struct { float Time; double Offset; bool bBlocks; } Cases[] = {{1.4f, 0, false}, {1.5f, 189, true}, {1.5f, 191, false}, {10, 379, true}, {32.1f, 0, false}};
+    for (const auto& Case : Cases)
+    {
+        World.Tick(Case.Time - static_cast<float>(World.GetTimeSeconds()));
+        EXPECT_EQ(AVornSmoke::BlocksLine(&World, {-1000, Case.Offset, 152}, {1000, Case.Offset, 152}), Case.bBlocks) << Case.Time;
+    }
+}

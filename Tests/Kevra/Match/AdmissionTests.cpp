@@ -1,0 +1,128 @@
+#include "Backend/VornAddressBans.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/ConsoleVariable.h"
+#include "Engine/Core/Json.h"
+#include "Match/VornPlayerNames.h"
+#include "Support/Game/TestMatch.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+// The reason for which a new client is turned away.
+std::string GetRefusal(FTestMatch& Match, const std::string& Options)
+{
+    FTestMachine& Client = Match.Session.Connect(Options);
+    EXPECT_TRUE(Match.Session.RunUntil([&] { return !Client.Failures.empty() || Client.HasJoined(); }));
+    return Client.Failures.empty() ? "" : Client.Failures.front().Text;
+}
+} // namespace
+
+TEST(Admission, NamesAreClampedMadeUniqueAndStrippedOfClanTags)
+{
+    FTestMatch Match;
+    Match.Start();
+    const std::pair<std::string, std::string> Cases[] = {
+        {"Player", "#001"},
+        {"Anna", "Anna"},
+        {"^1ANNA", "^1ANNA(2)"},
+        {"anna", "anna(3)"},
+        {std::string(80, 'x'), std::string(20, 'x')},
+        {"a*|kv|*b", "ab"},
+        {"*|KV|*", "#tag"},
+        {"c*|K*|KV|*V|*d", "cd"},
+        {"An'KV ~na", "Anna(4)"},
+    };
+    for (const auto& [Asked, Given] : Cases)
+    {
+        const FTestPlayer Player = Match.Join(Asked);
+        Match.Session.Run(0.2);
+        EXPECT_EQ(Player.Controller().PlayerState->GetPlayerName(), Given);
+        EXPECT_EQ(Match.Record(Player.Id()).Name, Given);
+    }
+}
+
+TEST(Admission, ARenameIsRefusedWhenTheNameIsTakenOrItComesTooSoon)
+{
+    FTestMatch Match;
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna");
+    Match.AddStandingBot();
+    const auto Rename = [&](const char* Name, double WaitSeconds) {
+        Match.Session.Run(WaitSeconds);
+        Anna.Controller().ServerSetVornName(Name);
+        Match.Session.Run(0.1);
+        return Match.Record(Anna.Id()).Name;
+    };
+    EXPECT_EQ(Rename("[bot] alpha", 0), "Anna");
+    EXPECT_TRUE(Match.Logged("That name is already taken on this server"));
+    EXPECT_EQ(Rename("Bea", 1), "Anna");
+    EXPECT_TRUE(Match.Logged("Wait a moment before changing your name again"));
+    EXPECT_EQ(Rename("Bea", 1), "Bea");
+}
+
+TEST(Admission, APasswordKeepsStrangersOutAndPlayersInThroughAMapChange)
+{
+    FTestMatch Match({"-ServerPassword=sesame"});
+    Match.Start();
+    EXPECT_EQ(GetRefusal(Match, ""), "Wrong server password");
+    EXPECT_EQ(GetRefusal(Match, "?Password=barley"), "Wrong server password");
+
+    const FTestPlayer Anna = Match.Join("Anna", {.LagMs = 100}, "?Password=sesame");
+    Match.Game().ChangeMap("yard");
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Game().CurrentMap == "yard" && Match.Game().CountHumanPlayers() == 1; }));
+    Match.Session.Run(1);
+    EXPECT_EQ(Anna.GameState().MapName, "yard");
+    EXPECT_EQ(Match.Record(Anna.Id()).Name, "Anna");
+    EXPECT_EQ(Match.Game().PrevMap, "arena");
+    EXPECT_FALSE(Match.Logged("sesame"));
+}
+
+TEST(Admission, AnAddressBanEndsWhenItsTimeIsUp)
+{
+    FTestMatch Match;
+    Match.Start();
+    FVornAddressBans::Get().ReplaceBackendList(FJson::Parse(R"([{"ip": "10.0.0.2"},
+        {"ip": "10.0.0.3", "reason": "Rude", "expires_at": "2999-01-01 10:00:00"},
+        {"ip": "10.0.0.4", "expires_at": "2001-01-01T10:00:00+02:00"}])"));
+    Match.Session.Run(2);
+    EXPECT_EQ(GetRefusal(Match, ""), "Banned from this server: No reason");
+    EXPECT_EQ(GetRefusal(Match, ""), "Banned from this server: Rude");
+    EXPECT_EQ(GetRefusal(Match, ""), "");
+}
+
+TEST(Admission, TheHostOfAnAddressHasNoPort)
+{
+    const std::pair<const char*, const char*> Cases[] = {{"1.2.3.4:5", "1.2.3.4"}, {"host", "host"}, {"[::1]:5", "[::1]:5"}, {"fe80::1", "fe80::1"}};
+    for (const auto& [Address, Host] : Cases)
+        EXPECT_EQ(HostFromAddress(Address), Host);
+}
+
+TEST(Admission, TheRosterKnowsAPlayerOnceAndForTwoMinutes)
+{
+    FVornJoinRoster Roster{{{7, "Bob"}, {0, "^1Offline"}, {9, "Laat"}}, 100};
+    EXPECT_TRUE(Roster.TakeKnownPlayer(7, "Anders", 102));
+    EXPECT_FALSE(Roster.TakeKnownPlayer(7, "Bob", 103));
+    EXPECT_TRUE(Roster.TakeKnownPlayer(0, "^1offline", 104));
+    EXPECT_FALSE(Roster.TakeKnownPlayer(9, "Laat", 221));
+    EXPECT_TRUE(Roster.TakeKnownPlayer(9, "Laat", 220));
+}
+
+TEST(Admission, ANewcomerWaitsAtTheOverlayAndThenForHisClass)
+{
+    FTestMatch Match({FTestMatch::WithJoinOverlay});
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna");
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna.Controller().JoinOverlay != nullptr; }));
+    EXPECT_TRUE(Anna.Controller().IsSpectating());
+
+    Anna.Controller().CloseJoinOverlay();
+    Anna.Controller().ServerJoinField();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna.Controller().IsClassMenuOpen(); }));
+    EXPECT_EQ(Anna.Character(), nullptr);
+
+    Anna.Controller().ServerSelectClass(0);
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna.Character() && !Anna.Controller().IsClassMenuOpen(); }));
+    EXPECT_EQ(Anna.Character()->PrimaryId, "garand");
+    EXPECT_FALSE(Anna.Controller().IsSpectating());
+}

@@ -1,0 +1,129 @@
+#include "Engine/Framework/LocalPlayer.h"
+#include "Player/VornPlayerSettings.h"
+#include "Player/VornSoundMixes.h"
+#include "Support/Engine/Screen.h"
+#include "Support/Game/TestMatch.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+class Controller : public testing::Test
+{
+protected:
+    Controller() { Match.StartRound({Match.AddStandingBot()}); }
+
+    void Press(EKeys Key)
+    {
+        FScreen(Anna.Viewport()).Press(Key);
+        Match.Session.Run(0.1);
+    }
+
+    FTestMatch Match{{"-VornNoAfk"}};
+    const FTestPlayer Anna = (Match.Start(), Match.Join("Anna"));
+    AVornPlayerController& Own = Anna.Controller();
+};
+} // namespace
+
+TEST_F(Controller, KeysAndMouseWalkLookAndFire)
+{
+    Match.Place(Anna.Id(), 0, 0);
+    Anna.Viewport().HandleMouseMove({}, {1000, 0});
+    Anna.Viewport().HandleKeyDown({EKeys::W});
+    Anna.Viewport().HandleKeyDown({EKeys::Tab});
+    Anna.Viewport().HandleMouseButtonDown(EKeys::LeftMouseButton);
+    Match.Session.Run(1);
+
+    const AVornCharacter& OnServer = Match.Character(Anna.Id());
+    EXPECT_NEAR(OnServer.GetActorLocation().Rotation().Yaw, 1000 * 5 * 0.022, 3);
+    EXPECT_GT(OnServer.GetActorLocation().Size2D(), 350);
+    EXPECT_LT(OnServer.GetClip(0), OnServer.GetPrimaryStats().ClipSize - 5);
+    EXPECT_TRUE(Own.bShowScores);
+}
+
+TEST_F(Controller, TheRequestBudgetAllowsABurstOfTwentyAndThenTwentyASecond)
+{
+    AVornPlayerController& OnServer = *Match.Server->Find(&Own);
+    const auto Drain = [&] {
+        int32 Allowed = 0;
+        while (OnServer.AllowServerRequest())
+            ++Allowed;
+        return Allowed;
+    };
+    EXPECT_EQ(Drain(), 20);
+    Match.Session.Run(0.27);
+    EXPECT_EQ(Drain(), 5);
+}
+
+TEST_F(Controller, CustomClassesFromAClientAreCutToSize)
+{
+    Own.ServerSetCustomClasses(std::vector<FVornClassDef>(10, {.Name = "  " + std::string(30, 'x')}), 40, {2, 2, 7, -1});
+    Own.ServerSelectClass(13);
+    Match.Session.Run(0.2);
+    const AVornPlayerState& State = *Match.Game().FindPlayerStateById(Anna.Id());
+    ASSERT_EQ(Num(State.CustomClasses), 8);
+    EXPECT_EQ(State.CustomClasses[0].Name, std::string(19, 'x'));
+    EXPECT_EQ(State.SelectedClass, 12);
+    EXPECT_THAT(State.StockKnife, testing::ElementsAre(2));
+}
+
+TEST_F(Controller, ClosingAnOverlayDoesNotLiftTheFreeze)
+{
+    Own.SetNewRoundFrozen(true);
+    Own.OpenMenu(false);
+    EXPECT_TRUE(Own.IsLookInputIgnored());
+    Own.CloseMenu();
+    EXPECT_TRUE(Own.IsMoveInputIgnored());
+    EXPECT_FALSE(Own.IsLookInputIgnored());
+    Own.SetNewRoundFrozen(false);
+    EXPECT_FALSE(Own.IsMoveInputIgnored());
+}
+
+TEST_F(Controller, TheOverlayUnderTheConsoleGetsTheKeysBack)
+{
+    Own.ClientShowJoinOverlay("Server", "");
+    const std::shared_ptr<SWidget> Focused = Anna.Viewport().GetFocusedWidget();
+    Own.OpenConsole(false);
+    EXPECT_NE(Anna.Viewport().GetFocusedWidget(), Focused);
+    Own.CloseConsole();
+    EXPECT_EQ(Anna.Viewport().GetFocusedWidget(), Focused);
+    EXPECT_TRUE(Anna.Viewport().IsInputUIOnly());
+}
+
+TEST_F(Controller, ARequiredClassMenuWaitsUntilTheChatIsClosed)
+{
+    Match.Game().MoveToSpectator(Anna.Id());
+    Match.Session.Run(0.2);
+    Own.OpenChat(false);
+    Own.ClientOpenClassMenu(0);
+    Match.Session.Run(0.2);
+    EXPECT_FALSE(Own.IsClassMenuOpen());
+    Own.CloseChat();
+    Match.Session.Step();
+    EXPECT_TRUE(Own.IsClassMenuOpen());
+}
+
+TEST_F(Controller, ShellshockFadesAndDoesNotOutliveTheMatch)
+{
+    Own.ClientShellshock(3);
+    Match.Session.Run(0.2);
+    Own.ClientShellshock(1);
+    EXPECT_NEAR(Own.GetShellshockFadeFactor(), 0.5, 0.05);
+    EXPECT_EQ(Own.GetShellshockLookFactor(), 1);
+
+    const FAudioDevice& Audio = Own.GetLocalPlayer()->Audio;
+    EXPECT_TRUE(Audio.IsSoundMixPushed(VornSound::GetShockMix().Name));
+    Own.ReturnToFrontEnd();
+    Match.Session.Step();
+    EXPECT_FALSE(Audio.IsSoundMixPushed(VornSound::GetShockMix().Name));
+}
+
+TEST_F(Controller, OnlyAServerAddressIsJoined)
+{
+    for (const char* Address : {"/Game/Maps/VornBase?listen", "1.2.3.4?Password=x", ":28960", "host:99999", "host:0", "a b"})
+        EXPECT_FALSE(Own.JoinServer(Address, "")) << Address;
+
+    FVornPlayerSettings::Get().PlayerName = "^1Zoë d|x?";
+    EXPECT_TRUE(Own.Reconnect());
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("'^1Zoë_d|x_' (op afstand)"); }));
+}
