@@ -6,9 +6,10 @@ TEST(Attack, BonesFallIntoTheirZones)
 {
     using enum EVornHitZone;
     const std::pair<const char*, EVornHitZone> Cases[] = {
-        {"HEAD", Head}, {"neck_01", Neck}, {"spine_03", UpperTorso}, {"clavicle_l", UpperTorso}, {"", UpperTorso}, {"spine_01", LowerTorso},
-        {"pelvis", LowerTorso}, {"upperarm_twist_01_l", UpperArm}, {"lowerarm_l", LowerArm}, {"index_02_l", Hand}, {"thigh_l", UpperLeg},
-        {"calf_r", LowerLeg}, {"ball_r", Foot}};
+        {"HEAD", Head},           {"neck_01", Neck},        {"spine_03", UpperTorso}, {"clavicle_l", UpperTorso},
+        {"", UpperTorso},         {"spine_01", LowerTorso}, {"pelvis", LowerTorso},   {"upperarm_twist_01_l", UpperArm},
+        {"lowerarm_l", LowerArm}, {"index_02_l", Hand},     {"thigh_l", UpperLeg},    {"calf_r", LowerLeg},
+        {"ball_r", Foot}};
     for (const auto& [Bone, Zone] : Cases)
         EXPECT_EQ(AVornCharacter::GetHitZone(Bone), Zone) << Bone;
 }
@@ -16,8 +17,16 @@ TEST(Attack, BonesFallIntoTheirZones)
 TEST(Attack, DamageFollowsTheWeaponAndTheZone)
 {
     FDuel Duel;
-    const struct { const char* Weapon; const char* Bone; int32 Damage; } Cases[] = {
-        {"kar98k", "head", 400}, {"kar98k", "spine_03", 240}, {"garand", "thigh_r", 100}, {"garand", "calf_r", 50}, {"thompson", "head", 111}};
+    const struct
+    {
+        const char* Weapon;
+        const char* Bone;
+        int32 Damage;
+    } Cases[] = {{"kar98k", "head", 400},
+                 {"kar98k", "spine_03", 240},
+                 {"garand", "thigh_r", 100},
+                 {"garand", "calf_r", 50},
+                 {"thompson", "head", 111}};
     for (const auto& Case : Cases)
     {
         Duel.Give(Case.Weapon);
@@ -32,7 +41,7 @@ TEST(Attack, DamageFollowsTheWeaponAndTheZone)
 namespace
 {
 // Of a hundred shots at the head of a zombie who strafes to and fro at full speed.
-int32 CountHeadshots(int32 LagMs)
+int32 CountHeadshots(double LagMs)
 {
     FDuel Duel({.LagMs = LagMs});
     Duel.Give("garand");
@@ -54,7 +63,8 @@ int32 CountHeadshots(int32 LagMs)
         }
         Duel.Session.Step();
         const UVornWeaponData& Garand = *UVornArmory::FindWeapon("garand");
-        const float HeadDamage = AVornCharacter::GetZoneMultiplier(EVornHitZone::Head, &Garand) * Garand.Stats.DamageScale * Garand.Stats.Damage;
+        const float HeadDamage = AVornCharacter::GetZoneMultiplier(EVornHitZone::Head, &Garand) *
+                                 Garand.Stats.DamageScale * Garand.Stats.Damage;
         Headshots += 100000 - Duel.Record(Duel.Zombie).Health == FMath::RoundToInt(HeadDamage);
     }
     return Headshots;
@@ -63,7 +73,7 @@ int32 CountHeadshots(int32 LagMs)
 
 TEST(Net, WhatAClientHitsOnItsScreenTheServerCounts)
 {
-    for (const int32 LagMs : {0, 100, 250})
+    for (const double LagMs : {0, 100, 250})
         EXPECT_GE(CountHeadshots(LagMs), 95) << LagMs << " ms";
 
     FConsoleVariable::Find("vorn.LagComp")->Set(0);
@@ -79,7 +89,8 @@ TEST(Attack, AClientThatLiesGainsNothing)
         Duel.Session.Run(1);
         return Duel.MeasureDamage([&] {
             for (int32 Shot = 0; Shot < Times; ++Shot)
-                Duel.Anna.Character()->ServerAttack(Duel.Hunter().Camera->GetComponentLocation() + Offset, Dir, false, -1);
+                Duel.Anna.Character()->ServerAttack(Duel.Hunter().Camera->GetComponentLocation() + Offset, Dir, false,
+                                                    -1);
         });
     };
     const FVector Chest(1, 0, -0.04);
@@ -108,14 +119,22 @@ TEST(Attack, ASwingCatchesWhatItGrazesButNotThroughAWall)
 {
     FDuel Duel;
     Duel.Anna.Controller().ServerSelectKnife();
-    const struct { double HunterX, ZombieX, ZombieY; int32 Damage; } Cases[] = {
-        {0, 120, 0, 1000}, {0, 120, 50, 1000}, {0, 120, 90, 0}, {0, 260, 0, 0}, {FTestMatch::WallX - 45, FTestMatch::WallX + 45, 0, 0}};
+    const struct
+    {
+        double HunterX, ZombieX, ZombieY;
+        int32 Damage;
+    } Cases[] = {{0, 120, 0, 1000},
+                 {0, 120, 50, 1000},
+                 {0, 120, 90, 0},
+                 {0, 260, 0, 0},
+                 {FTestMatch::WallX - 45, FTestMatch::WallX + 45, 0, 0}};
     for (const auto& Case : Cases)
     {
         Duel.Place(Duel.Zombie, Case.ZombieX, Case.ZombieY);
         Duel.Place(Duel.Anna.Id(), Case.HunterX, 0);
         Duel.Anna.Controller().SetControlRotation({-15, 0, 0});
-        EXPECT_EQ(Duel.MeasureDamage([&] { Duel.PullTrigger(); }, 1), Case.Damage) << Case.ZombieX << " " << Case.ZombieY;
+        EXPECT_EQ(Duel.MeasureDamage([&] { Duel.PullTrigger(); }, 1), Case.Damage)
+            << Case.ZombieX << " " << Case.ZombieY;
     }
 }
 

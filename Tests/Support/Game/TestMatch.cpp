@@ -13,21 +13,21 @@
 
 namespace
 {
-// In map units.
-constexpr const char* ArenaMesh = R"(o floor
+// In metres, with Y up.
+constexpr const char* ArenaMesh = R"(v -100 0 -100
+v -100 0 100
+v 100 0 100
+v 100 0 -100
+v -25.4 0 -10
+v -25.4 0 10
+v -25.4 5 10
+v -25.4 5 -10
 usemtl concrete
-v -4000 -4000 0
-v 4000 -4000 0
-v 4000 4000 0
-v -4000 4000 0
-f 1 2 3 4
-o wall
+f 1 2 3
+f 1 3 4
 usemtl wood
-v -1000 -400 0
-v -1000 400 0
-v -1000 400 200
-v -1000 -400 200
-f 5 6 7 8
+f 5 6 7
+f 5 7 8
 )";
 
 void WriteArena(const FSandbox& Sandbox, const std::string& Name)
@@ -36,7 +36,8 @@ void WriteArena(const FSandbox& Sandbox, const std::string& Name)
     for (int32 Index = 0; Index < 24; ++Index)
         Entities.Add(FJson::Object({{"classname", "mp_tdm_spawn"}, {"origin", FJson::Array({Index * 100, 2000, 0})}}));
     Sandbox.WriteFile(Printf("Content/Maps/%s/world.obj", Name), ArenaMesh);
-    Sandbox.WriteFile(Printf("Content/Maps/%s/entities.json", Name), Entities.ToString());
+    Sandbox.WriteFile(Printf("Content/Maps/%s/entities.json", Name),
+                      FJson::Object({{"entities", Entities}}).ToString());
 }
 
 void ForgetWhatOutlivesAMatch()
@@ -51,7 +52,8 @@ void ForgetWhatOutlivesAMatch()
 
 bool FTestPlayer::HasChatLine(std::string_view Text) const
 {
-    return std::ranges::any_of(Controller().ChatLines, [&](const FVornChatLine& Line) { return Line.Text.find(Text) != std::string::npos; });
+    return std::ranges::any_of(Controller().ChatLines,
+                               [&](const FVornChatLine& Line) { return Line.Text.find(Text) != std::string::npos; });
 }
 
 FTestMatch::FTestMatch(std::vector<std::string> Switches, const FFakeBackend* Backend)
@@ -60,7 +62,8 @@ FTestMatch::FTestMatch(std::vector<std::string> Switches, const FFakeBackend* Ba
     WriteArena(Sandbox, "yard");
     for (const std::string& Folder : Files::ListDirectories(Paths::ContentDir()))
         if (Folder != "Maps")
-            std::filesystem::create_directory_symlink(Paths::ContentDir() + "/" + Folder, Sandbox.GetPath() + "/Content/" + Folder);
+            std::filesystem::create_directory_symlink(Paths::ContentDir() + "/" + Folder,
+                                                      Sandbox.GetPath() + "/Content/" + Folder);
     if (Backend)
         Backend->WriteProject(Sandbox.GetPath());
     else
