@@ -9,7 +9,8 @@ namespace
 constexpr float RecentlyRenderedSeconds = 1;
 } // namespace
 
-std::optional<double> TraceBody(const FBodySetup& Body, const FTransform& Bone, const FVector& Start, const FVector& End)
+std::optional<double> TraceBody(const FBodySetup& Body, const FTransform& Bone, const FVector& Start,
+                                const FVector& End)
 {
     const FTransform Place = Body.Local * Bone;
     const FVector LocalStart = Place.InverseTransformPosition(Start), Delta = Place.InverseTransformVector(End - Start);

@@ -9,7 +9,8 @@ struct FBodySetup;
 struct FRagdollSettings;
 
 // The fraction of a segment at which it enters a body whose bone is placed like this.
-std::optional<double> TraceBody(const FBodySetup& Body, const FTransform& Bone, const FVector& Start, const FVector& End);
+std::optional<double> TraceBody(const FBodySetup& Body, const FTransform& Bone, const FVector& Start,
+                                const FVector& End);
 
 enum class EVisibilityBasedAnimTickOption : uint8
 {

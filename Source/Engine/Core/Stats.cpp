@@ -7,10 +7,12 @@
 
 namespace
 {
-FConsoleVariable ReportSeconds("stats.Seconds", 0, "Log the time spent in each named scope every so many seconds; 0 = off");
+FConsoleVariable ReportSeconds("stats.Seconds", 0,
+                               "Log the time spent in each named scope every so many seconds; 0 = off");
 } // namespace
 
-FStatScope::FStatScope(FStat& InStat) : Stat(InStat), Start(ReportSeconds.GetDouble() > 0 ? FPlatformTime::RealSeconds() : 0)
+FStatScope::FStatScope(FStat& InStat)
+    : Stat(InStat), Start(ReportSeconds.GetDouble() > 0 ? FPlatformTime::RealSeconds() : 0)
 {
 }
 

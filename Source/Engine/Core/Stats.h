@@ -27,6 +27,6 @@ private:
 };
 
 // Measures from here to the end of the block.
-#define STAT_SCOPE(Name) \
-    static FStat ScopedStat(Name); \
+#define STAT_SCOPE(Name)                                                                                               \
+    static FStat ScopedStat(Name);                                                                                     \
     const FStatScope StatScope(ScopedStat)

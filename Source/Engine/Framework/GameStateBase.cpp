@@ -30,7 +30,8 @@ std::vector<APlayerState*> AGameStateBase::GetPlayerArray() const
 double AGameStateBase::GetServerWorldTimeSeconds() const
 {
     const AController* Local = HasAuthority() ? nullptr : GetWorld()->GetLocalPlayerController<AController>();
-    const double WayDownSeconds = Local && Local->PlayerState ? Local->PlayerState->GetPingInMilliseconds() / 2000.0 : 0;
+    const double WayDownSeconds =
+        Local && Local->PlayerState ? Local->PlayerState->GetPingInMilliseconds() / 2000.0 : 0;
     return GetWorld()->GetTimeSeconds() + ServerTimeOffset + WayDownSeconds;
 }
 

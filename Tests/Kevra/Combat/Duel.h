@@ -10,7 +10,9 @@
 // A hunter's client at the origin, looking along X at a zombie that stands still ten metres away.
 struct FDuel : FTestMatch
 {
-    explicit FDuel(FLinkConditions Link = {}) : FTestMatch({"-VornTestNoSpread", "-VornNoKillcam", "-VornNoAfk"}), Anna((Start(), Join("Anna", Link))), Zombie(AddStandingBot())
+    explicit FDuel(FLinkConditions Link = {})
+        : FTestMatch({"-VornTestNoSpread", "-VornNoKillcam", "-VornNoAfk"}), Anna((Start(), Join("Anna", Link))),
+          Zombie(AddStandingBot())
     {
         StartRound({Zombie});
         Place(Anna.Id(), 0, 0);

@@ -74,7 +74,8 @@ TEST(Kit, StancesReachOthersAndCountsOnlyTheOwner)
     Duel.Anna.Character()->ToggleProne();
     Duel.Session.Run(1);
     const AVornCharacter& Seen = *Bea.Machine.Find(&Duel.Hunter());
-    for (const AVornCharacter* Copy : std::initializer_list<const AVornCharacter*>{Duel.Anna.Character(), &Duel.Hunter(), &Seen})
+    for (const AVornCharacter* Copy :
+         std::initializer_list<const AVornCharacter*>{Duel.Anna.Character(), &Duel.Hunter(), &Seen})
     {
         EXPECT_TRUE(Copy->bProne);
         EXPECT_NEAR(Copy->Camera->GetComponentLocation().Z, 40.5, 1.5);
@@ -88,8 +89,12 @@ TEST(Kit, StancesReachOthersAndCountsOnlyTheOwner)
 
 TEST(Pickups, MapNamesBecomeWeapons)
 {
-    const std::pair<const char*, FName> Cases[] = {{"weapon_kar98k_sniper_mp", "kar98k_scoped"}, {"weapon_springfield", "springfield_scoped"},
-        {"weapon_springfield_unscoped", "springfield"}, {"weapon_MP44_mp", "stg44"}, {"kar98k", {}}, {"weapon_", {}}};
+    const std::pair<const char*, FName> Cases[] = {{"weapon_kar98k_sniper_mp", "kar98k_scoped"},
+                                                   {"weapon_springfield", "springfield_scoped"},
+                                                   {"weapon_springfield_unscoped", "springfield"},
+                                                   {"weapon_MP44_mp", "stg44"},
+                                                   {"kar98k", {}},
+                                                   {"weapon_", {}}};
     for (const auto& [Classname, Id] : Cases)
         EXPECT_EQ(AVornPickup::NormalizeWeaponId(Classname), Id) << Classname;
 }
@@ -104,7 +109,11 @@ TEST(Pickups, AnotherWeaponTakesTheUseKeyAndLeavesTheOldOneAsItWas)
     EXPECT_EQ(Duel.Hunter().PrimaryId, "springfield");
     ASSERT_NE(AVornPickup::FindUsable(*Duel.Anna.Character()), nullptr);
 
-    const struct { FName Weapon; int32 Clip, Reserve; } Swaps[] = {{"garand", 5, 16}, {"springfield", 3, 20}};
+    const struct
+    {
+        FName Weapon;
+        int32 Clip, Reserve;
+    } Swaps[] = {{"garand", 5, 16}, {"springfield", 3, 20}};
     for (const auto& Swap : Swaps)
     {
         Duel.Anna.Character()->ServerUse();
@@ -119,12 +128,21 @@ TEST(Devices, MinesAndTrapsReactToAZombieInReachOnly)
 {
     FDuel Duel;
     using enum EVornExplosiveKind;
-    const struct { EVornExplosiveKind Kind; FVector Offset; bool bTriggers; } Cases[] = {
-        {Mine, {260, 0, 0}, true}, {Mine, {275, 0, 0}, false}, {Beartrap, {50, 0, -90}, true}, {Beartrap, {55, 0, -90}, false}, {Beartrap, {0, 0, 300}, false}};
+    const struct
+    {
+        EVornExplosiveKind Kind;
+        FVector Offset;
+        bool bTriggers;
+    } Cases[] = {{Mine, {260, 0, 0}, true},
+                 {Mine, {275, 0, 0}, false},
+                 {Beartrap, {50, 0, -90}, true},
+                 {Beartrap, {55, 0, -90}, false},
+                 {Beartrap, {0, 0, 300}, false}};
     for (const auto& Case : Cases)
     {
         Duel.Place(Duel.Zombie, 2000, 0);
-        const TWeakObjectPtr Device = Duel.Server->GetWorld().SpawnActor<AVornExplosive>(Duel.Character(Duel.Zombie).GetActorLocation() + Case.Offset);
+        const TWeakObjectPtr Device = Duel.Server->GetWorld().SpawnActor<AVornExplosive>(
+            Duel.Character(Duel.Zombie).GetActorLocation() + Case.Offset);
         EXPECT_EQ(Duel.MeasureDamage([&] { Device->Launch(Case.Kind, Duel.Anna.Id(), {}); }, 0.9), 0);
         EXPECT_EQ(Duel.MeasureDamage([] {}, 1.5) > 0, Case.bTriggers) << ToString(Case.Offset);
         Duel.Game().RemovePlayerExplosives(Duel.Anna.Id());
@@ -149,7 +167,11 @@ TEST(Devices, TheSentryShootsWhatIsInItsField)
 {
     FDuel Duel;
     Duel.Server->GetWorld().SpawnActor<AVornSentry>(FVector(200, 0, 0))->OwnerId = Duel.Anna.Id();
-    const struct { double X, Y; int32 Damage; } Cases[] = {{1600, 0, 150}, {1750, 0, 0}, {500, 330, 0}};
+    const struct
+    {
+        double X, Y;
+        int32 Damage;
+    } Cases[] = {{1600, 0, 150}, {1750, 0, 0}, {500, 330, 0}};
     for (const auto& Case : Cases)
     {
         Duel.Record(Duel.Zombie).Health = 400;
@@ -163,10 +185,16 @@ TEST(Devices, SmokeBlocksSightWhileItIsThick)
     UWorld World;
     World.BeginPlay();
     World.SpawnActor<AVornSmoke>();
-    const struct { float Time; double Offset; bool bBlocks; } Cases[] = {{1.4f, 0, false}, {1.5f, 189, true}, {1.5f, 191, false}, {10, 379, true}, {32.1f, 0, false}};
+    const struct
+    {
+        float Time;
+        double Offset;
+        bool bBlocks;
+    } Cases[] = {{1.4f, 0, false}, {1.5f, 189, true}, {1.5f, 191, false}, {10, 379, true}, {32.1f, 0, false}};
     for (const auto& Case : Cases)
     {
         World.Tick(Case.Time - static_cast<float>(World.GetTimeSeconds()));
-        EXPECT_EQ(AVornSmoke::BlocksLine(&World, {-1000, Case.Offset, 152}, {1000, Case.Offset, 152}), Case.bBlocks) << Case.Time;
+        EXPECT_EQ(AVornSmoke::BlocksLine(&World, {-1000, Case.Offset, 152}, {1000, Case.Offset, 152}), Case.bBlocks)
+            << Case.Time;
     }
 }

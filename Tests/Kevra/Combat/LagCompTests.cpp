@@ -21,25 +21,49 @@ TEST(Net, TheHistoryKeepsHalfASecondAndBlendsWithinIt)
 
 TEST(Net, AViewTimeIsBelievedWithinLimits)
 {
-    const struct { double ViewTime; float PingMs; FVornLagCompSettings Settings; double Rewind; } Cases[] = {
-        {99.85, 120, {}, 99.85}, {99, 120, {}, 99.6}, {100.03, 120, {}, 100}, {105, 120, {}, 99.83}, {0, 120, {}, 99.83}, {NAN, 120, {}, 99.83},
-        {99.85, 120, {.bClientTime = false}, 99.83}, {0, 400, {.MaxMs = 200}, 99.8}, {99.85, 0, {}, 100}, {99.85, 120, {.bEnabled = false}, 100}};
+    const struct
+    {
+        double ViewTime;
+        float PingMs;
+        FVornLagCompSettings Settings;
+        double Rewind;
+    } Cases[] = {{99.85, 120, {}, 99.85},
+                 {99, 120, {}, 99.6},
+                 {100.03, 120, {}, 100},
+                 {105, 120, {}, 99.83},
+                 {0, 120, {}, 99.83},
+                 {NAN, 120, {}, 99.83},
+                 {99.85, 120, {.bClientTime = false}, 99.83},
+                 {0, 400, {.MaxMs = 200}, 99.8},
+                 {99.85, 0, {}, 100},
+                 {99.85, 120, {.bEnabled = false}, 100}};
     for (const auto& Case : Cases)
-        EXPECT_NEAR(VornLagCompRewindTime(100, Case.ViewTime, Case.PingMs, Case.Settings), Case.Rewind, 1e-6) << Case.ViewTime;
+        EXPECT_NEAR(VornLagCompRewindTime(100, Case.ViewTime, Case.PingMs, Case.Settings), Case.Rewind, 1e-6)
+            << Case.ViewTime;
 }
 
 TEST(Net, AShotIsTestedAgainstTheBonesOfItsTime)
 {
-    const FVornHitShape Shapes[] = {{{.BoneName = "head", .Radius = 11}, 0}, {{.BoneName = "foot_r", .Radius = 6}, 1}, {{.BoneName = "lost", .Radius = 999}, 7}};
+    const FVornHitShape Shapes[] = {{{.BoneName = "head", .Radius = 11}, 0},
+                                    {{.BoneName = "foot_r", .Radius = 6}, 1},
+                                    {{.BoneName = "lost", .Radius = 999}, 7}};
     FVornLagCompHistory History;
     for (int32 Frame = 0; Frame <= 60; ++Frame)
     {
         const double X = 1000 + 600 * (Frame / 30.0 - 1.85);
         History.AddSampleWithBones(Frame / 30.0, {}, 90, {FTransform({X, 0, 170}), FTransform({X, 0, 10})});
     }
-    const struct { double Time, Height; FName Bone; } Cases[] = {{1.85, 170, "head"}, {1.85, 10, "foot_r"}, {2, 170, {}}};
+    const struct
+    {
+        double Time, Height;
+        FName Bone;
+    } Cases[] = {{1.85, 170, "head"}, {1.85, 10, "foot_r"}, {2, 170, {}}};
     for (const auto& Case : Cases)
-        EXPECT_EQ(VornLagCompTraceShapes(Shapes, History.GetBonesAt(Case.Time), {1000, -2000, Case.Height}, {1000, 2000, Case.Height}).value_or(FVornShapeHit()).Bone, Case.Bone);
+        EXPECT_EQ(VornLagCompTraceShapes(Shapes, History.GetBonesAt(Case.Time), {1000, -2000, Case.Height},
+                                         {1000, 2000, Case.Height})
+                      .value_or(FVornShapeHit())
+                      .Bone,
+                  Case.Bone);
 }
 
 TEST(Net, ARelocatedShotPassesTheSamePointOfTheBody)

@@ -70,7 +70,8 @@ TEST(Admission, APasswordKeepsStrangersOutAndPlayersInThroughAMapChange)
 
     const FTestPlayer Anna = Match.Join("Anna", {.LagMs = 100}, "?Password=sesame");
     Match.Game().ChangeMap("yard");
-    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Game().CurrentMap == "yard" && Match.Game().CountHumanPlayers() == 1; }));
+    ASSERT_TRUE(Match.Session.RunUntil(
+        [&] { return Match.Game().CurrentMap == "yard" && Match.Game().CountHumanPlayers() == 1; }));
     Match.Session.Run(1);
     EXPECT_EQ(Anna.GameState().MapName, "yard");
     EXPECT_EQ(Match.Record(Anna.Id()).Name, "Anna");
@@ -93,7 +94,8 @@ TEST(Admission, AnAddressBanEndsWhenItsTimeIsUp)
 
 TEST(Admission, TheHostOfAnAddressHasNoPort)
 {
-    const std::pair<const char*, const char*> Cases[] = {{"1.2.3.4:5", "1.2.3.4"}, {"host", "host"}, {"[::1]:5", "[::1]:5"}, {"fe80::1", "fe80::1"}};
+    const std::pair<const char*, const char*> Cases[] = {
+        {"1.2.3.4:5", "1.2.3.4"}, {"host", "host"}, {"[::1]:5", "[::1]:5"}, {"fe80::1", "fe80::1"}};
     for (const auto& [Address, Host] : Cases)
         EXPECT_EQ(HostFromAddress(Address), Host);
 }

@@ -47,9 +47,14 @@ TEST(GameMode, AYesNoVoteNeedsAMajorityOfThoseStillHere)
 {
     FTestMatch Match;
     Match.Start();
-    const FTestPlayer Anna = Match.Join("Anna"), Bea = Match.Join("Bea"), Cor = Match.Join("Cor"), Dirk = Match.Join("Dirk");
+    const FTestPlayer Anna = Match.Join("Anna"), Bea = Match.Join("Bea"), Cor = Match.Join("Cor"),
+                      Dirk = Match.Join("Dirk");
     AVornGameMode& Game = Match.Game();
-    Game.Vote = {.Kind = "kick", .TargetId = Dirk.Id(), .Title = "kick Dirk", .StartTime = 0, .YesVoters = {Anna.Id(), Bea.Id()}};
+    Game.Vote = {.Kind = "kick",
+                 .TargetId = Dirk.Id(),
+                 .Title = "kick Dirk",
+                 .StartTime = 0,
+                 .YesVoters = {Anna.Id(), Bea.Id()}};
     Match.Session.Quit(Bea.Machine);
     Match.Session.Run(1);
     Game.CheckVoteMajority();
@@ -90,7 +95,8 @@ TEST(GameMode, ASpawnAvoidsPointsThatAreTakenInsideAWallOrOverNothing)
     const int32 Bot = Match.AddStandingBot();
     Match.Session.Run(1);
     Match.Place(Bot, 30, 0);
-    const FTransform Taken({0, 0, 100}), Walled({FTestMatch::WallX, 0, 100}), Floating({500, 0, 900}), Free({500, 0, 100});
+    const FTransform Taken({0, 0, 100}), Walled({FTestMatch::WallX, 0, 100}), Floating({500, 0, 900}),
+        Free({500, 0, 100});
     const UWorld& World = Match.Server->GetWorld();
     for (int32 Draw = 0; Draw < 10; ++Draw)
     {
@@ -107,7 +113,8 @@ TEST(GameMode, AnInfectionReachesEveryClient)
     const FTestPlayer Anna = Match.Join("Anna", {.LagMs = 150, .LossPercent = 5}), Bea = Match.Join("Bea");
     const int32 Zombie = Match.AddStandingBot();
     Match.StartRound({Zombie});
-    EXPECT_EQ(Match.Game().ApplyHit(&Match.Character(Zombie), &Match.Character(Anna.Id()), 150, true, false, "bash"), 100);
+    EXPECT_EQ(Match.Game().ApplyHit(&Match.Character(Zombie), &Match.Character(Anna.Id()), 150, true, false, "bash"),
+              100);
     Match.Session.Run(1);
     EXPECT_THAT(Bea.GameState().KillfeedLines, ElementsAre("[BOT] Alpha [bashed] Anna"));
     EXPECT_EQ(Anna.Controller().GetViewTarget(), Anna.Controller().DeathCam.Get());
@@ -126,13 +133,18 @@ TEST(GameMode, ABlastFallsOffStopsAtWallsAndSparesItsOwnSide)
     Match.Start();
     const int32 Hunter = Match.AddStandingBot(), Zombie = Match.AddStandingBot();
     Match.StartRound({Zombie});
-    const struct { double ZombieX, BlastX; int32 Damage; } Cases[] = {{325, 0, 140}, {640, 0, 33}, {652, 0, 0}, {FTestMatch::WallX - 100, FTestMatch::WallX + 100, 0}};
+    const struct
+    {
+        double ZombieX, BlastX;
+        int32 Damage;
+    } Cases[] = {{325, 0, 140}, {640, 0, 33}, {652, 0, 0}, {FTestMatch::WallX - 100, FTestMatch::WallX + 100, 0}};
     for (const auto& Case : Cases)
     {
         Match.Place(Zombie, Case.ZombieX, 0);
         Match.Place(Hunter, Case.BlastX + 100, 0);
         Match.Record(Zombie).Health = 400;
-        Match.Game().ApplyBlast(Hunter, {Case.BlastX, 0, Match.Character(Zombie).GetActorLocation().Z}, 650, 250, 30, EVornBlastMode::All, "grenade");
+        Match.Game().ApplyBlast(Hunter, {Case.BlastX, 0, Match.Character(Zombie).GetActorLocation().Z}, 650, 250, 30,
+                                EVornBlastMode::All, "grenade");
         EXPECT_EQ(400 - Match.Record(Zombie).Health, Case.Damage) << Case.ZombieX;
         EXPECT_EQ(Match.Record(Hunter).Health, 100);
         Match.Session.Step();
@@ -162,7 +174,8 @@ TEST(GameMode, ARefusedRewardStaysOnTheStackAndPlacedOnesDieWithTheirOwner)
 
     Match.Game().KillByWorld(&Match.Character(Hunter));
     EXPECT_TRUE(Match.Record(Other).bAlive);
-    EXPECT_FALSE(Match.Server->GetWorld().FindActor<AVornExplosive>() || Match.Server->GetWorld().FindActor<AVornSentry>());
+    EXPECT_FALSE(Match.Server->GetWorld().FindActor<AVornExplosive>() ||
+                 Match.Server->GetWorld().FindActor<AVornSentry>());
 }
 
 TEST(GameMode, TheClockKeepsItsHourWhenTheDayChangesLength)

@@ -42,10 +42,7 @@ protected:
         return Player;
     }
 
-    void Order(const char* Command)
-    {
-        Service.Model()->Commands.push_back(FJson::Parse(Command));
-    }
+    void Order(const char* Command) { Service.Model()->Commands.push_back(FJson::Parse(Command)); }
 
     FFakeBackend Service;
     FTestMatch Match{{"-VornNoAfk"}, &Service};

@@ -57,7 +57,8 @@ TEST_F(Controller, TheRequestBudgetAllowsABurstOfTwentyAndThenTwentyASecond)
 
 TEST_F(Controller, CustomClassesFromAClientAreCutToSize)
 {
-    Own.ServerSetCustomClasses(std::vector<FVornClassDef>(10, {.Name = "  " + std::string(30, 'x')}), 40, {2, 2, 7, -1});
+    Own.ServerSetCustomClasses(std::vector<FVornClassDef>(10, {.Name = "  " + std::string(30, 'x')}), 40,
+                               {2, 2, 7, -1});
     Own.ServerSelectClass(13);
     Match.Session.Run(0.2);
     const AVornPlayerState& State = *Match.Game().FindPlayerStateById(Anna.Id());
@@ -120,7 +121,8 @@ TEST_F(Controller, ShellshockFadesAndDoesNotOutliveTheMatch)
 
 TEST_F(Controller, OnlyAServerAddressIsJoined)
 {
-    for (const char* Address : {"/Game/Maps/VornBase?listen", "1.2.3.4?Password=x", ":28960", "host:99999", "host:0", "a b"})
+    for (const char* Address :
+         {"/Game/Maps/VornBase?listen", "1.2.3.4?Password=x", ":28960", "host:99999", "host:0", "a b"})
         EXPECT_FALSE(Own.JoinServer(Address, "")) << Address;
 
     FVornPlayerSettings::Get().PlayerName = "^1Zoë d|x?";

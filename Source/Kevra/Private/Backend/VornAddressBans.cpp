@@ -37,7 +37,8 @@ std::optional<double> VornSecondsUntil(const std::string& IsoTime)
     if (!Date.ok() || (*TimeOfDay && std::sscanf(TimeOfDay, "%*1[T ]%2d:%2d:%2d", &Hour, &Minute, &Second) < 2))
         return std::nullopt;
 
-    const sys_seconds Time = sys_days(Date) + hours(Hour) + minutes(Minute - ParseZoneOffsetMinutes(TimeOfDay)) + seconds(Second);
+    const sys_seconds Time =
+        sys_days(Date) + hours(Hour) + minutes(Minute - ParseZoneOffsetMinutes(TimeOfDay)) + seconds(Second);
     return static_cast<double>(Time.time_since_epoch().count() - FPlatformTime::UnixTime());
 }
 
@@ -69,7 +70,8 @@ void FVornAddressBans::ReplaceBackendList(const FJson& Entries)
             continue;
         const std::string Reason = Entry["reason"].AsString().value_or("");
         const std::optional<double> SecondsLeft = VornSecondsUntil(Entry["expires_at"].AsString().value_or(""));
-        BackendIpBans[Host] = {SecondsLeft ? FPlatformTime::Seconds() + FMath::Max(*SecondsLeft, MinListedBanSeconds) : 0,
+        BackendIpBans[Host] = {SecondsLeft ? FPlatformTime::Seconds() + FMath::Max(*SecondsLeft, MinListedBanSeconds)
+                                           : 0,
                                Reason.empty() ? "No reason" : Reason};
     }
 }

@@ -11,9 +11,11 @@ class SVornChatInput : public SCompoundWidget
 public:
     struct FArguments
     {
-        TWeakObjectPtr<AVornPlayerController> Owner; bool bTeam = false;
+        TWeakObjectPtr<AVornPlayerController> Owner;
+        bool bTeam = false;
     };
 
     void Construct(const FArguments&) {}
-    std::shared_ptr<SWidget> GetInputBox() { return shared_from_this(); } void SetInputText(const std::string&) {}
+    std::shared_ptr<SWidget> GetInputBox() { return shared_from_this(); }
+    void SetInputText(const std::string&) {}
 };

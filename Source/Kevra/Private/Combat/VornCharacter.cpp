@@ -26,8 +26,12 @@
 
 namespace
 {
-FConsoleVariable ServerAnimHz("vorn.ServerAnimHz", 30, "Dedicated server: animation/bone update rate for character meshes in Hz (0 = every server tick)");
-FConsoleVariable ServerPoseOnDemand("vorn.ServerPoseOnDemand", 0, "Dedicated server: evaluate character poses only right before a hit trace needs them (1), or on every animation tick (0). Applies to newly spawned characters.");
+FConsoleVariable ServerAnimHz(
+    "vorn.ServerAnimHz", 30,
+    "Dedicated server: animation/bone update rate for character meshes in Hz (0 = every server tick)");
+FConsoleVariable ServerPoseOnDemand("vorn.ServerPoseOnDemand", 0,
+                                    "Dedicated server: evaluate character poses only right before a hit trace needs "
+                                    "them (1), or on every animation tick (0). Applies to newly spawned characters.");
 
 constexpr float JumpCmPerSecond = 640;
 constexpr float KnifeZombieSpeedScale = 1.1f;
@@ -42,7 +46,8 @@ constexpr double RespawnRequestSeconds = 0.5;
 constexpr double MinPoseIntervalSeconds = 0.005;
 } // namespace
 
-AVornCharacter::AVornCharacter() : ACharacter(ClassOf<UVornMovementComponent>), HitHistory(std::make_unique<FVornLagCompHistory>())
+AVornCharacter::AVornCharacter()
+    : ACharacter(ClassOf<UVornMovementComponent>), HitHistory(std::make_unique<FVornLagCompHistory>())
 {
     bUseControllerRotationYaw = true;
     GetCapsuleComponent()->SetCapsuleSize(CapsuleRadiusCm, StandingHalfHeightCm);
@@ -96,7 +101,8 @@ void AVornCharacter::CreateFirstPersonView()
     KnifeFP = CreateHeldMesh("KnifeFP", Arms, "socket_weapon_r");
     MagazineFP = CreateHeldMesh("MagazineFP", Arms, "weapon_mag");
     MagazineNewFP = CreateHeldMesh("MagazineNewFP", Arms, "weapon_mag_new");
-    for (UMeshComponent* Part : std::initializer_list<UMeshComponent*>{Arms, WeaponFP, KnifeFP, MagazineFP, MagazineNewFP})
+    for (UMeshComponent* Part :
+         std::initializer_list<UMeshComponent*>{Arms, WeaponFP, KnifeFP, MagazineFP, MagazineNewFP})
     {
         Part->SetVisibility(false);
         Part->SetOnlyOwnerSee(true);
@@ -106,7 +112,8 @@ void AVornCharacter::CreateFirstPersonView()
     Arms->SetTickEnabled(false);
 }
 
-UStaticMeshComponent* AVornCharacter::CreateHeldMesh(const FName& Name, USkeletalMeshComponent* Holder, const FName& Socket)
+UStaticMeshComponent* AVornCharacter::CreateHeldMesh(const FName& Name, USkeletalMeshComponent* Holder,
+                                                     const FName& Socket)
 {
     UStaticMeshComponent* Held = CreateComponent<UStaticMeshComponent>(Name, Holder, Socket);
     Held->SetCollisionEnabled(false);
@@ -119,7 +126,8 @@ void AVornCharacter::DeclareReplication(FReplicationList& Net)
 {
     ACharacter::DeclareReplication(Net);
     Net.Properties(PrimaryIndex, PrimaryId, SecondaryId, Slot, ExtraAmmo, bArmed, bBinoculars, bMG, MGEndTime, SkinId);
-    Net.PropertiesIf(ENetCondition::OwnerOnly, Ammo, Reserve, bReloading, bCanChooseWeapon, GrenadeKind, Grenades, Smokes);
+    Net.PropertiesIf(ENetCondition::OwnerOnly, Ammo, Reserve, bReloading, bCanChooseWeapon, GrenadeKind, Grenades,
+                     Smokes);
     Net.PropertiesIf(ENetCondition::SkipOwner, bAiming, bProne, LeanDir);
 }
 
@@ -143,7 +151,8 @@ void AVornCharacter::LimitServerAnimation()
 
     if (CommandLine::HasSwitch("VornLogServerAnim"))
         GetWorldTimerManager().SetTimer(this, 3, [this] {
-            Log::Info("[serveranim] %s: mesh tick interval %.3f s, tick aan %d, armen tick %d", GetName(), GetMesh()->TickInterval, GetMesh()->IsTickEnabled(), Arms->IsTickEnabled());
+            Log::Info("[serveranim] %s: mesh tick interval %.3f s, tick aan %d, armen tick %d", GetName(),
+                      GetMesh()->TickInterval, GetMesh()->IsTickEnabled(), Arms->IsTickEnabled());
         });
 }
 
@@ -185,7 +194,9 @@ void AVornCharacter::UpdateMovementSpeeds()
     {
         // Bare hands keep the pace of the class that the zombie chose.
         const UVornWeaponData* Primary = UVornArmory::FindWeapon(PrimaryId);
-        WeaponScale = SecondaryId == VornWeaponIds::Knife ? KnifeZombieSpeedScale : Primary ? Primary->Stats.MoveSpeedScale : 1;
+        WeaponScale = SecondaryId == VornWeaponIds::Knife ? KnifeZombieSpeedScale
+                      : Primary                           ? Primary->Stats.MoveSpeedScale
+                                                          : 1;
     }
 
     const UVornGameplayTuning& Tuning = *UVornGameplayTuning::Get();
@@ -204,7 +215,8 @@ void AVornCharacter::RecordHistoryAndActivity()
         HitHistory->CaptureBones(*GetMesh());
 
     const FRotator Turn = (GetControlRotation() - AfkViewRotation).GetNormalized();
-    if (GetVelocity().Size2D() > ActiveSpeedCmPerSecond || FMath::Max(FMath::Abs(Turn.Yaw), FMath::Abs(Turn.Pitch)) > ActiveTurnDegrees)
+    if (GetVelocity().Size2D() > ActiveSpeedCmPerSecond ||
+        FMath::Max(FMath::Abs(Turn.Yaw), FMath::Abs(Turn.Pitch)) > ActiveTurnDegrees)
     {
         AfkViewRotation = GetControlRotation();
         LastActionTime = GetNow();

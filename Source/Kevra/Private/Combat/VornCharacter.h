@@ -335,7 +335,8 @@ private:
     void ApplyWeaponArt(const std::string& ArtName);
     void UpdateMagazines(bool bWeaponShown, bool bFirstPersonShown);
     void DropMagazine();
-    void PlaceMagazine(UStaticMeshComponent& Magazine, const USkeletalMeshComponent& Holder, const FName& Socket, bool bShown) const;
+    void PlaceMagazine(UStaticMeshComponent& Magazine, const USkeletalMeshComponent& Holder, const FName& Socket,
+                       bool bShown) const;
 
     bool bLookIsZombie = false;
     FName AppliedSkinId;

@@ -37,11 +37,13 @@ struct FSpreadLimits
 
 FSpreadLimits GetSpreadLimits(const FVornWeaponStats& Stats, bool bProne, bool bCrouched)
 {
-    const FSpreadLimits Standing{Stats.SpreadDegrees, OrElse(Stats.HipSpreadMax, Stats.SpreadDegrees), Stats.HipSpreadDecay};
+    const FSpreadLimits Standing{Stats.SpreadDegrees, OrElse(Stats.HipSpreadMax, Stats.SpreadDegrees),
+                                 Stats.HipSpreadDecay};
     if (!bProne && !bCrouched)
         return Standing;
-    const FSpreadLimits Own = bProne ? FSpreadLimits{Stats.HipSpreadProneMin, Stats.HipSpreadProneMax, Stats.HipSpreadProneDecay}
-                                     : FSpreadLimits{Stats.HipSpreadDuckedMin, Stats.HipSpreadDuckedMax, Stats.HipSpreadDuckedDecay};
+    const FSpreadLimits Own =
+        bProne ? FSpreadLimits{Stats.HipSpreadProneMin, Stats.HipSpreadProneMax, Stats.HipSpreadProneDecay}
+               : FSpreadLimits{Stats.HipSpreadDuckedMin, Stats.HipSpreadDuckedMax, Stats.HipSpreadDuckedDecay};
     return {OrElse(Own.Min, Standing.Min), OrElse(Own.Max, Standing.Max), Standing.Decay * OrElse(Own.Decay, 1)};
 }
 } // namespace
@@ -109,7 +111,8 @@ const UTexture2D* AVornCharacter::GetReticleTexture() const
     const UVornWeaponData* Weapon = GetScopedWeaponData();
     if (!Weapon || Weapon->Stats.ScopeReticle.IsNone())
         return nullptr;
-    return LoadAsset<UTexture2D>(Printf("/Game/Art/UI/Reticles/T_Reticle_%s.T_Reticle_%s", Weapon->Stats.ScopeReticle, Weapon->Stats.ScopeReticle));
+    return LoadAsset<UTexture2D>(Printf("/Game/Art/UI/Reticles/T_Reticle_%s.T_Reticle_%s", Weapon->Stats.ScopeReticle,
+                                        Weapon->Stats.ScopeReticle));
 }
 
 void AVornCharacter::UpdateSpread(float DeltaSeconds)
@@ -121,9 +124,11 @@ void AVornCharacter::UpdateSpread(float DeltaSeconds)
         return;
     }
     const FSpreadLimits Limits = GetSpreadLimits(Weapon->Stats, bProne, bIsCrouched);
-    const double Motion = GetCharacterMovement()->IsFalling() ? 1 : FMath::Min(GetVelocity().Size2D() / RunSpeedCmPerSecond, 1.0);
+    const double Motion =
+        GetCharacterMovement()->IsFalling() ? 1 : FMath::Min(GetVelocity().Size2D() / RunSpeedCmPerSecond, 1.0);
     const double Rate = Motion > MinBloomingSpeedShare ? Motion * Weapon->Stats.HipSpreadMoveAdd : -Limits.Decay;
-    SpreadBloom = FMath::Clamp(SpreadBloom + static_cast<float>(Rate * DeltaSeconds), Limits.Min, FMath::Max(Limits.Max, Limits.Min));
+    SpreadBloom = FMath::Clamp(SpreadBloom + static_cast<float>(Rate * DeltaSeconds), Limits.Min,
+                               FMath::Max(Limits.Max, Limits.Min));
 }
 
 float AVornCharacter::GetSpread() const
@@ -142,7 +147,8 @@ void AVornCharacter::UpdateAimView(float DeltaSeconds)
 {
     const UVornWeaponData* Weapon = GetActiveWeaponData();
     const float Seconds = !Weapon ? 0 : bAiming ? Weapon->Stats.AdsTransIn : Weapon->Stats.AdsTransOut;
-    AimAlpha = static_cast<float>(FMath::FInterpConstantTo(AimAlpha, bAiming, DeltaSeconds, 1 / (Seconds > 0.01f ? Seconds : DefaultAimSeconds)));
+    AimAlpha = static_cast<float>(
+        FMath::FInterpConstantTo(AimAlpha, bAiming, DeltaSeconds, 1 / (Seconds > 0.01f ? Seconds : DefaultAimSeconds)));
 
     const APlayerController* Viewer = GetWorld()->GetLocalPlayerController<APlayerController>();
     if (!Viewer || !IsViewedInFirstPerson())
@@ -150,7 +156,9 @@ void AVornCharacter::UpdateAimView(float DeltaSeconds)
     // A scope magnifies the same for everybody; open sights zoom from the player's own field of view.
     const float HipFov = FVornPlayerSettings::Get().FieldOfView;
     const float ZoomFov = Weapon ? Weapon->Stats.AdsZoomFov : 0;
-    const float AimedFov = ZoomFov <= 0 ? HipFov * DefaultZoom : GetScopedWeaponData() ? ZoomFov : HipFov * ZoomFov / ReferenceFov;
+    const float AimedFov = ZoomFov <= 0            ? HipFov * DefaultZoom
+                           : GetScopedWeaponData() ? ZoomFov
+                                                   : HipFov * ZoomFov / ReferenceFov;
     const float Blend = static_cast<float>(FMath::SmoothStep(0, 1, AimAlpha));
     Camera->FieldOfView = VornViewportFov(FMath::Lerp(HipFov, AimedFov, Blend), Viewer->GetViewport());
     Camera->FirstPersonFieldOfView = FMath::Lerp(ReferenceFov, ReferenceFov * DefaultZoom, Blend);
@@ -163,5 +171,6 @@ FRotator AVornCharacter::GetViewRotation() const
 
 FRotator AVornCharacter::GetBaseAimRotation() const
 {
-    return bKillcamPuppet ? FRotator(PuppetViewRotation.Pitch, PuppetViewRotation.Yaw, 0) : ACharacter::GetBaseAimRotation();
+    return bKillcamPuppet ? FRotator(PuppetViewRotation.Pitch, PuppetViewRotation.Yaw, 0)
+                          : ACharacter::GetBaseAimRotation();
 }

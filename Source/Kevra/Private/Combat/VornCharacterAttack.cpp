@@ -42,7 +42,8 @@ void AVornCharacter::AttackFromView(bool bMelee)
 void AVornCharacter::ServerAttack_Implementation(FVector From, FVector Dir, bool bMelee, double ViewTime)
 {
     LastActionTime = GetNow();
-    if (IsClimbing() || !Dir.IsFinite() || Dir.IsNearlyZero() || !IsPlausibleOrigin(From) || !GetWorld()->GetAuthGameMode<AVornGameMode>())
+    if (IsClimbing() || !Dir.IsFinite() || Dir.IsNearlyZero() || !IsPlausibleOrigin(From) ||
+        !GetWorld()->GetAuthGameMode<AVornGameMode>())
         return;
 
     if (bMelee)
@@ -55,14 +56,16 @@ bool AVornCharacter::IsPlausibleOrigin(const FVector& From) const
 {
     const FVector Eye = Camera->GetComponentLocation();
     const double Slack = FMath::Min(OriginSlackCm + GetVelocity().Size() * OriginSlackSeconds, MaxOriginSlackCm);
-    return From.IsFinite() && FVector::Dist(Eye, From) <= Slack && (From.Equals(Eye, 1) || VornHasClearLine(*GetWorld(), Eye, From));
+    return From.IsFinite() && FVector::Dist(Eye, From) <= Slack &&
+           (From.Equals(Eye, 1) || VornHasClearLine(*GetWorld(), Eye, From));
 }
 
 double AVornCharacter::GetRewindTime(double ViewTime) const
 {
     // A remote player sees the others late however short the way, so his ping never counts as none.
     const bool bRemote = IsPlayerControlled() && !IsLocallyControlled() && GetPlayerState();
-    return VornLagCompRewindTime(GetNow(), ViewTime, bRemote ? FMath::Max<float>(GetPlayerState()->GetPingInMilliseconds(), 1.f) : 0);
+    return VornLagCompRewindTime(GetNow(), ViewTime,
+                                 bRemote ? FMath::Max<float>(GetPlayerState()->GetPingInMilliseconds(), 1.f) : 0);
 }
 
 void AVornCharacter::StartMeleeSwing(const FVector& From, const FVector& Forward, double ViewTime)
@@ -77,10 +80,11 @@ void AVornCharacter::StartMeleeSwing(const FVector& From, const FVector& Forward
     if (Delay <= 0)
         return ResolveMeleeSwing(From, Forward, ViewTime);
     // The swing has begun; it is judged from where the eye is when it lands.
-    GetWorldTimerManager().SetTimer(this, Delay, [this, Forward, LandingViewTime = ViewTime > 0 ? ViewTime + Delay : ViewTime] {
-        if (!IsClimbing())
-            ResolveMeleeSwing(Camera->GetComponentLocation(), Forward, LandingViewTime);
-    });
+    GetWorldTimerManager().SetTimer(this, Delay,
+                                    [this, Forward, LandingViewTime = ViewTime > 0 ? ViewTime + Delay : ViewTime] {
+                                        if (!IsClimbing())
+                                            ResolveMeleeSwing(Camera->GetComponentLocation(), Forward, LandingViewTime);
+                                    });
 }
 
 void AVornCharacter::ResolveMeleeSwing(const FVector& From, const FVector& Forward, double ViewTime)
@@ -94,7 +98,8 @@ bool AVornCharacter::SpendFireBudget()
 {
     const FVornWeaponSpec& Spec = GetActiveWeaponStats();
     const double ShotSeconds = FMath::Max(Spec.FireTime + Spec.RechamberTime, MinShotSeconds);
-    FireBudget = FMath::Min(FireBudget + (GetNow() - std::exchange(LastServerShotTime, GetNow())) / ShotSeconds, MaxFireBudget);
+    FireBudget =
+        FMath::Min(FireBudget + (GetNow() - std::exchange(LastServerShotTime, GetNow())) / ShotSeconds, MaxFireBudget);
     if (FireBudget < 1 - FireBudgetTolerance)
         return false;
     FireBudget -= 1;
@@ -123,7 +128,8 @@ void AVornCharacter::FireRocket(const FVector& From, const FVector& Forward)
 {
     // Against a wall, the muzzle would be on its far side.
     const FVector Muzzle = From + Forward * RocketAheadCm;
-    AVornExplosive* Rocket = GetWorld()->SpawnActor<AVornExplosive>(VornHasClearLine(*GetWorld(), From, Muzzle) ? Muzzle : From, Forward.Rotation(), {.Owner = this});
+    AVornExplosive* Rocket = GetWorld()->SpawnActor<AVornExplosive>(
+        VornHasClearLine(*GetWorld(), From, Muzzle) ? Muzzle : From, Forward.Rotation(), {.Owner = this});
     Rocket->Launch(EVornExplosiveKind::Rocket, GetPlayerId(), Forward * RocketCmPerSecond);
     if (GetClip(Slot) + GetReserve(Slot) <= 0)
         GetWorldTimerManager().SetTimer(this, RocketHandBackSeconds, [this] { RestoreSecondaryAfterRocket(); });

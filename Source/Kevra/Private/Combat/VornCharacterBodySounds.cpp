@@ -48,7 +48,10 @@ void AVornCharacter::UpdateFootsteps(float DeltaSeconds)
         return;
     }
     if (bChanged)
-        VornSound::PlayAtLocation(GetWorld(), "Land", GetFeetLocation(), static_cast<float>(FMath::Clamp(std::exchange(FallSpeedPeak, 0) / LoudestLandingCmPerSecond, MinLandingVolume, 1.0)));
+        VornSound::PlayAtLocation(
+            GetWorld(), "Land", GetFeetLocation(),
+            static_cast<float>(
+                FMath::Clamp(std::exchange(FallSpeedPeak, 0) / LoudestLandingCmPerSecond, MinLandingVolume, 1.0)));
 
     if (Velocity.Size2D() > MinStepCmPerSecond && GetCharacterMovement()->IsMovingOnGround())
         StepDistance += Velocity.Size2D() * DeltaSeconds;
@@ -87,7 +90,8 @@ void AVornCharacter::UpdateHealthSounds()
         NextPainTime = GetNow() + (IsZombie() ? 0.4 : 0.5);
         VornSound::PlayAttached(GetMesh(), IsZombie() ? "Zombie_Pain" : "Player_Pain", 1, "head");
     }
-    if (!IsZombie() && State->Health > 0 && State->Health < PantingHealth && IsViewedInFirstPerson() && GetNow() >= NextBreathTime)
+    if (!IsZombie() && State->Health > 0 && State->Health < PantingHealth && IsViewedInFirstPerson() &&
+        GetNow() >= NextBreathTime)
     {
         NextBreathTime = GetNow() + BreathIntervalSeconds;
         VornSound::Play2D(GetWorld(), "Player_Breath");

@@ -9,7 +9,8 @@
 
 #include <utility>
 
-// The owner's half of an attack. It shows the shot at once and leaves every judgement, the clip included, to the server.
+// The owner's half of an attack. It shows the shot at once and leaves every judgement, the clip included, to the
+// server.
 
 namespace
 {

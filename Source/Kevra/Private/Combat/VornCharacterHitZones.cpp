@@ -59,5 +59,6 @@ EVornHitZone AVornCharacter::GetHitZone(const FName& BoneName)
 float AVornCharacter::GetZoneMultiplier(EVornHitZone Zone, const UVornWeaponData* Weapon)
 {
     const auto& Row = ZoneMultipliers[static_cast<int32>(Zone)];
-    return Weapon && Weapon->Stats.*Row.OfWeapon >= 0 ? Weapon->Stats.*Row.OfWeapon : UVornGameplayTuning::Get()->*Row.OfMatch;
+    return Weapon && Weapon->Stats.*Row.OfWeapon >= 0 ? Weapon->Stats.*Row.OfWeapon
+                                                      : UVornGameplayTuning::Get()->*Row.OfMatch;
 }

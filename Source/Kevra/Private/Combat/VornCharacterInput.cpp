@@ -36,8 +36,12 @@ void AVornCharacter::PawnClientRestart()
 void AVornCharacter::SetupPlayerInputComponent(FInputComponent& Input)
 {
     ApplyKeyBinds();
-    const auto OnPress = [&](const UInputAction& Action, auto Handler) { Input.BindAction(Action, ETriggerEvent::Started, Handler); };
-    const auto OnRelease = [&](const UInputAction& Action, auto Handler) { Input.BindAction(Action, ETriggerEvent::Completed, Handler); };
+    const auto OnPress = [&](const UInputAction& Action, auto Handler) {
+        Input.BindAction(Action, ETriggerEvent::Started, Handler);
+    };
+    const auto OnRelease = [&](const UInputAction& Action, auto Handler) {
+        Input.BindAction(Action, ETriggerEvent::Completed, Handler);
+    };
     const auto WhileHeld = [&](const UInputAction& Action, auto Handler) {
         OnPress(Action, [Handler] { Handler(true); });
         OnRelease(Action, [Handler] { Handler(false); });
@@ -82,12 +86,15 @@ void AVornCharacter::Look(FVector2D Counts)
     const AVornPlayerController* Player = GetVornController();
     const FVornPlayerSettings& Settings = FVornPlayerSettings::Get();
     // Zoomed in, the view turns slower in proportion.
-    const double Zoom = Camera->FieldOfView / FMath::Max(VornViewportFov(Settings.FieldOfView, Player ? Player->GetViewport() : nullptr), 1.f);
+    const double Zoom =
+        Camera->FieldOfView /
+        FMath::Max(VornViewportFov(Settings.FieldOfView, Player ? Player->GetViewport() : nullptr), 1.f);
     FVector2D Turn = Counts * (Settings.GetDegreesPerMouseCount() * Zoom);
 
     if (const float Shock = Player ? Player->GetShellshockLookFactor() : 0; Shock > 0)
     {
-        const double Cap = FMath::Lerp(FreeTurnDegreesPerSecond, ShockedTurnDegreesPerSecond, Shock) * GetWorld()->GetDeltaSeconds();
+        const double Cap =
+            FMath::Lerp(FreeTurnDegreesPerSecond, ShockedTurnDegreesPerSecond, Shock) * GetWorld()->GetDeltaSeconds();
         Turn *= 1 - 0.5 * Shock;
         Turn = {FMath::Clamp(Turn.X, -Cap, Cap), FMath::Clamp(Turn.Y, -Cap, Cap)};
     }

@@ -37,7 +37,9 @@ bool HasTooFewPlayersForOverkill(const UWorld& World)
 void TellPerk(AVornPlayerController& Player, const FName& PerkId)
 {
     const UVornPerkData* Perk = UVornArmory::FindPerk(PerkId);
-    Player.ClientChat(Printf("You spawned with perk %s", Perk && !Perk->DisplayName.empty() ? Perk->DisplayName : "None"), EVornChatKind::System);
+    Player.ClientChat(
+        Printf("You spawned with perk %s", Perk && !Perk->DisplayName.empty() ? Perk->DisplayName : "None"),
+        EVornChatKind::System);
 }
 } // namespace
 
@@ -65,8 +67,8 @@ void AVornCharacter::GiveLoadoutWeapons()
     SetGrenades(bArmed ? EVornExplosiveKind::Boomnade : EVornExplosiveKind::Potato, bArmed ? 0 : MaxPotatoes);
     Smokes = 0;
     ApplyKitSwitches();
-    Log::Info("[ammo] spawn %s: %s %d/%d, %s %d/%d, %s, armed %d", GetName(), GetPrimaryStats().Name, Ammo[0], Reserve[0],
-              GetSecondaryStats().Name, Ammo[1], Reserve[1], IsZombie() ? "zombie" : "hunter", bArmed);
+    Log::Info("[ammo] spawn %s: %s %d/%d, %s %d/%d, %s, armed %d", GetName(), GetPrimaryStats().Name, Ammo[0],
+              Reserve[0], GetSecondaryStats().Name, Ammo[1], Reserve[1], IsZombie() ? "zombie" : "hunter", bArmed);
 
     bCanChooseWeapon = true;
     GetWorldTimerManager().SetTimer(WeaponChoiceTimer, this, WeaponChoiceSeconds, [this] { bCanChooseWeapon = false; });
@@ -82,8 +84,9 @@ void AVornCharacter::ApplyClassLoadout(bool bRefill)
     TakeClassWeapons(Class);
     if (AVornGameMode* GameMode = GetWorld()->GetAuthGameMode<AVornGameMode>())
         GameMode->ApplyPerkEffects(State->GetPlayerId(), Class.Perk);
-    Log::Info("[class] %s: klasse %d '%s' -> %s / %s, perk %s, skin %s%s", State->GetPlayerName(), State->SelectedClass, Class.Name,
-              PrimaryId, SecondaryId, Class.Perk, SkinId, Class.bFellBack ? " (rank te laag, terugval)" : "");
+    Log::Info("[class] %s: klasse %d '%s' -> %s / %s, perk %s, skin %s%s", State->GetPlayerName(), State->SelectedClass,
+              Class.Name, PrimaryId, SecondaryId, Class.Perk, SkinId,
+              Class.bFellBack ? " (rank te laag, terugval)" : "");
     ApplyClassSwitches();
 
     AVornPlayerController* Player = GetVornController();
@@ -107,7 +110,8 @@ void AVornCharacter::TakeClassWeapons(const FVornResolvedClass& Class)
 {
     AVornPlayerState& State = *GetVornPlayerState();
     SetPrimary(Class.Primary);
-    const bool bStockKnife = State.SelectedClass < VornLoadouts::StockSlotCount && Contains(State.StockKnife, State.SelectedClass);
+    const bool bStockKnife =
+        State.SelectedClass < VornLoadouts::StockSlotCount && Contains(State.StockKnife, State.SelectedClass);
     SecondaryId = bStockKnife ? VornWeaponIds::Knife : Class.Secondary;
     State.ActivePerk = Class.Perk;
     SkinId = State.IsABot() ? "default" : Class.Skin;
@@ -116,7 +120,8 @@ void AVornCharacter::TakeClassWeapons(const FVornResolvedClass& Class)
 
     if (Class.Perk == "zooka" && !IsZombie() && UVornArmory::FindWeapon(VornWeaponIds::Panzerschreck))
         CarryPanzerschreck();
-    if (Class.Perk == "overkill" && UVornArmory::FindWeapon(SecondaryId) && !IsPistol(SecondaryId) && HasTooFewPlayersForOverkill(*GetWorld()))
+    if (Class.Perk == "overkill" && UVornArmory::FindWeapon(SecondaryId) && !IsPistol(SecondaryId) &&
+        HasTooFewPlayersForOverkill(*GetWorld()))
     {
         SecondaryId = VornWeaponIds::Colt;
         State.ActivePerk = {};
@@ -132,7 +137,8 @@ void AVornCharacter::CarryPanzerschreck()
 
 void AVornCharacter::RestoreSecondaryAfterRocket()
 {
-    if (SecondaryId != VornWeaponIds::Panzerschreck || SavedSecondaryId.IsNone() || GetClip(SecondarySlot) + GetReserve(SecondarySlot) > 0)
+    if (SecondaryId != VornWeaponIds::Panzerschreck || SavedSecondaryId.IsNone() ||
+        GetClip(SecondarySlot) + GetReserve(SecondarySlot) > 0)
         return;
     SecondaryId = SavedSecondaryId;
     FillSlot(SecondarySlot);
@@ -145,12 +151,16 @@ void AVornCharacter::ApplyAmmoPerks()
 {
     const FName Perk = bArmed && GetVornPlayerState() ? GetVornPlayerState()->ActivePerk : FName();
     if (Perk == "overkill")
-        Reserve[PrimarySlot] = FMath::FloorToInt(GetPerkTunable(Perk, "AmmoMul", DefaultOverkillAmmoScale) * Reserve[PrimarySlot]);
+        Reserve[PrimarySlot] =
+            FMath::FloorToInt(GetPerkTunable(Perk, "AmmoMul", DefaultOverkillAmmoScale) * Reserve[PrimarySlot]);
 
     ExtraAmmoWeaponId = SecondaryId;
     ExtraAmmoCap = Reserve[SecondarySlot];
     // The thousandth keeps a product that should be whole from falling just short of it.
-    ExtraAmmo = Perk == "fullyloaded" ? FMath::FloorToInt(GetPerkTunable(Perk, "ExtraFraction", DefaultExtraAmmoShare) * ExtraAmmoCap + 0.001) : 0;
+    ExtraAmmo =
+        Perk == "fullyloaded"
+            ? FMath::FloorToInt(GetPerkTunable(Perk, "ExtraFraction", DefaultExtraAmmoShare) * ExtraAmmoCap + 0.001)
+            : 0;
 }
 
 void AVornCharacter::TopUpExtraAmmo()
@@ -189,12 +199,15 @@ void AVornCharacter::ApplyClassSwitches()
 // Developer switches that change what is in hand after a spawn.
 void AVornCharacter::ApplyKitSwitches()
 {
-    if (const std::optional<std::string> Id = CommandLine::GetValue("VornTestZombieWeapon"); Id && IsZombie() && GiveWeapon(*Id, 0))
+    if (const std::optional<std::string> Id = CommandLine::GetValue("VornTestZombieWeapon");
+        Id && IsZombie() && GiveWeapon(*Id, 0))
         NextShotTime = 0;
     if (!IsPlayerControlled())
         return;
-    if (const int32 Index = CommandLine::GetInt("VornTestSlot").value_or(-1); Index == PrimarySlot || Index == SecondarySlot)
+    if (const int32 Index = CommandLine::GetInt("VornTestSlot").value_or(-1);
+        Index == PrimarySlot || Index == SecondarySlot)
         Slot = static_cast<uint8>(Index);
-    if (SecondaryId == VornWeaponIds::Panzerschreck && CommandLine::GetValue("VornTestWeapon").value_or("") == SecondaryId)
+    if (SecondaryId == VornWeaponIds::Panzerschreck &&
+        CommandLine::GetValue("VornTestWeapon").value_or("") == SecondaryId)
         Slot = SecondarySlot;
 }

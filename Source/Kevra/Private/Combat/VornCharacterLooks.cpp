@@ -16,8 +16,9 @@
 namespace
 {
 // For the weapons of the built-in table, by their names.
-constexpr std::pair<std::string_view, const char*> BuiltInArt[] = {
-    {"Kar98k", "Kar98k"}, {"M1 Garand", "M1Garand"}, {"Shotgun", "Shotgun"}, {"BAR", "BAR"}, {"Colt", "Colt1911"}, {"MG42", "MG42"}};
+constexpr std::pair<std::string_view, const char*> BuiltInArt[] = {{"Kar98k", "Kar98k"},   {"M1 Garand", "M1Garand"},
+                                                                   {"Shotgun", "Shotgun"}, {"BAR", "BAR"},
+                                                                   {"Colt", "Colt1911"},   {"MG42", "MG42"}};
 constexpr const char* DefaultArt = "SMG";
 
 constexpr FVornFallbackShape HunterStandIn{"Cylinder", {0.8, 0.8, 1.8}, {0.25, 0.45, 0.85}};
@@ -42,7 +43,8 @@ void AVornCharacter::UpdateLook()
     GetMesh()->SetSkeletalMesh(Meshes.Body);
     if (GetNetMode() == NM_DedicatedServer)
         return;
-    Log::Info("[skin] %s%s: %s (%s)", GetName(), IsLocallyControlled() ? " (eigen)" : "", Skin, Meshes.Body ? Meshes.Body->GetName() : "None");
+    Log::Info("[skin] %s%s: %s (%s)", GetName(), IsLocallyControlled() ? " (eigen)" : "", Skin,
+              Meshes.Body ? Meshes.Body->GetName() : "None");
     Arms->SetSkeletalMesh(Meshes.Arms);
     VornApplySkinMaterials(*GetMesh(), bZombie);
     VornApplySkinMaterials(*Arms, bZombie);
@@ -53,7 +55,8 @@ void AVornCharacter::UpdateLook()
 
 std::string AVornCharacter::GetWeaponArtName() const
 {
-    const UVornWeaponData* Weapon = bMG ? nullptr : UVornArmory::FindWeapon(bBinoculars ? VornWeaponIds::Binoculars : GetWeaponId(Slot));
+    const UVornWeaponData* Weapon =
+        bMG ? nullptr : UVornArmory::FindWeapon(bBinoculars ? VornWeaponIds::Binoculars : GetWeaponId(Slot));
     if (Weapon && !Weapon->Mesh.empty())
         return Weapon->Mesh;
     for (const auto& [Name, Art] : BuiltInArt)
@@ -94,7 +97,8 @@ void AVornCharacter::ApplyWeaponArt(const std::string& ArtName)
     for (UStaticMeshComponent* Magazine : {MagazineTP, MagazineFP, MagazineNewTP, MagazineNewFP})
         Magazine->SetStaticMesh(LoadWeaponMesh(ArtName + "_Mag"));
 
-    bMagazineOnWeapon = ArtName == "DoubleBarrel" && WeaponTP->GetStaticMesh() && WeaponTP->GetStaticMesh()->FindSocket("Magazine");
+    bMagazineOnWeapon =
+        ArtName == "DoubleBarrel" && WeaponTP->GetStaticMesh() && WeaponTP->GetStaticMesh()->FindSocket("Magazine");
     const FName Socket = bMagazineOnWeapon ? "Magazine" : "weapon_mag";
     MagazineTP->AttachTo(bMagazineOnWeapon ? static_cast<USceneComponent*>(WeaponTP) : GetMesh(), Socket);
     MagazineFP->AttachTo(bMagazineOnWeapon ? static_cast<USceneComponent*>(WeaponFP) : Arms, Socket);
@@ -109,7 +113,8 @@ void AVornCharacter::UpdateMagazines(bool bWeaponShown, bool bFirstPersonShown)
 
     const bool bShown = bWeaponShown && MagazineTP->GetStaticMesh();
     const double Progress = (GetNow() - ReloadSoundStartTime) / FMath::Max(GetActiveWeaponStats().ReloadTime, 0.1f);
-    if (bShown && bReloading && !bMagazineDropped && Progress >= MagazineDropProgress && GetWeaponId(Slot) != VornWeaponIds::Panzerschreck)
+    if (bShown && bReloading && !bMagazineDropped && Progress >= MagazineDropProgress &&
+        GetWeaponId(Slot) != VornWeaponIds::Panzerschreck)
         DropMagazine();
 
     const bool bOldShown = bShown && !bMagazineDropped;
@@ -130,7 +135,10 @@ void AVornCharacter::DropMagazine()
 }
 
 // A clip hides a magazine by shrinking its bone. Asking for a bone poses the whole figure, so only a reload does.
-void AVornCharacter::PlaceMagazine(UStaticMeshComponent& Magazine, const USkeletalMeshComponent& Holder, const FName& Socket, bool bShown) const
+void AVornCharacter::PlaceMagazine(UStaticMeshComponent& Magazine, const USkeletalMeshComponent& Holder,
+                                   const FName& Socket, bool bShown) const
 {
-    Magazine.SetVisibility(bShown && (bMagazineOnWeapon || !bReloading || Holder.GetSocketTransform(Socket).Scale.X > Holder.GetSocketTransform("socket_weapon_r").Scale.X / 2));
+    Magazine.SetVisibility(bShown && (bMagazineOnWeapon || !bReloading ||
+                                      Holder.GetSocketTransform(Socket).Scale.X >
+                                          Holder.GetSocketTransform("socket_weapon_r").Scale.X / 2));
 }

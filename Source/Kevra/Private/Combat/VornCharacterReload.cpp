@@ -21,8 +21,10 @@ void AVornCharacter::ServerReload_Implementation()
 
     const UVornWeaponData* Weapon = GetActiveWeaponData();
     const FVornWeaponStats Stats = Weapon ? Weapon->Stats : FVornWeaponStats();
-    if (const int32 Batch = Stats.bSegmentedReload ? GetRoundsPerStep(Stats) : Spec.ClipSize; Stats.bNoPartialReload && Room < Batch)
-        return Log::Info("[reload] %s: noPartialReload, %d/%d (ruimte voor %d nodig)", GetName(), GetClip(Slot), Spec.ClipSize, Batch);
+    if (const int32 Batch = Stats.bSegmentedReload ? GetRoundsPerStep(Stats) : Spec.ClipSize;
+        Stats.bNoPartialReload && Room < Batch)
+        return Log::Info("[reload] %s: noPartialReload, %d/%d (ruimte voor %d nodig)", GetName(), GetClip(Slot),
+                         Spec.ClipSize, Batch);
 
     bReloading = true;
     if (Stats.bSegmentedReload && Stats.ReloadPartialTime > 0)
@@ -56,8 +58,10 @@ void AVornCharacter::StartSegmentedReload(const UVornWeaponData& Weapon)
     const int32 Steps = FMath::CeilToInt(static_cast<double>(LaterRounds) / GetRoundsPerStep(Stats));
 
     bStopReloadRequested = false;
-    GetWorldTimerManager().SetTimer(ReloadTimer, this, FMath::Max(Stats.ReloadStartTime, MinStepSeconds), [this, FirstRounds] { ReloadStep(FirstRounds); });
-    MulticastAction(EVornAnimAction::Reload, Stats.ReloadStartTime + Steps * Stats.ReloadPartialTime + Stats.ReloadEndTime);
+    GetWorldTimerManager().SetTimer(ReloadTimer, this, FMath::Max(Stats.ReloadStartTime, MinStepSeconds),
+                                    [this, FirstRounds] { ReloadStep(FirstRounds); });
+    MulticastAction(EVornAnimAction::Reload,
+                    Stats.ReloadStartTime + Steps * Stats.ReloadPartialTime + Stats.ReloadEndTime);
 }
 
 void AVornCharacter::ReloadStep(int32 Rounds)
@@ -68,9 +72,11 @@ void AVornCharacter::ReloadStep(int32 Rounds)
     const FVornWeaponStats& Stats = Weapon->Stats;
     LoadRounds(Rounds);
     if (!bStopReloadRequested && GetClip(Slot) < Stats.ClipSize && GetReserve(Slot) > 0)
-        GetWorldTimerManager().SetTimer(ReloadTimer, this, Stats.ReloadPartialTime, [this, Next = GetRoundsPerStep(Stats)] { ReloadStep(Next); });
+        GetWorldTimerManager().SetTimer(ReloadTimer, this, Stats.ReloadPartialTime,
+                                        [this, Next = GetRoundsPerStep(Stats)] { ReloadStep(Next); });
     else
-        GetWorldTimerManager().SetTimer(ReloadTimer, this, FMath::Max(Stats.ReloadEndTime, MinStepSeconds), [this] { EndSegmentedReload(); });
+        GetWorldTimerManager().SetTimer(ReloadTimer, this, FMath::Max(Stats.ReloadEndTime, MinStepSeconds),
+                                        [this] { EndSegmentedReload(); });
 }
 
 void AVornCharacter::EndSegmentedReload()

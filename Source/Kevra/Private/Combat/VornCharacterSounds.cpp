@@ -1,4 +1,5 @@
 #include "Animation/VornAnimInstance.h"
+#include "Armory/VornArmory.h"
 #include "Combat/VornCharacter.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Audio/AudioComponent.h"
@@ -7,7 +8,6 @@
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/World.h"
-#include "Armory/VornArmory.h"
 #include "Killcam/VornKillcamEvent.h"
 #include "Map/VornSounds.h"
 
@@ -63,7 +63,9 @@ void Animate(const USkeletalMeshComponent& Mesh, EVornAnimAction Action, float D
 void AVornCharacter::MulticastAction_Implementation(EVornAnimAction Action, float Duration)
 {
     if (GetPlayerState())
-        VornKillcam::RecordEvent(*GetWorld(), {.Kind = EVornKillcamEventKind::Action, .Id = GetPlayerId(), .Action = Action, .Value = Duration});
+        VornKillcam::RecordEvent(
+            *GetWorld(),
+            {.Kind = EVornKillcamEventKind::Action, .Id = GetPlayerId(), .Action = Action, .Value = Duration});
     // The local player's fire step has played his attacks already.
     if (!IsViewedInFirstPerson() || Action == EVornAnimAction::Reload)
         PlayAction(Action, Duration);
@@ -118,7 +120,9 @@ void AVornCharacter::PlayWeaponFireSound()
         VornSound::PlayAtLocation(GetWorld(), Stem + "_Fire", WeaponTP->GetComponentLocation());
 
     if (const bool bBolt = Stem == "Kar98k"; bBolt || Art == "Shotgun")
-        GetWorldTimerManager().SetTimer(this, RechamberDelaySeconds, [this, bBolt] { PlayOwnSound(bBolt ? "Kar98k_Bolt" : "Shotgun_Pump", RootComponent); });
+        GetWorldTimerManager().SetTimer(this, RechamberDelaySeconds, [this, bBolt] {
+            PlayOwnSound(bBolt ? "Kar98k_Bolt" : "Shotgun_Pump", RootComponent);
+        });
     // The owner hears this before the server has taken the round; with authority it is gone already.
     const int32 ClipAtLastShot = HasAuthority() && !IsViewedInFirstPerson() ? 0 : 1;
     if (Art == "M1Garand" && IsValidIndex(Ammo, Slot) && Ammo[Slot] <= ClipAtLastShot)
@@ -128,13 +132,20 @@ void AVornCharacter::PlayWeaponFireSound()
         return;
     NextCasingTime = GetNow() + MinCasingIntervalSeconds;
     const char* Casing = Stem == "Shotgun" && Art != "Panzerschreck" ? "Casing_Shotgun" : "Casing_Brass";
-    GetWorldTimerManager().SetTimer(this, FMath::FRandRange(0.4, 0.7), [this, Casing] { VornSound::PlayAtLocation(GetWorld(), Casing, GetFeetLocation()); });
+    GetWorldTimerManager().SetTimer(this, FMath::FRandRange(0.4, 0.7), [this, Casing] {
+        VornSound::PlayAtLocation(GetWorld(), Casing, GetFeetLocation());
+    });
 }
 
-void AVornCharacter::MulticastImpacts_Implementation(FVector From, const std::vector<FVector>& Points, const std::vector<EVornImpactKind>& Kinds)
+void AVornCharacter::MulticastImpacts_Implementation(FVector From, const std::vector<FVector>& Points,
+                                                     const std::vector<EVornImpactKind>& Kinds)
 {
     if (GetPlayerState())
-        VornKillcam::RecordEvent(*GetWorld(), {.Kind = EVornKillcamEventKind::Hits, .Id = GetPlayerId(), .Origin = From, .Points = Points, .PointKinds = Kinds});
+        VornKillcam::RecordEvent(*GetWorld(), {.Kind = EVornKillcamEventKind::Hits,
+                                               .Id = GetPlayerId(),
+                                               .Origin = From,
+                                               .Points = Points,
+                                               .PointKinds = Kinds});
     const APlayerController* Viewer = GetWorld()->GetLocalPlayerController<APlayerController>();
     if (!Viewer)
         return;

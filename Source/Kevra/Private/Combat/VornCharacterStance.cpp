@@ -79,8 +79,9 @@ void AVornCharacter::ServerSetProne_Implementation(bool bNew)
         return;
     }
     if (bNew)
-        Log::Info("[prone] server weigert liggen voor %s: ground=%d climbing=%d mode=%d", GetPlayerState() ? GetPlayerState()->GetPlayerName() : "None",
-                  Movement.IsMovingOnGround(), IsClimbing(), Movement.GetMovementMode());
+        Log::Info("[prone] server weigert liggen voor %s: ground=%d climbing=%d mode=%d",
+                  GetPlayerState() ? GetPlayerState()->GetPlayerName() : "None", Movement.IsMovingOnGround(),
+                  IsClimbing(), Movement.GetMovementMode());
     TryLeaveProne();
 }
 
@@ -106,8 +107,10 @@ bool AVornCharacter::HasStanceRoom(float HalfHeight) const
 {
     const UCapsuleComponent& Collider = *GetCapsuleComponent();
     const float Growth = HalfHeight - Collider.GetScaledCapsuleHalfHeight();
-    const FCollisionShape Shape = FCollisionShape::MakeCapsule(Collider.GetScaledCapsuleRadius() - StanceRoomSlackCm, HalfHeight - StanceRoomSlackCm);
-    return Growth <= 0 || !Collider.TestOverlap(GetActorLocation() + FVector(0, 0, Growth + StanceRoomSlackCm), Shape).bBlockingHit;
+    const FCollisionShape Shape = FCollisionShape::MakeCapsule(Collider.GetScaledCapsuleRadius() - StanceRoomSlackCm,
+                                                               HalfHeight - StanceRoomSlackCm);
+    return Growth <= 0 ||
+           !Collider.TestOverlap(GetActorLocation() + FVector(0, 0, Growth + StanceRoomSlackCm), Shape).bBlockingHit;
 }
 
 void AVornCharacter::UpdateStanceCapsule()
@@ -137,11 +140,13 @@ void AVornCharacter::UpdateStanceView(float DeltaSeconds)
     if (bProne && !bIsCrouched && !GetCharacterMovement()->bWantsToCrouch && IsLocallyControlled())
         SetProne(false);
     ProneAlpha = static_cast<float>(FMath::FInterpConstantTo(ProneAlpha, bProne, DeltaSeconds, ProneBlendPerSecond));
-    LeanAlpha = static_cast<float>(FMath::FInterpConstantTo(LeanAlpha, bProne ? 0 : FMath::Sign(LeanDir), DeltaSeconds, LeanBlendPerSecond));
+    LeanAlpha = static_cast<float>(
+        FMath::FInterpConstantTo(LeanAlpha, bProne ? 0 : FMath::Sign(LeanDir), DeltaSeconds, LeanBlendPerSecond));
     UpdateStanceCapsule();
 
     // The prone capsule's centre drops at once; the camera makes up for that and sinks with the blend instead.
-    const double CapsuleDrop = bIsCrouched ? FMath::Max(CrouchedHalfHeightCm - GetCapsuleComponent()->GetUnscaledCapsuleHalfHeight(), 0.f) : 0;
+    const double CapsuleDrop =
+        bIsCrouched ? FMath::Max(CrouchedHalfHeightCm - GetCapsuleComponent()->GetUnscaledCapsuleHalfHeight(), 0.f) : 0;
     const double Height = CameraHeightCm - ProneCameraDropCm * ProneAlpha + CapsuleDrop;
     Camera->SetRelativeLocation({0, GetLeanOffset(Height), Height});
 
@@ -160,7 +165,8 @@ double AVornCharacter::GetLeanOffset(double CameraHeight) const
     const double Reach = LeanReachCm * LeanAlpha;
     const FTransform& Place = GetActorTransform();
     FHitResult Hit;
-    const bool bBlocked = GetWorld()->SweepSingleByChannel(Hit, Place.TransformPosition({0, 0, CameraHeight}), Place.TransformPosition({0, Reach, CameraHeight}),
-                                                           ECC_Visibility, FCollisionShape::MakeSphere(LeanHeadRadiusCm), this);
+    const bool bBlocked = GetWorld()->SweepSingleByChannel(
+        Hit, Place.TransformPosition({0, 0, CameraHeight}), Place.TransformPosition({0, Reach, CameraHeight}),
+        ECC_Visibility, FCollisionShape::MakeSphere(LeanHeadRadiusCm), this);
     return Reach * (bBlocked ? Hit.Time : 1);
 }

@@ -49,15 +49,19 @@ void AVornCharacter::UpdateScopeSway(float DeltaSeconds)
 
     // A lying figure of eight.
     const double Phase = SwayRadiansPerSecond * GetNow();
-    ApplyViewOffset(FVector2D(std::sin(Phase) * SwayYawDegrees, std::sin(2 * Phase + 0.7) * SwayPitchDegrees) * SwayWeight, SwayApplied);
+    ApplyViewOffset(FVector2D(std::sin(Phase) * SwayYawDegrees, std::sin(2 * Phase + 0.7) * SwayPitchDegrees) *
+                        SwayWeight,
+                    SwayApplied);
 }
 
 void AVornCharacter::AddViewKick(const UVornWeaponData& Weapon)
 {
     const FVornWeaponStats& Stats = Weapon.Stats;
-    const FVector2D& Pitch = bAiming && !Stats.AdsViewKickPitch.IsZero() ? Stats.AdsViewKickPitch : Stats.HipViewKickPitch;
+    const FVector2D& Pitch =
+        bAiming && !Stats.AdsViewKickPitch.IsZero() ? Stats.AdsViewKickPitch : Stats.HipViewKickPitch;
     const FVector2D& Yaw = bAiming || Stats.HipViewKickYaw.IsZero() ? Stats.AdsViewKickYaw : Stats.HipViewKickYaw;
-    const float CenterSpeed = bAiming && Stats.AdsViewKickCenterSpeed > 0 ? Stats.AdsViewKickCenterSpeed : Stats.HipViewKickCenterSpeed;
+    const float CenterSpeed =
+        bAiming && Stats.AdsViewKickCenterSpeed > 0 ? Stats.AdsViewKickCenterSpeed : Stats.HipViewKickCenterSpeed;
     ViewKickCenterSpeed = CenterSpeed > 0 ? CenterSpeed * DegreesPerKickUnit : DefaultKickReturnDegreesPerSecond;
     ViewKick.X += DrawFrom(Yaw) * DegreesPerKickUnit;
     ViewKick.Y += DrawFrom(Pitch) * DegreesPerKickUnit;
@@ -109,7 +113,8 @@ void AVornCharacter::ApplyHitSlow(int32 Damage)
 
 float AVornCharacter::GetHitSlowFactor() const
 {
-    return static_cast<float>(FMath::MapRangeClamped(HitSlowStart, HitSlowStart + HitSlowDuration, UVornGameplayTuning::Get()->HitSlowMinScale, 1, GetNow()));
+    return static_cast<float>(FMath::MapRangeClamped(HitSlowStart, HitSlowStart + HitSlowDuration,
+                                                     UVornGameplayTuning::Get()->HitSlowMinScale, 1, GetNow()));
 }
 
 void AVornCharacter::ClientHitConfirm_Implementation(bool bKill)
@@ -125,7 +130,8 @@ void AVornCharacter::ClientTookDamage_Implementation(FVector Source, int32 Amoun
     {
         if (!HasAuthority())
             ApplyHitSlow(Amount);
-        std::erase_if(DamageMarkers, [this](const FVornDamageMarker& Marker) { return GetNow() - Marker.Time > DamageMarkerSeconds; });
+        std::erase_if(DamageMarkers,
+                      [this](const FVornDamageMarker& Marker) { return GetNow() - Marker.Time > DamageMarkerSeconds; });
         DamageMarkers.push_back({Source, GetNow()});
     }
     const double Strength = FMath::Clamp(Amount / 100.0, 0.2, 1.0);

@@ -1,9 +1,9 @@
+#include "Armory/VornArmory.h"
 #include "Combat/VornCharacter.h"
 #include "Combat/VornPickup.h"
 #include "Combat/VornWeaponIds.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/World.h"
-#include "Armory/VornArmory.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
 #include "Match/VornGameMode.h"
@@ -41,7 +41,8 @@ const FVornWeaponSpec& AVornCharacter::GetActiveWeaponStats() const
 
 const UVornWeaponData* AVornCharacter::GetActiveWeaponData() const
 {
-    return bMG || !bArmed ? nullptr : UVornArmory::FindWeapon(bBinoculars ? VornWeaponIds::Binoculars : GetWeaponId(Slot));
+    return bMG || !bArmed ? nullptr
+                          : UVornArmory::FindWeapon(bBinoculars ? VornWeaponIds::Binoculars : GetWeaponId(Slot));
 }
 
 bool AVornCharacter::IsKnifeInHand() const
@@ -56,7 +57,8 @@ uint8 AVornCharacter::PrimaryIndexOf(const FName& Id)
 
 int32 AVornCharacter::GetSlotFor(const UVornWeaponData& Weapon)
 {
-    const bool bSecondary = Weapon.Category == EVornWeaponCategory::Pistol || Weapon.Id == VornWeaponIds::Knife || Weapon.Id == VornWeaponIds::Panzerschreck;
+    const bool bSecondary = Weapon.Category == EVornWeaponCategory::Pistol || Weapon.Id == VornWeaponIds::Knife ||
+                            Weapon.Id == VornWeaponIds::Panzerschreck;
     return bSecondary ? SecondarySlot : PrimarySlot;
 }
 
@@ -101,7 +103,8 @@ bool AVornCharacter::GiveWeapon(const FName& Id, int32 Rounds)
     {
         const int32 Room = Stats.MaxAmmo - GetReserve(SlotIndex);
         if (Room > 0)
-            SetAmmo(SlotIndex, GetClip(SlotIndex), GetReserve(SlotIndex) + FMath::Min(Rounds < 1 ? Stats.ClipSize : Rounds, Room));
+            SetAmmo(SlotIndex, GetClip(SlotIndex),
+                    GetReserve(SlotIndex) + FMath::Min(Rounds < 1 ? Stats.ClipSize : Rounds, Room));
         return Room > 0;
     }
 

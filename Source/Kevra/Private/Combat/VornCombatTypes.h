@@ -38,7 +38,9 @@ struct FVornSurfaceImpact
     EVornImpactKind Kind;
 };
 
-constexpr FVornSurfaceImpact VornSurfaceImpacts[] = {{"Concrete", EVornImpactKind::Concrete}, {"Wood", EVornImpactKind::Wood}, {"Grass", EVornImpactKind::Grass}, {"Dirt", EVornImpactKind::Dirt}, {"Gravel", EVornImpactKind::Gravel}, {"Metal", EVornImpactKind::Metal}};
+constexpr FVornSurfaceImpact VornSurfaceImpacts[] = {
+    {"Concrete", EVornImpactKind::Concrete}, {"Wood", EVornImpactKind::Wood},     {"Grass", EVornImpactKind::Grass},
+    {"Dirt", EVornImpactKind::Dirt},         {"Gravel", EVornImpactKind::Gravel}, {"Metal", EVornImpactKind::Metal}};
 
 enum class EVornExplosiveKind : uint8
 {

@@ -29,7 +29,8 @@ void PlayBlastSound(const UWorld& World, const FVector& Where, float Radius)
     if (Radius < 100)
         VornSound::PlayAtLocation(&World, "Beartrap_Snap", Where);
     else
-        VornSound::PlayAtLocation(&World, Radius == 800 ? "Explosion_Big" : "Explosion_Grenade", Where, Radius < 400 ? 0.5f : 1);
+        VornSound::PlayAtLocation(&World, Radius == 800 ? "Explosion_Big" : "Explosion_Grenade", Where,
+                                  Radius < 400 ? 0.5f : 1);
 }
 } // namespace
 

@@ -182,7 +182,8 @@ bool AVornExplosive::IsTriggeredBy(const AVornCharacter& Character) const
     const FVector Offset = Character.GetActorLocation() - GetActorLocation();
     if (Kind == Mine)
         return Offset.Size() <= MineTriggerCm;
-    return Offset.Size2D() <= TrapTriggerCm && Offset.Z >= 0 && Offset.Z <= TrapReachUpCm && Character.GetCharacterMovement()->IsMovingOnGround();
+    return Offset.Size2D() <= TrapTriggerCm && Offset.Z >= 0 && Offset.Z <= TrapReachUpCm &&
+           Character.GetCharacterMovement()->IsMovingOnGround();
 }
 
 void AVornExplosive::Snap(const AVornCharacter& Victim)
@@ -224,7 +225,8 @@ void AVornExplosive::Detonate()
         // First, since a blast that ends the round can take this very mine out of the world.
         MulticastBlast(Where, Row.FlashRadius, Row.FlashColor);
         if (AVornGameMode* GameMode = GetWorld()->GetAuthGameMode<AVornGameMode>())
-            GameMode->ApplyBlast(OwnerId, Where, Row.Blast.Radius, Row.Blast.CentreDamage, Row.Blast.EdgeDamage, Row.Blast.Mode, GetKindWeaponId(Kind));
+            GameMode->ApplyBlast(OwnerId, Where, Row.Blast.Radius, Row.Blast.CentreDamage, Row.Blast.EdgeDamage,
+                                 Row.Blast.Mode, GetKindWeaponId(Kind));
     }
     SetLifeSpan(RemainsSeconds);
     SetActorHiddenInGame(true);
@@ -241,7 +243,11 @@ void AVornExplosive::ReleaseSmoke()
 
 void AVornExplosive::MulticastBlast_Implementation(FVector Where, float Radius, FLinearColor Color)
 {
-    VornKillcam::RecordEvent(*GetWorld(), {.Kind = EVornKillcamEventKind::Explosion, .Id = OwnerId, .Origin = Where, .Radius = Radius, .Colour = Color.ToSRGB()});
+    VornKillcam::RecordEvent(*GetWorld(), {.Kind = EVornKillcamEventKind::Explosion,
+                                           .Id = OwnerId,
+                                           .Origin = Where,
+                                           .Radius = Radius,
+                                           .Colour = Color.ToSRGB()});
     PlayBlastEffects(*GetWorld(), Where, Radius, Color);
 }
 
@@ -265,7 +271,8 @@ void AVornExplosive::BuildBeartrapJaws()
             Jaws.push_back(CreateComponent<UStaticMeshComponent>("Jaw", Mesh));
         Jaws[Index]->SetCollisionEnabled(false);
         Jaws[Index]->SetStaticMesh(Asset);
-        Jaws[Index]->SetRelativeLocationAndRotation({0, 0, JawHeightCm}, {0, 180.0 * Index, bSnapped ? JawClosedRoll : 0});
+        Jaws[Index]->SetRelativeLocationAndRotation({0, 0, JawHeightCm},
+                                                    {0, 180.0 * Index, bSnapped ? JawClosedRoll : 0});
     }
 }
 

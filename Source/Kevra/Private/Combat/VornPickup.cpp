@@ -18,10 +18,16 @@ constexpr std::string_view SmokeClass = "weapon_smoke_grenade";
 constexpr std::string_view FragClass = "weapon_frag_grenade";
 
 // What the maps call the armory's weapons.
-constexpr std::pair<std::string_view, std::string_view> Aliases[] = {
-    {"mp44", "stg44"}, {"m1garand", "garand"}, {"shotgun", "trenchgun"}, {"tt30", "tt33"}, {"mosin_nagant", "mosin"},
-    {"mosin_nagant_sniper", "mosin_scoped"}, {"kar98k_sniper", "kar98k_scoped"}, {"springfield", "springfield_scoped"},
-    {"enfield_scope", "enfield_scoped"}, {"springfield_unscoped", "springfield"}};
+constexpr std::pair<std::string_view, std::string_view> Aliases[] = {{"mp44", "stg44"},
+                                                                     {"m1garand", "garand"},
+                                                                     {"shotgun", "trenchgun"},
+                                                                     {"tt30", "tt33"},
+                                                                     {"mosin_nagant", "mosin"},
+                                                                     {"mosin_nagant_sniper", "mosin_scoped"},
+                                                                     {"kar98k_sniper", "kar98k_scoped"},
+                                                                     {"springfield", "springfield_scoped"},
+                                                                     {"enfield_scope", "enfield_scoped"},
+                                                                     {"springfield_unscoped", "springfield"}};
 
 constexpr double TouchReachCm = 60;
 constexpr double UseReachCm = 90;
@@ -49,7 +55,9 @@ bool GivePotatoes(AVornCharacter& Character, int32 Count)
     const int32 Held = Character.GrenadeKind == EVornExplosiveKind::Potato ? Character.Grenades : 0;
     if (!Character.IsZombie() || Held >= AVornCharacter::MaxPotatoes)
         return false;
-    Character.SetGrenades(EVornExplosiveKind::Potato, Count < 1 ? AVornCharacter::MaxPotatoes : Held + FMath::Min(Count, AVornCharacter::MaxPotatoes - Held));
+    Character.SetGrenades(EVornExplosiveKind::Potato,
+                          Count < 1 ? AVornCharacter::MaxPotatoes
+                                    : Held + FMath::Min(Count, AVornCharacter::MaxPotatoes - Held));
     return true;
 }
 } // namespace
@@ -173,7 +181,8 @@ bool AVornPickup::SwapWith(AVornCharacter& Character)
     const int32 OldClip = Character.GetClip(SlotIndex), OldReserve = Character.GetReserve(SlotIndex);
     if (!GiveTo(Character))
         return false;
-    Log::Info("[pickup] %s ruilt %s voor %s, terug over %.1f s", Character.GetName(), OldId, WeaponClass, RespawnSeconds);
+    Log::Info("[pickup] %s ruilt %s voor %s, terug over %.1f s", Character.GetName(), OldId, WeaponClass,
+              RespawnSeconds);
     // A panzerschreck only borrows the slot: the old weapon comes back after the last rocket.
     if (Weapon->Id != VornWeaponIds::Panzerschreck)
         SpawnWeaponDrop(Character, OldId, OldClip, OldReserve);
@@ -226,9 +235,10 @@ void AVornPickup::MarkTaken()
 void AVornPickup::ApplyWeaponMesh()
 {
     Weapon = UVornArmory::FindWeapon(NormalizeWeaponId(WeaponClass));
-    const UStaticMesh* Asset = Weapon                                    ? LoadWeaponMesh(Weapon->Mesh)
-                               : Str::StartsWith(WeaponClass, SmokeClass) ? GetThrowableMesh("Smoke", "SM_Grenade_Smoke")
-                                                                          : nullptr;
+    const UStaticMesh* Asset = Weapon ? LoadWeaponMesh(Weapon->Mesh)
+                               : Str::StartsWith(WeaponClass, SmokeClass)
+                                   ? GetThrowableMesh("Smoke", "SM_Grenade_Smoke")
+                                   : nullptr;
     if (!Asset)
         return Potato.ApplyTo(*Mesh);
     Mesh->SetStaticMesh(Asset);
@@ -242,18 +252,21 @@ void AVornPickup::UpdateVisual()
 
 bool IsThrowablePickupClass(std::string_view Classname)
 {
-    return Str::Equals(Classname, "weapon_potato") || Str::StartsWith(Classname, FragClass) || Str::StartsWith(Classname, SmokeClass) || !AVornPickup::NormalizeWeaponId(Classname).IsNone();
+    return Str::Equals(Classname, "weapon_potato") || Str::StartsWith(Classname, FragClass) ||
+           Str::StartsWith(Classname, SmokeClass) || !AVornPickup::NormalizeWeaponId(Classname).IsNone();
 }
 
 AVornPickup* SpawnWeaponDrop(const AVornCharacter& Character, const FName& WeaponId, int32 Clip, int32 Reserve)
 {
     using namespace VornWeaponIds;
-    if (WeaponId == Knife || WeaponId == Panzerschreck || WeaponId == Binoculars || !UVornArmory::FindWeapon(WeaponId) || Clip + Reserve <= 0)
+    if (WeaponId == Knife || WeaponId == Panzerschreck || WeaponId == Binoculars ||
+        !UVornArmory::FindWeapon(WeaponId) || Clip + Reserve <= 0)
         return nullptr;
 
     UWorld& World = *Character.GetWorld();
     FVector Place = Character.GetActorLocation();
-    if (FHitResult Hit; World.LineTraceSingleByChannel(Hit, Place, Place - FVector(0, 0, DropSearchCm), ECC_Visibility, &Character))
+    if (FHitResult Hit;
+        World.LineTraceSingleByChannel(Hit, Place, Place - FVector(0, 0, DropSearchCm), ECC_Visibility, &Character))
         Place = Hit.ImpactPoint + FVector(0, 0, DropLiftCm);
 
     AVornPickup* Pickup = World.SpawnActorDeferred<AVornPickup>({FRotator(0, FMath::FRandRange(0, 360), 0), Place});

@@ -88,9 +88,11 @@ AVornCharacter* AVornSentry::FindTarget() const
     for (AVornCharacter* Character : GetWorld()->GetActors<AVornCharacter>())
     {
         const FVector Offset = Character->GetActorLocation() - Origin;
-        if (Offset.Size() > Nearest || !Character->IsLivingZombie() || FMath::Abs(FMath::FindDeltaAngleDegrees(BaseYaw, Offset.Rotation().Yaw)) > HalfFieldDegrees)
+        if (Offset.Size() > Nearest || !Character->IsLivingZombie() ||
+            FMath::Abs(FMath::FindDeltaAngleDegrees(BaseYaw, Offset.Rotation().Yaw)) > HalfFieldDegrees)
             continue;
-        if (FHitResult Hit; GetWorld()->LineTraceSingleByChannel(Hit, Origin, Origin + Offset, ECC_Visibility, this) && Hit.GetActor() != Character)
+        if (FHitResult Hit; GetWorld()->LineTraceSingleByChannel(Hit, Origin, Origin + Offset, ECC_Visibility, this) &&
+                            Hit.GetActor() != Character)
             continue;
         Target = Character;
         Nearest = Offset.Size();
@@ -112,6 +114,7 @@ FVector AVornSentry::GetMuzzleLocation() const
 
 void AVornSentry::MulticastTracer_Implementation(FVector From, FVector To)
 {
-    VornKillcam::RecordEvent(*GetWorld(), {.Kind = EVornKillcamEventKind::SentryBullet, .Id = OwnerId, .Origin = From, .Points = {To}});
+    VornKillcam::RecordEvent(
+        *GetWorld(), {.Kind = EVornKillcamEventKind::SentryBullet, .Id = OwnerId, .Origin = From, .Points = {To}});
     PlayMgTracer(*GetWorld(), From, To);
 }

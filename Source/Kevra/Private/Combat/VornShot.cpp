@@ -70,7 +70,8 @@ bool VornHasClearLine(const UWorld& World, const FVector& From, const FVector& T
 
 FVornShotContext::FVornShotContext(AVornCharacter& InAttacker, const FVector& InFrom, double InRewindTime)
     : Attacker(InAttacker), GameMode(*InAttacker.GetWorld()->GetAuthGameMode<AVornGameMode>()),
-      Map(AVornMap::FindInWorld(InAttacker.GetWorld())), Weapon(InAttacker.GetActiveWeaponData()), From(InFrom), RewindTime(InRewindTime)
+      Map(AVornMap::FindInWorld(InAttacker.GetWorld())), Weapon(InAttacker.GetActiveWeaponData()), From(InFrom),
+      RewindTime(InRewindTime)
 {
 }
 
@@ -101,8 +102,10 @@ FVornShotTraceResult FVornShotContext::TraceSwing(const FVector& End) const
 int32 FVornShotContext::GetMeleeDamage(const AVornCharacter& Victim) const
 {
     if (!Attacker.IsKnifeInHand())
-        return Weapon && Weapon->Stats.MeleeDamage > 0 ? Weapon->Stats.MeleeDamage : UVornGameplayTuning::Get()->MeleeDamage;
-    const bool bGuarded = !Attacker.IsZombie() && GetSecondsSinceSpawn(Victim) < KnifeGuardSeconds && IsNearSpawnPoint(Victim.GetActorLocation(), GameMode.CurrentMap);
+        return Weapon && Weapon->Stats.MeleeDamage > 0 ? Weapon->Stats.MeleeDamage
+                                                       : UVornGameplayTuning::Get()->MeleeDamage;
+    const bool bGuarded = !Attacker.IsZombie() && GetSecondsSinceSpawn(Victim) < KnifeGuardSeconds &&
+                          IsNearSpawnPoint(Victim.GetActorLocation(), GameMode.CurrentMap);
     return bGuarded ? 1 : KnifeDamage;
 }
 
@@ -119,11 +122,14 @@ void FVornShotContext::FirePellet(const FVector& Direction)
 {
     const FVector End = From + Direction * ShotRangeCm;
     const FVornShotTraceResult Trace = VornLagCompTraceShot(Attacker, From, End, 0, RewindTime);
-    TriggerMap(Trace, End, Weapon && Weapon->Category == EVornWeaponCategory::Pistol ? EVornShotKind::Pistol : EVornShotKind::Bullet);
+    TriggerMap(Trace, End,
+               Weapon && Weapon->Category == EVornWeaponCategory::Pistol ? EVornShotKind::Pistol
+                                                                         : EVornShotKind::Bullet);
     if (Trace.Character)
         HitWithPellet(Trace);
     else if (Trace.bHit)
-        AddImpact(Trace.Location, Map ? GetImpactKind(Map->GetSectionSurface(Trace.WorldHit)) : EVornImpactKind::Concrete);
+        AddImpact(Trace.Location,
+                  Map ? GetImpactKind(Map->GetSectionSurface(Trace.WorldHit)) : EVornImpactKind::Concrete);
     else
         AddImpact(From + Direction * MissShownCm, EVornImpactKind::Miss);
 }
@@ -136,16 +142,20 @@ void FVornShotContext::HitWithPellet(const FVornShotTraceResult& Trace)
     const bool bElite = bHead && Weapon && Weapon->Stats.bBoltAction && HasPerk(Attacker, "elitehitman");
 
     const int32 AtRange = VornWeapons::DamageAt(Attacker.GetActiveWeaponStats(), FVector::Dist(From, Trace.Location));
-    const int32 Scaled = bElite ? EliteHeadshotDamage : FMath::RoundToInt((Weapon ? Weapon->Stats.DamageScale : 1) * AtRange);
+    const int32 Scaled =
+        bElite ? EliteHeadshotDamage : FMath::RoundToInt((Weapon ? Weapon->Stats.DamageScale : 1) * AtRange);
     const float Multiplier = Attacker.bMG ? 1 : AVornCharacter::GetZoneMultiplier(Zone, Weapon);
     const int32 Damage = FMath::Max(FMath::RoundToInt(Multiplier * Scaled), 1);
     if (CommandLine::HasSwitch("VornLogHits"))
     {
         Log::Info("[hit] %s -> %s: bone %s, zone %d", Attacker.GetName(), Character.GetName(), Trace.Bone, Zone);
-        Log::Info("[hit] %s %s: %s zone %d x%.2f -> %d schade, punt %s oog %s", Attacker.GetName(), GetCreditedWeapon(false), Trace.Bone, Zone, Multiplier, Damage, ToString(Trace.Location), ToString(From));
+        Log::Info("[hit] %s %s: %s zone %d x%.2f -> %d schade, punt %s oog %s", Attacker.GetName(),
+                  GetCreditedWeapon(false), Trace.Bone, Zone, Multiplier, Damage, ToString(Trace.Location),
+                  ToString(From));
     }
 
-    const bool bGuarded = bHead && !bElite && Character.IsZombie() && GetSecondsSinceSpawn(Character) < HeadGuardSeconds;
+    const bool bGuarded =
+        bHead && !bElite && Character.IsZombie() && GetSecondsSinceSpawn(Character) < HeadGuardSeconds;
     FVictim& Victim = FindOrAddVictim(Character);
     Victim.Damage += bGuarded ? 1 : Damage;
     Victim.bHeadshot |= bHead;
@@ -184,7 +194,8 @@ void FVornShotContext::ApplyHit(const FVictim& Victim, bool bMelee) const
     if (!State)
         return;
     const bool bWasZombie = State->IsZombie();
-    const int32 Taken = GameMode.ApplyHit(&Attacker, Victim.Character, Victim.Damage, bMelee, Victim.bHeadshot, GetCreditedWeapon(bMelee));
+    const int32 Taken = GameMode.ApplyHit(&Attacker, Victim.Character, Victim.Damage, bMelee, Victim.bHeadshot,
+                                          GetCreditedWeapon(bMelee));
     const bool bKilled = !State->bAlive || State->IsZombie() != bWasZombie;
 
     AVornPlayerController* Player = Attacker.GetVornController();

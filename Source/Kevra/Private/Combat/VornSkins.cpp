@@ -35,17 +35,22 @@ constexpr FSlotRule SlotRules[] = {
 FVornSkinMeshes VornLoadSkinMeshes(const FName& SkinId, bool bZombie)
 {
     // The id comes from a peer: only a known one may become a path.
-    if (const std::string Folder = !bZombie && IsValidSkinId(SkinId) ? VornLoadouts::SkinFolderName(SkinId) : ""; !Folder.empty())
+    if (const std::string Folder = !bZombie && IsValidSkinId(SkinId) ? VornLoadouts::SkinFolderName(SkinId) : "";
+        !Folder.empty())
     {
-        const FVornSkinMeshes Skin{LoadAsset<USkeletalMesh>(Printf("/Game/Characters/V3/%s/SK_V3_%s.SK_V3_%s", Folder, Folder, Folder)),
-                                   LoadAsset<USkeletalMesh>(Printf("/Game/Characters/V3/%s/SK_V3_%s_Arms.SK_V3_%s_Arms", Folder, Folder, Folder))};
+        const FVornSkinMeshes Skin{
+            LoadAsset<USkeletalMesh>(Printf("/Game/Characters/V3/%s/SK_V3_%s.SK_V3_%s", Folder, Folder, Folder)),
+            LoadAsset<USkeletalMesh>(
+                Printf("/Game/Characters/V3/%s/SK_V3_%s_Arms.SK_V3_%s_Arms", Folder, Folder, Folder))};
         if (Skin.Body && Skin.Arms)
             return Skin;
         Log::Warning("[skin] %s ontbreekt (niet gecookt?): de Hunter", SkinId);
     }
     if (bZombie)
-        return {LoadAsset<USkeletalMesh>("/Game/Art/Zombie/SK_Zombie.SK_Zombie"), LoadAsset<USkeletalMesh>("/Game/Art/FP/SK_Zombie_Arms.SK_Zombie_Arms")};
-    return {LoadAsset<USkeletalMesh>("/Game/Art/Hunter/SK_Hunter.SK_Hunter"), LoadAsset<USkeletalMesh>("/Game/Art/FP/SK_Hunter_Arms.SK_Hunter_Arms")};
+        return {LoadAsset<USkeletalMesh>("/Game/Art/Zombie/SK_Zombie.SK_Zombie"),
+                LoadAsset<USkeletalMesh>("/Game/Art/FP/SK_Zombie_Arms.SK_Zombie_Arms")};
+    return {LoadAsset<USkeletalMesh>("/Game/Art/Hunter/SK_Hunter.SK_Hunter"),
+            LoadAsset<USkeletalMesh>("/Game/Art/FP/SK_Hunter_Arms.SK_Hunter_Arms")};
 }
 
 FName VornSkinMaterialForSection(const FName& SlotName, bool bZombie)

@@ -48,7 +48,8 @@ double AVornSmoke::GetAge() const
 float AVornSmoke::GetDensity() const
 {
     const double Age = GetAge();
-    return static_cast<float>(FMath::Clamp(FMath::Min(Age / ThickenSeconds, (GoneSeconds - Age) / ThinSeconds), 0.0, 1.0));
+    return static_cast<float>(
+        FMath::Clamp(FMath::Min(Age / ThickenSeconds, (GoneSeconds - Age) / ThinSeconds), 0.0, 1.0));
 }
 
 bool AVornSmoke::BlocksLine(const UWorld* World, const FVector& From, const FVector& To)
@@ -56,7 +57,8 @@ bool AVornSmoke::BlocksLine(const UWorld* World, const FVector& From, const FVec
     return std::ranges::any_of(World->GetActors<AVornSmoke>(), [&](const AVornSmoke* Cloud) {
         const float Density = Cloud->GetDensity();
         const FVector Centre = Cloud->GetActorLocation() + FVector(0, 0, BlockingHeightCm);
-        return Density >= MinBlockingDensity && FVector::Dist(FMath::ClosestPointOnSegment(Centre, From, To), Centre) < BlockingRadiusCm * Density;
+        return Density >= MinBlockingDensity &&
+               FVector::Dist(FMath::ClosestPointOnSegment(Centre, From, To), Centre) < BlockingRadiusCm * Density;
     });
 }
 
@@ -78,7 +80,8 @@ void AVornSmoke::BuildPuffs()
     {
         const double Outwards = std::sqrt(Random.FRand());
         const double Angle = Random.FRandRange(0, 2 * Pi);
-        const FVector Offset(Outwards * PuffSpreadCm * std::cos(Angle), Outwards * PuffSpreadCm * std::sin(Angle), Random.FRandRange(40, 260));
+        const FVector Offset(Outwards * PuffSpreadCm * std::cos(Angle), Outwards * PuffSpreadCm * std::sin(Angle),
+                             Random.FRandRange(40, 260));
         // Larger towards the middle.
         const double Scale = Random.FRandRange(2.6, 4.2) * (1 - 0.28 * Outwards);
 
@@ -100,7 +103,8 @@ void AVornSmoke::Tick(float)
     const double Growth = 0.25 + 0.75 * Swell + Age * (0.001 + 0.003 * Swell);
     for (const FPuff& Puff : Puffs)
     {
-        Puff.Mesh->SetRelativeTransform({FQuat(), Puff.Offset + FVector(0, 0, RiseCmPerSecond * Age), FVector(1, 1, PuffFlattening) * (Growth * Puff.Scale)});
+        Puff.Mesh->SetRelativeTransform({FQuat(), Puff.Offset + FVector(0, 0, RiseCmPerSecond * Age),
+                                         FVector(1, 1, PuffFlattening) * (Growth * Puff.Scale)});
         Puff.Mesh->GetDynamicMaterial(0)->SetScalarParameterValue("Opacity", GetDensity() * FullOpacity);
     }
 }

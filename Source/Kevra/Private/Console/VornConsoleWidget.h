@@ -11,9 +11,12 @@ class SVornConsole : public SCompoundWidget
 public:
     struct FArguments
     {
-        TWeakObjectPtr<AVornPlayerController> Owner; bool bDropFirstChar = false;
+        TWeakObjectPtr<AVornPlayerController> Owner;
+        bool bDropFirstChar = false;
     };
 
     void Construct(const FArguments&) {}
-    std::shared_ptr<SWidget> GetInputBox() { return shared_from_this(); } void SetInputText(const std::string&) {} void ExecuteForPlayer(const std::string&) {}
+    std::shared_ptr<SWidget> GetInputBox() { return shared_from_this(); }
+    void SetInputText(const std::string&) {}
+    void ExecuteForPlayer(const std::string&) {}
 };

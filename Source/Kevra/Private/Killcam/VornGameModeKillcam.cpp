@@ -8,14 +8,8 @@ bool AVornGameMode::IsKillcamEnabled() const
     return false;
 }
 
-void AVornGameMode::RemoveKillcamViewer(int32)
-{
-}
+void AVornGameMode::RemoveKillcamViewer(int32) {}
 
-void AVornGameMode::TickKillcam()
-{
-}
+void AVornGameMode::TickKillcam() {}
 
-void VornKillcam::RecordEvent(const UWorld&, FVornKillcamEvent)
-{
-}
+void VornKillcam::RecordEvent(const UWorld&, FVornKillcamEvent) {}

@@ -10,11 +10,20 @@
 
 namespace
 {
-FConsoleVariable Enabled("vorn.LagComp", 1, "1 = de server spoelt spelers terug naar wat de schutter zag (lag-compensatie), 0 = uit");
-FConsoleVariable ClientTime("vorn.LagCompClientTime", 1, "1 = terugspoelen naar de servertijd die de schutter meestuurt (begrensd op vorn.LagCompMaxMs), 0 = ping + vorn.LagCompInterpMs");
-FConsoleVariable HitboxHistory("vorn.LagCompHitboxHistory", 1, "1 = lag compensation rewinds the body pose too (bone transforms per history sample, tested against the physics-asset shapes); 0 = position and stance height only. Not used with vorn.ServerPoseOnDemand 1.");
-FConsoleVariable InterpMs("vorn.LagCompInterpMs", 50, "Weergavevertraging van andere spelers op de client (ms), bovenop de ping");
-FConsoleVariable MaxMs("vorn.LagCompMaxMs", 400, "Hoogstens zoveel ms terugspoelen; spelers met een hogere ping moeten voor hun doel uit richten");
+FConsoleVariable Enabled("vorn.LagComp", 1,
+                         "1 = de server spoelt spelers terug naar wat de schutter zag (lag-compensatie), 0 = uit");
+FConsoleVariable ClientTime("vorn.LagCompClientTime", 1,
+                            "1 = terugspoelen naar de servertijd die de schutter meestuurt (begrensd op "
+                            "vorn.LagCompMaxMs), 0 = ping + vorn.LagCompInterpMs");
+FConsoleVariable HitboxHistory(
+    "vorn.LagCompHitboxHistory", 1,
+    "1 = lag compensation rewinds the body pose too (bone transforms per history sample, tested against the "
+    "physics-asset shapes); 0 = position and stance height only. Not used with vorn.ServerPoseOnDemand 1.");
+FConsoleVariable InterpMs("vorn.LagCompInterpMs", 50,
+                          "Weergavevertraging van andere spelers op de client (ms), bovenop de ping");
+FConsoleVariable MaxMs(
+    "vorn.LagCompMaxMs", 400,
+    "Hoogstens zoveel ms terugspoelen; spelers met een hogere ping moeten voor hun doel uit richten");
 
 // A view time further ahead than this is not believed.
 constexpr double MaxViewTimeLeadSeconds = 0.05;
@@ -43,12 +52,14 @@ bool PassesNear(const UCapsuleComponent& Capsule, const FVector& Start, const FV
     return FVector::Dist(FMath::ClosestPointOnSegment(Centre, Start, End), Centre) <= Bound;
 }
 
-std::optional<FBodyHit> TraceCharacter(AVornCharacter& Character, const FVector& Start, const FVector& End, float Radius, std::optional<double> RewindTime)
+std::optional<FBodyHit> TraceCharacter(AVornCharacter& Character, const FVector& Start, const FVector& End,
+                                       float Radius, std::optional<double> RewindTime)
 {
     const UCapsuleComponent& Capsule = *Character.GetCapsuleComponent();
     const FVornCapsuleState Current{Capsule.GetComponentTransform(), Capsule.GetScaledCapsuleHalfHeight()};
     const FVornLagCompHistory& History = Character.GetHitHistory();
-    const FTransform Feet = (RewindTime ? History.GetTransformAt(*RewindTime) : std::nullopt).value_or(Current).GetFeet();
+    const FTransform Feet =
+        (RewindTime ? History.GetTransformAt(*RewindTime) : std::nullopt).value_or(Current).GetFeet();
     FVector MovedStart = Start, MovedEnd = End;
     VornLagCompRelocateShot(Feet, Current.GetFeet(), MovedStart, MovedEnd);
     if (!PassesNear(Capsule, MovedStart, MovedEnd, Radius))
@@ -58,13 +69,19 @@ std::optional<FBodyHit> TraceCharacter(AVornCharacter& Character, const FVector&
     const USkeletalMeshComponent& Mesh = *Character.GetMesh();
     if (Radius > 0 || !Mesh.GetPhysicsAsset())
     {
-        if (!Capsule.LineTraceComponent(Hit, MovedStart, MovedEnd) && !(Radius > 0 && Capsule.SweepComponent(Hit, MovedStart, MovedEnd, FCollisionShape::MakeSphere(Radius))))
+        if (!Capsule.LineTraceComponent(Hit, MovedStart, MovedEnd) &&
+            !(Radius > 0 && Capsule.SweepComponent(Hit, MovedStart, MovedEnd, FCollisionShape::MakeSphere(Radius))))
             return std::nullopt;
     }
-    else if (const std::vector<FTransform> Bones = RewindTime && VornNet::IsHitboxHistoryEnabled() ? History.GetBonesAt(*RewindTime) : std::vector<FTransform>(); !Bones.empty())
+    else if (const std::vector<FTransform> Bones = RewindTime && VornNet::IsHitboxHistoryEnabled()
+                                                       ? History.GetBonesAt(*RewindTime)
+                                                       : std::vector<FTransform>();
+             !Bones.empty())
     {
         const std::optional<FVornShapeHit> Shape = VornLagCompTraceShapes(History.GetShapes(), Bones, Start, End);
-        return Shape ? std::optional(FBodyHit{Shape->Fraction * FVector::Dist(Start, End), Shape->Bone, Feet.Location.Z}) : std::nullopt;
+        return Shape
+                   ? std::optional(FBodyHit{Shape->Fraction * FVector::Dist(Start, End), Shape->Bone, Feet.Location.Z})
+                   : std::nullopt;
     }
     else
     {
@@ -79,7 +96,8 @@ FVornShotTraceResult TraceWorld(const UWorld& World, const FVector& Start, const
 {
     const FCollisionQueryParams Params = FCollisionQueryParams::IgnoringPawns();
     FVornShotTraceResult Result;
-    Result.bHit = World.SweepSingleByChannel(Result.WorldHit, Start, End, ECC_Visibility, FCollisionShape::MakeSphere(Radius), Params);
+    Result.bHit = World.SweepSingleByChannel(Result.WorldHit, Start, End, ECC_Visibility,
+                                             FCollisionShape::MakeSphere(Radius), Params);
     if (Result.bHit)
         Result.Location = Result.WorldHit.ImpactPoint;
     return Result;
@@ -88,7 +106,8 @@ FVornShotTraceResult TraceWorld(const UWorld& World, const FVector& Start, const
 
 FVornLagCompSettings FVornLagCompSettings::FromConsole()
 {
-    return {Enabled.GetBool(), ClientTime.GetBool(), FMath::Max(::MaxMs.GetFloat(), 0.f), FMath::Max(::InterpMs.GetFloat(), 0.f)};
+    return {Enabled.GetBool(), ClientTime.GetBool(), FMath::Max(::MaxMs.GetFloat(), 0.f),
+            FMath::Max(::InterpMs.GetFloat(), 0.f)};
 }
 
 bool VornNet::IsHitboxHistoryEnabled()
@@ -101,7 +120,8 @@ double VornLagCompClientViewTime(const UWorld& World, const APlayerState* Player
     const AGameStateBase* GameState = World.GetGameState<AGameStateBase>();
     if (!GameState || !Player)
         return 0;
-    return GameState->GetServerWorldTimeSeconds() - (Player->GetPingInMilliseconds() / 2.0 + FVornLagCompSettings::FromConsole().InterpMs) / 1000;
+    return GameState->GetServerWorldTimeSeconds() -
+           (Player->GetPingInMilliseconds() / 2.0 + FVornLagCompSettings::FromConsole().InterpMs) / 1000;
 }
 
 double VornLagCompRewindSeconds(float PingMs, const FVornLagCompSettings& Settings)
@@ -117,13 +137,17 @@ double VornLagCompRewindTime(double Now, double ViewTime, float PingMs, const FV
     return Now - VornLagCompRewindSeconds(PingMs, Settings);
 }
 
-void VornLagCompRelocateShot(const FTransform& Rewound, const FTransform& Current, FVector& InOutStart, FVector& InOutEnd)
+void VornLagCompRelocateShot(const FTransform& Rewound, const FTransform& Current, FVector& InOutStart,
+                             FVector& InOutEnd)
 {
     for (FVector* Point : {&InOutStart, &InOutEnd})
-        *Point = Current.Rotation.RotateVector(Rewound.Rotation.UnrotateVector(*Point - Rewound.Location)) + Current.Location;
+        *Point = Current.Rotation.RotateVector(Rewound.Rotation.UnrotateVector(*Point - Rewound.Location)) +
+                 Current.Location;
 }
 
-std::optional<FVornShapeHit> VornLagCompTraceShapes(std::span<const FVornHitShape> Shapes, std::span<const FTransform> Bones, const FVector& Start, const FVector& End)
+std::optional<FVornShapeHit> VornLagCompTraceShapes(std::span<const FVornHitShape> Shapes,
+                                                    std::span<const FTransform> Bones, const FVector& Start,
+                                                    const FVector& End)
 {
     std::optional<FVornShapeHit> Nearest;
     for (const FVornHitShape& Shape : Shapes)
@@ -137,7 +161,8 @@ std::optional<FVornShapeHit> VornLagCompTraceShapes(std::span<const FVornHitShap
     return Nearest;
 }
 
-FVornShotTraceResult VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector& Start, const FVector& End, float Radius, double RewindTime, bool bWorldLine)
+FVornShotTraceResult VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector& Start, const FVector& End,
+                                          float Radius, double RewindTime, bool bWorldLine)
 {
     const UWorld& World = *Shooter.GetWorld();
     FVornShotTraceResult Result = TraceWorld(World, Start, End, bWorldLine ? 0 : Radius);
@@ -148,7 +173,8 @@ FVornShotTraceResult VornLagCompTraceShot(const AVornCharacter& Shooter, const F
     {
         if (Character == &Shooter || !CanBeShot(*Character))
             continue;
-        const std::optional<FBodyHit> Hit = TraceCharacter(*Character, Start, End, Radius, bRewinding ? std::optional(RewindTime) : std::nullopt);
+        const std::optional<FBodyHit> Hit =
+            TraceCharacter(*Character, Start, End, Radius, bRewinding ? std::optional(RewindTime) : std::nullopt);
         if (!Hit || Hit->Distance >= Nearest)
             continue;
         Nearest = Hit->Distance;

@@ -50,13 +50,18 @@ bool IsHitboxHistoryEnabled();
 // On a client: the server time of the bodies that it is showing.
 double VornLagCompClientViewTime(const UWorld& World, const APlayerState* Player);
 // On the server. A ping of 0 is a bot or the host, who see the present.
-double VornLagCompRewindTime(double Now, double ViewTime, float PingMs, const FVornLagCompSettings& Settings = FVornLagCompSettings::FromConsole());
+double VornLagCompRewindTime(double Now, double ViewTime, float PingMs,
+                             const FVornLagCompSettings& Settings = FVornLagCompSettings::FromConsole());
 double VornLagCompRewindSeconds(float PingMs, const FVornLagCompSettings& Settings);
 
 // Carries a segment along with a body, so that it passes the same point of the body where that stands now.
-void VornLagCompRelocateShot(const FTransform& Rewound, const FTransform& Current, FVector& InOutStart, FVector& InOutEnd);
+void VornLagCompRelocateShot(const FTransform& Rewound, const FTransform& Current, FVector& InOutStart,
+                             FVector& InOutEnd);
 // The nearest shape that the segment enters.
-std::optional<FVornShapeHit> VornLagCompTraceShapes(std::span<const FVornHitShape> Shapes, std::span<const FTransform> Bones, const FVector& Start, const FVector& End);
+std::optional<FVornShapeHit> VornLagCompTraceShapes(std::span<const FVornHitShape> Shapes,
+                                                    std::span<const FTransform> Bones, const FVector& Start,
+                                                    const FVector& End);
 
 // A radius makes it a sweep against the capsules, and against the world too unless bWorldLine.
-FVornShotTraceResult VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector& Start, const FVector& End, float Radius, double RewindTime, bool bWorldLine = false);
+FVornShotTraceResult VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector& Start, const FVector& End,
+                                          float Radius, double RewindTime, bool bWorldLine = false);

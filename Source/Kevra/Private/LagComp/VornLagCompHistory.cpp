@@ -13,7 +13,8 @@ double GetBlendWeight(const FVornLagCompSample& Before, const FVornLagCompSample
 
 FTransform Blend(const FTransform& From, const FTransform& To, double Weight)
 {
-    return {FQuat::Slerp(From.Rotation, To.Rotation, Weight), FMath::Lerp(From.Location, To.Location, Weight), FMath::Lerp(From.Scale, To.Scale, Weight)};
+    return {FQuat::Slerp(From.Rotation, To.Rotation, Weight), FMath::Lerp(From.Location, To.Location, Weight),
+            FMath::Lerp(From.Scale, To.Scale, Weight)};
 }
 } // namespace
 
@@ -34,7 +35,8 @@ void FVornLagCompHistory::AddSample(double Time, const FTransform& Capsule, floa
     }
 }
 
-void FVornLagCompHistory::AddSampleWithBones(double Time, const FTransform& Capsule, float HalfHeight, std::vector<FTransform> Bones)
+void FVornLagCompHistory::AddSampleWithBones(double Time, const FTransform& Capsule, float HalfHeight,
+                                             std::vector<FTransform> Bones)
 {
     AddSample(Time, Capsule, HalfHeight);
     Samples.back().Bones = std::move(Bones);
@@ -80,8 +82,9 @@ std::optional<FVornCapsuleState> FVornLagCompHistory::GetTransformAt(double Time
         return Before->Capsule;
 
     const double Weight = GetBlendWeight(*Before, *After, Time);
-    return FVornCapsuleState{Blend(Before->Capsule.Transform, After->Capsule.Transform, Weight),
-                             static_cast<float>(FMath::Lerp(Before->Capsule.HalfHeight, After->Capsule.HalfHeight, Weight))};
+    return FVornCapsuleState{
+        Blend(Before->Capsule.Transform, After->Capsule.Transform, Weight),
+        static_cast<float>(FMath::Lerp(Before->Capsule.HalfHeight, After->Capsule.HalfHeight, Weight))};
 }
 
 std::vector<FTransform> FVornLagCompHistory::GetBonesAt(double Time) const

@@ -11,7 +11,9 @@
 
 namespace
 {
-FConsoleVariable ReportSeconds("vorn.NetStats", 0, "Server: elke N seconden servertik, bandbreedte en pings loggen ([netstats]); 0 = uit. Ook met -VornNetStats[=N]");
+FConsoleVariable ReportSeconds(
+    "vorn.NetStats", 0,
+    "Server: elke N seconden servertik, bandbreedte en pings loggen ([netstats]); 0 = uit. Ook met -VornNetStats[=N]");
 constexpr double DefaultReportSeconds = 10;
 
 // What has been counted since the last report.
@@ -26,7 +28,8 @@ struct UVornNetStatsPeriod : UWorldSubsystem
         BytesOut = Driver.GetOutgoing().TotalBytes;
     }
 
-    const double SwitchSeconds = CommandLine::GetDouble("VornNetStats").value_or(CommandLine::HasSwitch("VornNetStats") ? DefaultReportSeconds : 0);
+    const double SwitchSeconds = CommandLine::GetDouble("VornNetStats")
+                                     .value_or(CommandLine::HasSwitch("VornNetStats") ? DefaultReportSeconds : 0);
     bool bStarted = false;
     int32 Ticks = 0;
     double Seconds = 0;
@@ -46,9 +49,11 @@ void Report(const UWorld& World, const FNetDriver& Driver, const UVornNetStatsPe
     const int32 Connections = Num(Driver.GetConnections());
     const double OutKBs = (Driver.GetOutgoing().TotalBytes - Period.BytesOut) / 1024.0 / Period.Seconds;
     const double InKBs = (Driver.GetIncoming().TotalBytes - Period.BytesIn) / 1024.0 / Period.Seconds;
-    Log::Info("[netstats] %.0fs: tick avg %.1f ms (%.0f Hz), max %.1f ms | bots %d, spelers %d, verbindingen %d | uit %.1f KB/s (%.1f KB/s per verbinding), in %.1f KB/s | ping max %.0f ms",
-              Period.Seconds, Period.Seconds * 1000 / Period.Ticks, Period.Ticks / Period.Seconds, Period.LongestTick * 1000,
-              Num(Characters) - Players, Players, Connections, OutKBs, Connections > 0 ? OutKBs / Connections : 0.0, InKBs, static_cast<double>(HighestPing));
+    Log::Info("[netstats] %.0fs: tick avg %.1f ms (%.0f Hz), max %.1f ms | bots %d, spelers %d, verbindingen %d | uit "
+              "%.1f KB/s (%.1f KB/s per verbinding), in %.1f KB/s | ping max %.0f ms",
+              Period.Seconds, Period.Seconds * 1000 / Period.Ticks, Period.Ticks / Period.Seconds,
+              Period.LongestTick * 1000, Num(Characters) - Players, Players, Connections, OutKBs,
+              Connections > 0 ? OutKBs / Connections : 0.0, InKBs, static_cast<double>(HighestPing));
 }
 } // namespace
 

@@ -13,7 +13,8 @@ struct FVornSmoothClock
         const double Error = RawTime - Expected;
         const bool bJump = !bValid || FMath::Abs(Error) > JumpSeconds;
         bValid = true;
-        return Value = bJump ? RawTime : Expected + FMath::Clamp(Error, -MaxDrift * DeltaSeconds, MaxDrift * DeltaSeconds);
+        return Value =
+                   bJump ? RawTime : Expected + FMath::Clamp(Error, -MaxDrift * DeltaSeconds, MaxDrift * DeltaSeconds);
     }
 
     double Value = 0;

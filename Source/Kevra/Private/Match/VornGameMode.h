@@ -145,7 +145,8 @@ public:
     int32 GetPlayerXp(int32 PlayerId) const;
     int32 FindPlayerByAccountId(int32 AccountId) const;
     // Of one player, or of all. Then runs when the backend has answered, if this map still does.
-    void UploadProgress(int32 PlayerId = FVornMatchRules::NoPlayer, int32 LeavingAccountId = 0, std::function<void(bool bTaken)> Then = {});
+    void UploadProgress(int32 PlayerId = FVornMatchRules::NoPlayer, int32 LeavingAccountId = 0,
+                        std::function<void(bool bTaken)> Then = {});
     void HandlePrestige(AController* Controller, const FName& KeepWeapon);
     void ReloadLoadouts(AController* Controller);
     bool IsProgressUnsaved() const;
@@ -242,8 +243,10 @@ private:
     int32 GetHealth(int32 PlayerId) const;
     int32 NotifyDamageTaken(int32 VictimId, int32 HealthBefore, const std::optional<FVector>& Source) const;
     void ConfirmHit(int32 AttackerId, int32 VictimId, int32 Dealt, bool bVictimWasZombie) const;
-    int32 DamageByDevice(int32 VictimId, int32 AttackerId, int32 Amount, bool bBash, const FName& WeaponId, const std::optional<FVector>& Source);
-    void BlastCharacter(AVornCharacter& Victim, int32 OwnerId, const FVector& Where, int32 Damage, EVornBlastMode Mode, const FName& WeaponId);
+    int32 DamageByDevice(int32 VictimId, int32 AttackerId, int32 Amount, bool bBash, const FName& WeaponId,
+                         const std::optional<FVector>& Source);
+    void BlastCharacter(AVornCharacter& Victim, int32 OwnerId, const FVector& Where, int32 Damage, EVornBlastMode Mode,
+                        const FName& WeaponId);
 
     // ---- Deaths
     void OnRulesPlayerDied(int32 VictimId, int32 KillerId);
@@ -284,7 +287,8 @@ private:
 
     // ---- Accounts and progress at the backend
     bool HasBackend() const;
-    void OnRedeemReply(int32 PlayerId, const std::string& Host, bool bRefresh, int32 Status, const FVornRedeemResult& Result);
+    void OnRedeemReply(int32 PlayerId, const std::string& Host, bool bRefresh, int32 Status,
+                       const FVornRedeemResult& Result);
     void RefuseBannedAccount(int32 PlayerId, const std::string& Host, const FVornAccountInfo& Account);
     void RefreshAccount(int32 PlayerId, const FVornAccountInfo& Account);
     void AdmitAccount(int32 PlayerId, const FVornRedeemResult& Result);

@@ -51,7 +51,8 @@ int32 AVornGameMode::FindPlayerByAccountId(int32 AccountId) const
 
 void AVornGameMode::RedeemTicket(AController* Controller, const std::string& Ticket)
 {
-    if (!Controller || !Controller->PlayerState || !HasBackend() || Ticket.empty() || Str::Len(Ticket) > MaxTicketLength)
+    if (!Controller || !Controller->PlayerState || !HasBackend() || Ticket.empty() ||
+        Str::Len(Ticket) > MaxTicketLength)
         return;
     const int32 PlayerId = Controller->PlayerState->GetPlayerId();
     const bool bRefresh = Accounts.contains(PlayerId);
@@ -60,14 +61,19 @@ void AVornGameMode::RedeemTicket(AController* Controller, const std::string& Tic
 
     const FNetConnection* Connection = Controller->GetNetConnection();
     const std::string Host = Connection ? HostFromAddress(Connection->GetAddress()) : std::string();
-    const std::string Name = UnnamedJoiners.contains(PlayerId) ? std::string() : VornUI::LeftVisible(GetPlayerName(PlayerId), VornMaxVisibleNameLength);
-    FVornBackend::Redeem(*Backend, Ticket, Host, Name, [Self = TWeakObjectPtr(this), PlayerId, Host, bRefresh](int32 Status, const FVornRedeemResult& Result) {
-        if (Self && Self->Rules.FindPlayer(PlayerId))
-            Self->OnRedeemReply(PlayerId, Host, bRefresh, Status, Result);
-    });
+    const std::string Name = UnnamedJoiners.contains(PlayerId)
+                                 ? std::string()
+                                 : VornUI::LeftVisible(GetPlayerName(PlayerId), VornMaxVisibleNameLength);
+    FVornBackend::Redeem(
+        *Backend, Ticket, Host, Name,
+        [Self = TWeakObjectPtr(this), PlayerId, Host, bRefresh](int32 Status, const FVornRedeemResult& Result) {
+            if (Self && Self->Rules.FindPlayer(PlayerId))
+                Self->OnRedeemReply(PlayerId, Host, bRefresh, Status, Result);
+        });
 }
 
-void AVornGameMode::OnRedeemReply(int32 PlayerId, const std::string& Host, bool bRefresh, int32 Status, const FVornRedeemResult& Result)
+void AVornGameMode::OnRedeemReply(int32 PlayerId, const std::string& Host, bool bRefresh, int32 Status,
+                                  const FVornRedeemResult& Result)
 {
     if (VornIsRefusal(Status))
     {
@@ -89,11 +95,15 @@ void AVornGameMode::OnRedeemReply(int32 PlayerId, const std::string& Host, bool 
 
 void AVornGameMode::RefuseBannedAccount(int32 PlayerId, const std::string& Host, const FVornAccountInfo& Account)
 {
-    const std::string Reason = Account.BanExpiresAt.empty() ? Account.BanReason : Printf("%s (until %s UTC)", Account.BanReason, Account.BanExpiresAt);
+    const std::string Reason = Account.BanExpiresAt.empty()
+                                   ? Account.BanReason
+                                   : Printf("%s (until %s UTC)", Account.BanReason, Account.BanExpiresAt);
     const std::optional<double> SecondsLeft = VornSecondsUntil(Account.BanExpiresAt);
     if (!Host.empty())
-        FVornAddressBans::Get().AccountAddressBans[Host] = {SecondsLeft ? FPlatformTime::Seconds() + FMath::Max(*SecondsLeft, 0.0) : 0, Reason};
-    KickPlayer(FindPlayerControllerById(PlayerId), Printf(Account.bBanGlobal ? "Banned: %s" : "Banned from this server: %s", Reason));
+        FVornAddressBans::Get().AccountAddressBans[Host] = {
+            SecondsLeft ? FPlatformTime::Seconds() + FMath::Max(*SecondsLeft, 0.0) : 0, Reason};
+    KickPlayer(FindPlayerControllerById(PlayerId),
+               Printf(Account.bBanGlobal ? "Banned: %s" : "Banned from this server: %s", Reason));
 }
 
 void AVornGameMode::RefreshAccount(int32 PlayerId, const FVornAccountInfo& Account)
@@ -111,21 +121,28 @@ void AVornGameMode::AdmitAccount(int32 PlayerId, const FVornRedeemResult& Result
     if (const std::string Name = VornClampPlayerName(Info.Name); UnnamedJoiners.erase(PlayerId) && !Name.empty())
         RenamePlayer(PlayerId, MakeNameUnique(Name, PlayerId));
 
-    FVornAccountEntry& Account = Accounts[PlayerId] = {.AccountId = Info.Id, .Xp = Info.Xp, .Prestige = Info.Prestige, .Rights = Info.Rights, .RankIndex = VornRank::GetLevelForXp(Info.Xp)};
+    FVornAccountEntry& Account = Accounts[PlayerId] = {.AccountId = Info.Id,
+                                                       .Xp = Info.Xp,
+                                                       .Prestige = Info.Prestige,
+                                                       .Rights = Info.Rights,
+                                                       .RankIndex = VornRank::GetLevelForXp(Info.Xp)};
     MarkReported(PlayerId, Account);
     if (Result.bMuted)
-        Mutes[PlayerId] = GetWorld()->GetTimeSeconds() + FMath::Max(VornSecondsUntil(Result.MuteExpiresAt).value_or(EndlessMuteSeconds), 0.0);
+        Mutes[PlayerId] = GetWorld()->GetTimeSeconds() +
+                          FMath::Max(VornSecondsUntil(Result.MuteExpiresAt).value_or(EndlessMuteSeconds), 0.0);
     SetXpMultiplier(Result.XpMultiplier);
     EnforceClanTag(PlayerId);
     if (CheckReservedSlots(PlayerId) && Result.Warns > 0)
         NoticeToPlayer(PlayerId, Printf("You have %d active warning(s)", Result.Warns));
-    Log::Info("[account] %s ingelogd: account %d, %d XP, rank %d, prestige %d", Info.Name, Info.Id, Info.Xp, Account.RankIndex, Info.Prestige);
+    Log::Info("[account] %s ingelogd: account %d, %d XP, rank %d, prestige %d", Info.Name, Info.Id, Info.Xp,
+              Account.RankIndex, Info.Prestige);
     SyncPlayerStates();
 
     if (!Result.bHasLoadouts)
         return;
     CopyLoadoutsToPlayerState(FindPlayerStateById(PlayerId), Result.Loadouts);
-    if (AVornCharacter* Character = FindCharacterById(PlayerId); Character && Character->bCanChooseWeapon && !Character->IsZombie())
+    if (AVornCharacter* Character = FindCharacterById(PlayerId);
+        Character && Character->bCanChooseWeapon && !Character->IsZombie())
         Character->ApplyClassLoadout(true);
 }
 
@@ -139,7 +156,9 @@ std::vector<int32> AVornGameMode::GetPlayersWithoutTicket() const
 {
     std::vector<int32> PlayerIds;
     for (const AVornPlayerController* Player : GetPlayerControllers())
-        if (const int32 PlayerId = Player->GetPlayerId(); !Player->IsLocalController() && !Player->PendingKickReason && !PendingTickets.contains(PlayerId) && !Accounts.contains(PlayerId))
+        if (const int32 PlayerId = Player->GetPlayerId(); !Player->IsLocalController() && !Player->PendingKickReason &&
+                                                          !PendingTickets.contains(PlayerId) &&
+                                                          !Accounts.contains(PlayerId))
             PlayerIds.push_back(PlayerId);
     return PlayerIds;
 }
@@ -199,13 +218,14 @@ void AVornGameMode::RequestBanList()
 {
     if (!HasBackend())
         return;
-    Backend->Send("/api/server/banlist", FJson::Object(), [Self = TWeakObjectPtr(this)](int32 Status, const FJson& Reply) {
-        if (Status != 200 || !Reply["ips"].IsArray())
-            return;
-        FVornAddressBans::Get().ReplaceBackendList(Reply["ips"]);
-        if (Self)
-            Self->RetryTicketRequests();
-    });
+    Backend->Send("/api/server/banlist", FJson::Object(),
+                  [Self = TWeakObjectPtr(this)](int32 Status, const FJson& Reply) {
+                      if (Status != 200 || !Reply["ips"].IsArray())
+                          return;
+                      FVornAddressBans::Get().ReplaceBackendList(Reply["ips"]);
+                      if (Self)
+                          Self->RetryTicketRequests();
+                  });
 }
 
 void AVornGameMode::ApplyBlacklist(const std::vector<FName>& Ids)

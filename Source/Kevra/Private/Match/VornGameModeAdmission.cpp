@@ -16,7 +16,9 @@
 
 namespace
 {
-FConsoleVariable JoinOverlayMode("vorn.JoinOverlay", 2, "Join the Ashmoor overlay: 0 off, 1 on connect only (like the mod), 2 also after every map change");
+FConsoleVariable JoinOverlayMode(
+    "vorn.JoinOverlay", 2,
+    "Join the Ashmoor overlay: 0 off, 1 on connect only (like the mod), 2 also after every map change");
 
 constexpr double FrontEndViewHeightCm = 250;
 constexpr double FrontEndViewPitch = -15;
@@ -49,7 +51,8 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
     if (Rules.Phase == EVornRoundPhase::Round)
         JoinedMidRound.insert(PlayerId);
 
-    const bool bOverlay = JoinOverlayMode.GetInt() >= 1 && GetNetMode() != NM_Standalone && !CommandLine::HasSwitch("VornNoJoinOverlay");
+    const bool bOverlay =
+        JoinOverlayMode.GetInt() >= 1 && GetNetMode() != NM_Standalone && !CommandLine::HasSwitch("VornNoJoinOverlay");
     Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay);
     Rules.FindPlayer(PlayerId)->bHuman = true;
     if (bOverlay)
@@ -60,7 +63,8 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
     if (!HasBackend())
         EnforceClanTag(PlayerId);
 
-    Log::Info("[login] speler %d '%s' (%s)", PlayerId, GetPlayerName(PlayerId), Player.IsLocalController() ? "lokaal" : "op afstand");
+    Log::Info("[login] speler %d '%s' (%s)", PlayerId, GetPlayerName(PlayerId),
+              Player.IsLocalController() ? "lokaal" : "op afstand");
     Welcome(Player, bOverlay);
     SyncPlayerStates();
 }
@@ -68,7 +72,8 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
 void AVornGameMode::PlaceFrontEndView(APlayerController& Player) const
 {
     const FTransform Point = FindSpawnPoint();
-    Player.SetInitialLocationAndRotation(Point.Location + FVector(0, 0, FrontEndViewHeightCm), {FrontEndViewPitch, Point.Rotator().Yaw, 0});
+    Player.SetInitialLocationAndRotation(Point.Location + FVector(0, 0, FrontEndViewHeightCm),
+                                         {FrontEndViewPitch, Point.Rotator().Yaw, 0});
 }
 
 void AVornGameMode::Welcome(AVornPlayerController& Player, bool bOverlay)
@@ -79,7 +84,8 @@ void AVornGameMode::Welcome(AVornPlayerController& Player, bool bOverlay)
     if (HasBackend() && !Player.IsLocalController())
         Player.ClientRequestTicket();
     if (bOverlay)
-        GetWorldTimerManager().SetTimer(&Player, FMath::Max(GetSettleSeconds(Player), MinOverlayDelaySeconds), [this, &Player, Motd] { OnJoinOverlayTimer(Player, Motd); });
+        GetWorldTimerManager().SetTimer(&Player, FMath::Max(GetSettleSeconds(Player), MinOverlayDelaySeconds),
+                                        [this, &Player, Motd] { OnJoinOverlayTimer(Player, Motd); });
     else if (!Motd.empty())
         Player.ClientShowMotd(Config.Name, Motd);
     if (!Motd.empty())
@@ -93,8 +99,8 @@ void AVornGameMode::Welcome(AVornPlayerController& Player, bool bOverlay)
 void AVornGameMode::OnJoinOverlayTimer(AVornPlayerController& Player, const std::string& Motd)
 {
     const int32 PlayerId = Player.GetPlayerId();
-    if (JoinOverlayMode.GetInt() == 1 &&
-        FVornJoinRoster::Get().TakeKnownPlayer(GetAccountId(PlayerId), GetPlayerName(PlayerId), FPlatformTime::Seconds()))
+    if (JoinOverlayMode.GetInt() == 1 && FVornJoinRoster::Get().TakeKnownPlayer(
+                                             GetAccountId(PlayerId), GetPlayerName(PlayerId), FPlatformTime::Seconds()))
     {
         Log::Info("[join] %d deed al mee voor de mapwissel: geen overlay", PlayerId);
         JoinField(&Player);
@@ -124,7 +130,8 @@ bool AVornGameMode::CheckReservedSlots(int32 PlayerId)
 {
     const FVornServerConfig& Config = FVornServerConfig::Get();
     AVornPlayerController* Player = FindPlayerControllerById(PlayerId);
-    if (GetNetMode() != NM_DedicatedServer || Config.PrivateSlots <= 0 || !Player || !ReservedSlotChecked.insert(PlayerId).second)
+    if (GetNetMode() != NM_DedicatedServer || Config.PrivateSlots <= 0 || !Player ||
+        !ReservedSlotChecked.insert(PlayerId).second)
         return true;
     if (GetRights(PlayerId) >= EVornRights::VIP)
         return true;
@@ -135,7 +142,8 @@ bool AVornGameMode::CheckReservedSlots(int32 PlayerId)
         PublicSlotHolders.insert(PlayerId);
         return true;
     }
-    Log::Info("[slots] speler %d weggestuurd: %d gewone plekken bezet, %d gereserveerd", PlayerId, PublicSlots, Config.PrivateSlots);
+    Log::Info("[slots] speler %d weggestuurd: %d gewone plekken bezet, %d gereserveerd", PlayerId, PublicSlots,
+              Config.PrivateSlots);
     KickPlayer(Player, Printf("Server is full: the last %d slots are reserved for VIP and up", Config.PrivateSlots));
     return false;
 }
@@ -173,8 +181,9 @@ void AVornGameMode::Logout(AController* Exiting)
     RemoveKillcamViewer(PlayerId);
     HandlePlayerDeath(PlayerId, FVornMatchRules::NoPlayer);
     // A vote counts only while its voter is here: otherwise one player could reconnect and vote again.
-    for (std::set<int32>* Ids : {&PendingTickets, &ReservedSlotChecked, &PublicSlotHolders, &TicketRequests, &UnnamedJoiners,
-                                 &DeathCamPending, &JoinedMidRound, &RtvVoters, &Vote.YesVoters, &Vote.NoVoters})
+    for (std::set<int32>* Ids :
+         {&PendingTickets, &ReservedSlotChecked, &PublicSlotHolders, &TicketRequests, &UnnamedJoiners, &DeathCamPending,
+          &JoinedMidRound, &RtvVoters, &Vote.YesVoters, &Vote.NoVoters})
         Ids->erase(PlayerId);
     if (MapVoteBallots.erase(PlayerId) && bMapVoteRunning)
         CountBallots();

@@ -8,7 +8,8 @@
 
 namespace
 {
-constexpr const char* BotNames[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India", "Juliet", "Kilo", "Lima"};
+constexpr const char* BotNames[] = {"Alpha", "Bravo", "Charlie", "Delta",  "Echo", "Foxtrot",
+                                    "Golf",  "Hotel", "India",   "Juliet", "Kilo", "Lima"};
 
 // Above every id that the engine gives to a person.
 int32 NextBotPlayerId = 1000000;
@@ -20,7 +21,8 @@ void AVornGameMode::UpdateBotFill()
         return;
     const int32 Humans = CountHumanPlayers();
     const int32 Bots = Num(Controllers) - Humans;
-    const int32 Wanted = Humans > 0 || CommandLine::HasSwitch("VornBotsOnly") ? FMath::Max(BotFillTarget - Humans, 0) : 0;
+    const int32 Wanted =
+        Humans > 0 || CommandLine::HasSwitch("VornBotsOnly") ? FMath::Max(BotFillTarget - Humans, 0) : 0;
     if (Bots < Wanted)
         AddBot();
     else if (Bots > Wanted)

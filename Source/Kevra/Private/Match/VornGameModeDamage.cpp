@@ -10,7 +10,8 @@
 
 namespace
 {
-FConsoleVariable GrenadeKnock("vorn.GrenadeKnock", 0.5, "Granaat-knockback op zombies (G8): 1 = Pelk/Brant-formule (max 1000 inch/s), 0 = uit");
+FConsoleVariable GrenadeKnock("vorn.GrenadeKnock", 0.5,
+                              "Granaat-knockback op zombies (G8): 1 = Pelk/Brant-formule (max 1000 inch/s), 0 = uit");
 
 // Damage beyond this pushes no harder.
 constexpr int32 MaxKnockbackDamage = 200;
@@ -42,7 +43,8 @@ void Push(AVornCharacter& Character, const FVector& Velocity)
 }
 } // namespace
 
-int32 AVornGameMode::ApplyHit(AVornCharacter* Attacker, AVornCharacter* Victim, int32 Damage, bool bMelee, bool bHeadshot, const FName& WeaponId)
+int32 AVornGameMode::ApplyHit(AVornCharacter* Attacker, AVornCharacter* Victim, int32 Damage, bool bMelee,
+                              bool bHeadshot, const FName& WeaponId)
 {
     if (!Attacker || !Victim || !Attacker->GetPlayerState() || !Victim->GetPlayerState())
         return 0;
@@ -65,11 +67,13 @@ int32 AVornGameMode::ApplyHit(AVornCharacter* Attacker, AVornCharacter* Victim, 
 void AVornGameMode::DamagePlayer(int32 VictimId, int32 AttackerId, int32 Amount, bool bBash, const FName& WeaponId)
 {
     const AVornCharacter* Attacker = FindCharacterById(AttackerId);
-    DamageByDevice(VictimId, AttackerId, Amount, bBash, WeaponId, Attacker ? std::optional(Attacker->GetActorLocation()) : std::nullopt);
+    DamageByDevice(VictimId, AttackerId, Amount, bBash, WeaponId,
+                   Attacker ? std::optional(Attacker->GetActorLocation()) : std::nullopt);
     SyncPlayerStates();
 }
 
-int32 AVornGameMode::DamageByDevice(int32 VictimId, int32 AttackerId, int32 Amount, bool bBash, const FName& WeaponId, const std::optional<FVector>& Source)
+int32 AVornGameMode::DamageByDevice(int32 VictimId, int32 AttackerId, int32 Amount, bool bBash, const FName& WeaponId,
+                                    const std::optional<FVector>& Source)
 {
     const FVornRulesPlayer* Victim = Rules.FindPlayer(VictimId);
     if (!Victim)
@@ -82,13 +86,15 @@ int32 AVornGameMode::DamageByDevice(int32 VictimId, int32 AttackerId, int32 Amou
     return Dealt;
 }
 
-void AVornGameMode::ApplyBlast(int32 OwnerId, const FVector& Where, float Radius, int32 CentreDamage, int32 EdgeDamage, EVornBlastMode Mode, const FName& WeaponId)
+void AVornGameMode::ApplyBlast(int32 OwnerId, const FVector& Where, float Radius, int32 CentreDamage, int32 EdgeDamage,
+                               EVornBlastMode Mode, const FName& WeaponId)
 {
     for (AVornCharacter* Character : GetWorld()->GetActors<AVornCharacter>())
     {
         const AVornPlayerState* State = Character->GetVornPlayerState();
         const float Distance = static_cast<float>(FVector::Dist(Character->GetActorLocation(), Where));
-        if (!State || !State->bAlive || Distance > Radius || !VornHasClearLine(*GetWorld(), Where + FVector(0, 0, BlastSightLiftCm), Character->GetActorLocation()))
+        if (!State || !State->bAlive || Distance > Radius ||
+            !VornHasClearLine(*GetWorld(), Where + FVector(0, 0, BlastSightLiftCm), Character->GetActorLocation()))
             continue;
         const int32 Damage = FMath::RoundToInt(FMath::Lerp(CentreDamage, EdgeDamage, Distance / Radius));
         BlastCharacter(*Character, OwnerId, Where, Damage, Mode, WeaponId);
@@ -96,9 +102,11 @@ void AVornGameMode::ApplyBlast(int32 OwnerId, const FVector& Where, float Radius
     SyncPlayerStates();
 }
 
-void AVornGameMode::BlastCharacter(AVornCharacter& Victim, int32 OwnerId, const FVector& Where, int32 Damage, EVornBlastMode Mode, const FName& WeaponId)
+void AVornGameMode::BlastCharacter(AVornCharacter& Victim, int32 OwnerId, const FVector& Where, int32 Damage,
+                                   EVornBlastMode Mode, const FName& WeaponId)
 {
-    const bool bFeltAsGrenade = (WeaponId == "grenade" || WeaponId == "boomnade") && !HasKnockbackPerk(Victim.GetVornPlayerState());
+    const bool bFeltAsGrenade =
+        (WeaponId == "grenade" || WeaponId == "boomnade") && !HasKnockbackPerk(Victim.GetVornPlayerState());
     const int32 FeltDamage = bFeltAsGrenade ? Damage * GrenadeFeltFactor : Damage;
     const FVector Away = Victim.GetActorLocation() - Where;
 
@@ -106,7 +114,8 @@ void AVornGameMode::BlastCharacter(AVornCharacter& Victim, int32 OwnerId, const 
     {
         Shellshock(Victim, FeltDamage);
         if (HasKnockbackPerk(FindPlayerStateById(OwnerId)))
-            Push(Victim, Away.GetSafeNormal2D() * PerkPushCmPerSecond + FVector(0, 0, FMath::FRand() * PerkMaxLiftCmPerSecond));
+            Push(Victim,
+                 Away.GetSafeNormal2D() * PerkPushCmPerSecond + FVector(0, 0, FMath::FRand() * PerkMaxLiftCmPerSecond));
         return;
     }
 
@@ -115,7 +124,8 @@ void AVornGameMode::BlastCharacter(AVornCharacter& Victim, int32 OwnerId, const 
     Shellshock(Victim, FeltDamage);
     if (bFeltAsGrenade && Victim.IsZombie())
     {
-        const float Speed = FMath::Min(FeltDamage, MaxKnockbackDamage) * GrenadeKnockbackCmPerPoint * GrenadeKnock.GetFloat();
+        const float Speed =
+            FMath::Min(FeltDamage, MaxKnockbackDamage) * GrenadeKnockbackCmPerPoint * GrenadeKnock.GetFloat();
         Push(Victim, (Away.GetSafeNormal() + FVector(0, 0, GrenadeKnockbackLift)) * Speed);
     }
 }

@@ -31,8 +31,10 @@ void AVornGameMode::HandlePlayerDeath(int32 VictimId, int32 KillerId)
     const FVornRulesPlayer* Record = Rules.FindPlayer(VictimId);
     if (!Victim || !Record)
         return;
-    const FVector CameraPosition = Victim->GetActorLocation() + FVector(0, 0, DeathCamAboveCm) - Victim->GetActorForwardVector() * DeathCamBehindCm;
-    GetGameState().MulticastCorpse(Victim->IsZombie(), Victim->GetMesh()->GetComponentLocation(), Victim->GetMesh()->GetComponentRotation());
+    const FVector CameraPosition = Victim->GetActorLocation() + FVector(0, 0, DeathCamAboveCm) -
+                                   Victim->GetActorForwardVector() * DeathCamBehindCm;
+    GetGameState().MulticastCorpse(Victim->IsZombie(), Victim->GetMesh()->GetComponentLocation(),
+                                   Victim->GetMesh()->GetComponentRotation());
 
     const bool bInRound = Rules.Phase == EVornRoundPhase::Round;
     const bool bHunter = Record->Team == EVornTeam::Hunter;
@@ -48,7 +50,8 @@ void AVornGameMode::HandlePlayerDeath(int32 VictimId, int32 KillerId)
     AVornPlayerController* Player = FindPlayerControllerById(VictimId);
     if (!Player)
         return;
-    Player->ClientStartDeathCam(CameraPosition, FindCharacterById(KillerId), GetPlayerName(KillerId), bInfected ? InfectedRespawnSeconds : RespawnSeconds);
+    Player->ClientStartDeathCam(CameraPosition, FindCharacterById(KillerId), GetPlayerName(KillerId),
+                                bInfected ? InfectedRespawnSeconds : RespawnSeconds);
     if (bInfected && bKillcam)
         DeathCamPending.insert(VictimId);
     else if (bInfected)

@@ -1,9 +1,9 @@
 #include "Backend/VornServerConfig.h"
 #include "Backend/VornServerPerf.h"
 #include "Backend/VornServerStanding.h"
+#include "Backend/VornVersion.h"
 #include "Engine/Core/Log.h"
 #include "Engine/World/World.h"
-#include "Backend/VornVersion.h"
 #include "Match/VornGameMode.h"
 #include "Match/VornGameState.h"
 #include "Player/VornPlayerController.h"
@@ -19,11 +19,12 @@ void AVornGameMode::SendHeartbeat()
 {
     if (!HasBackend())
         return;
-    Backend->Send("/api/server/heartbeat", BuildHeartbeat(), [Self = TWeakObjectPtr(this)](int32 Status, const FJson& Reply) {
-        FVornServerStanding::Get().bHeartbeatAnswered |= Status == 200;
-        if (Self)
-            Self->OnHeartbeatReply(Status, Reply);
-    });
+    Backend->Send("/api/server/heartbeat", BuildHeartbeat(),
+                  [Self = TWeakObjectPtr(this)](int32 Status, const FJson& Reply) {
+                      FVornServerStanding::Get().bHeartbeatAnswered |= Status == 200;
+                      if (Self)
+                          Self->OnHeartbeatReply(Status, Reply);
+                  });
 }
 
 FJson AVornGameMode::BuildHeartbeat() const
@@ -110,11 +111,12 @@ void AVornGameMode::RequestServerSettings()
 {
     if (!HasBackend())
         return;
-    Backend->Send("/api/server/settings", FJson::Object(), [Self = TWeakObjectPtr(this)](int32 Status, const FJson& Reply) {
-        bool bRestartNeeded = false;
-        if (Self && Status == 200)
-            Self->ApplyServerSettings(Reply, bRestartNeeded);
-        if (bRestartNeeded)
-            Log::Warning("[settings] tickrate/client-rate gewijzigd: werkt pas na een herstart");
-    });
+    Backend->Send("/api/server/settings", FJson::Object(),
+                  [Self = TWeakObjectPtr(this)](int32 Status, const FJson& Reply) {
+                      bool bRestartNeeded = false;
+                      if (Self && Status == 200)
+                          Self->ApplyServerSettings(Reply, bRestartNeeded);
+                      if (bRestartNeeded)
+                          Log::Warning("[settings] tickrate/client-rate gewijzigd: werkt pas na een herstart");
+                  });
 }

@@ -33,12 +33,14 @@ int32 AVornGameMode::GetPlayerXp(int32 PlayerId) const
     const FVornRulesPlayer* Record = Rules.FindPlayer(PlayerId);
     if (!Account || !Record)
         return 0;
-    return static_cast<int32>(FMath::Clamp(int64{Account->Xp} + Record->XpGained - Account->ReportedXp, 0, VornRank::PrestigeXp));
+    return static_cast<int32>(
+        FMath::Clamp(int64{Account->Xp} + Record->XpGained - Account->ReportedXp, 0, VornRank::PrestigeXp));
 }
 
 bool AVornGameMode::IsProgressUnsaved() const
 {
-    return GetNetMode() != NM_Standalone && (!HasBackend() || FVornServerStanding::Get().RankedState == EVornRankedState::Unranked);
+    return GetNetMode() != NM_Standalone &&
+           (!HasBackend() || FVornServerStanding::Get().RankedState == EVornRankedState::Unranked);
 }
 
 void AVornGameMode::MarkReported(int32 PlayerId, FVornAccountEntry& Account) const
@@ -61,12 +63,13 @@ FVornProgressBatch AVornGameMode::CollectProgress(int32 OnlyPlayerId)
             continue;
         if (!IsProgressUnsaved())
         {
-            Batch.Updates.push_back({.Id = Account.AccountId,
-                                     .Xp = Record->XpGained - Account.ReportedXp,
-                                     .Kills = Record->Kills - Account.ReportedKills,
-                                     .Deaths = Record->Deaths - Account.ReportedDeaths,
-                                     .Playtime = FMath::RoundToInt(GetWorld()->GetTimeSeconds() - Account.LastReportTime),
-                                     .RealPlayers = FMath::Max(CountHumanPlayers() - 1, 0)});
+            Batch.Updates.push_back(
+                {.Id = Account.AccountId,
+                 .Xp = Record->XpGained - Account.ReportedXp,
+                 .Kills = Record->Kills - Account.ReportedKills,
+                 .Deaths = Record->Deaths - Account.ReportedDeaths,
+                 .Playtime = FMath::RoundToInt(GetWorld()->GetTimeSeconds() - Account.LastReportTime),
+                 .RealPlayers = FMath::Max(CountHumanPlayers() - 1, 0)});
             Account.Xp = GetPlayerXp(PlayerId);
         }
         MarkReported(PlayerId, Account);
@@ -90,20 +93,24 @@ void AVornGameMode::UploadProgress(int32 PlayerId, int32 LeavingAccountId, std::
 }
 
 // The reply may come after the map has changed, so what must happen then does not go through the game mode.
-void AVornGameMode::SendProgress(const FVornProgressBatch& Batch, int32 LeavingAccountId, std::function<void(bool bTaken)> Then)
+void AVornGameMode::SendProgress(const FVornProgressBatch& Batch, int32 LeavingAccountId,
+                                 std::function<void(bool bTaken)> Then)
 {
-    FVornBackend::ReportProgress(*Backend, Batch, [=, Self = TWeakObjectPtr(this), Endpoint = Backend](int32 Status, const FVornProgressResult& Result) {
-        Log::Info("[account] voortgang %s: %d accounts (status %d)", Batch.Batch.substr(0, BatchIdLogLength), Num(Batch.Updates), Status);
-        if (IsWorthResending(Status))
-            FVornServerStanding::Get().ProgressQueue.push_back(Batch);
-        if (LeavingAccountId > 0 && (Status == 200 || Status == 403))
-            FVornBackend::Leave(*Endpoint, LeavingAccountId);
-        if (!Self)
-            return;
-        Self->OnProgressReply(Status, Result);
-        if (Then)
-            Then(Status == 200);
-    });
+    FVornBackend::ReportProgress(
+        *Backend, Batch,
+        [=, Self = TWeakObjectPtr(this), Endpoint = Backend](int32 Status, const FVornProgressResult& Result) {
+            Log::Info("[account] voortgang %s: %d accounts (status %d)", Batch.Batch.substr(0, BatchIdLogLength),
+                      Num(Batch.Updates), Status);
+            if (IsWorthResending(Status))
+                FVornServerStanding::Get().ProgressQueue.push_back(Batch);
+            if (LeavingAccountId > 0 && (Status == 200 || Status == 403))
+                FVornBackend::Leave(*Endpoint, LeavingAccountId);
+            if (!Self)
+                return;
+            Self->OnProgressReply(Status, Result);
+            if (Then)
+                Then(Status == 200);
+        });
 }
 
 void AVornGameMode::OnProgressReply(int32 Status, const FVornProgressResult& Result)
@@ -149,14 +156,16 @@ void AVornGameMode::RequestPrestige(int32 PlayerId, const FName& KeepWeapon)
 {
     if (!Accounts.contains(PlayerId))
         return;
-    FVornBackend::Prestige(*Backend, GetAccountId(PlayerId), KeepWeapon, [Self = TWeakObjectPtr(this), PlayerId](bool bSuccess, const FVornAccountInfo& Info, const FJson& Reply) {
-        if (!Self || !Self->Accounts.contains(PlayerId))
-            return;
-        if (bSuccess)
-            Self->OnPrestigeReply(PlayerId, Info, Reply);
-        else
-            Self->NoticeToPlayer(PlayerId, PrestigeFailed);
-    });
+    FVornBackend::Prestige(
+        *Backend, GetAccountId(PlayerId), KeepWeapon,
+        [Self = TWeakObjectPtr(this), PlayerId](bool bSuccess, const FVornAccountInfo& Info, const FJson& Reply) {
+            if (!Self || !Self->Accounts.contains(PlayerId))
+                return;
+            if (bSuccess)
+                Self->OnPrestigeReply(PlayerId, Info, Reply);
+            else
+                Self->NoticeToPlayer(PlayerId, PrestigeFailed);
+        });
 }
 
 void AVornGameMode::OnPrestigeReply(int32 PlayerId, const FVornAccountInfo& Info, const FJson& Reply)
@@ -180,10 +189,11 @@ void AVornGameMode::ReloadLoadouts(AController* Controller)
     AVornPlayerState* State = Controller ? Controller->GetPlayerState<AVornPlayerState>() : nullptr;
     if (!State || !Accounts.contains(State->GetPlayerId()))
         return;
-    Backend->Send("/api/loadouts", FJson::Object({{"id", GetAccountId(State->GetPlayerId())}}), [State = TWeakObjectPtr(State)](int32 Status, const FJson& Reply) {
-        if (FVornLoadoutSet Loadouts; Status == 200 && ParseLoadouts(Reply, Loadouts))
-            CopyLoadoutsToPlayerState(State, Loadouts);
-    });
+    Backend->Send("/api/loadouts", FJson::Object({{"id", GetAccountId(State->GetPlayerId())}}),
+                  [State = TWeakObjectPtr(State)](int32 Status, const FJson& Reply) {
+                      if (FVornLoadoutSet Loadouts; Status == 200 && ParseLoadouts(Reply, Loadouts))
+                          CopyLoadoutsToPlayerState(State, Loadouts);
+                  });
 }
 
 void AVornGameMode::CopyLoadoutsToPlayerState(AVornPlayerState* State, const FVornLoadoutSet& Loadouts)

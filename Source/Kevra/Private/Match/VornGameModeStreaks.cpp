@@ -22,7 +22,8 @@ FTransform FindDeployPoint(const AVornCharacter& Character, const FVector& Offse
 {
     const FVector Feet = Character.GetFeetLocation();
     FHitResult Hit;
-    const bool bGround = Character.GetWorld()->LineTraceSingleByChannel(Hit, Character.GetActorLocation(), Feet - FVector(0, 0, GroundSearchCm), ECC_Visibility, &Character);
+    const bool bGround = Character.GetWorld()->LineTraceSingleByChannel(
+        Hit, Character.GetActorLocation(), Feet - FVector(0, 0, GroundSearchCm), ECC_Visibility, &Character);
     return {FRotator(0, Character.GetActorRotation().Yaw, 0), (bGround ? Hit.ImpactPoint : Feet) + Offset};
 }
 } // namespace
@@ -40,7 +41,8 @@ void AVornGameMode::AwardKillstreak(int32 PlayerId, EVornStreakReward Reward)
         if (!Record->Rewards.empty())
             Record->Rewards.pop_back();
         if (AVornCharacter* Character = FindCharacterById(PlayerId))
-            Character->SetGrenades(Reward == EVornStreakReward::Boomnade ? EVornExplosiveKind::Boomnade : EVornExplosiveKind::Bundled, 1);
+            Character->SetGrenades(
+                Reward == EVornStreakReward::Boomnade ? EVornExplosiveKind::Boomnade : EVornExplosiveKind::Bundled, 1);
         NoticeToPlayer(PlayerId, Printf("%d kill streak: %s! Press G to throw", Record->Streak, RewardName));
     }
     else
@@ -94,12 +96,14 @@ std::optional<std::string> AVornGameMode::DeployReward(AVornCharacter& Character
 std::optional<std::string> AVornGameMode::PlantExplosive(AVornCharacter& Character, EVornStreakReward Reward)
 {
     const bool bMine = Reward == EVornStreakReward::Mine;
-    if (bMine && std::ranges::count(GetWorld()->GetActors<AVornExplosive>(), EVornExplosiveKind::Mine, &AVornExplosive::Kind) >= MaxMines)
+    if (bMine && std::ranges::count(GetWorld()->GetActors<AVornExplosive>(), EVornExplosiveKind::Mine,
+                                    &AVornExplosive::Kind) >= MaxMines)
         return "Too many mines on the map";
 
     AVornExplosive* Device = GetWorld()->SpawnActor<AVornExplosive>(FindDeployPoint(Character, {0, 0, PlantLiftCm}));
     Device->Launch(bMine ? EVornExplosiveKind::Mine : EVornExplosiveKind::Beartrap, Character.GetPlayerId(), {});
-    GetGameState().MulticastEvent(Printf("%s planted a %s", GetPlayerName(Character.GetPlayerId()), bMine ? "Mine" : "Bear trap"));
+    GetGameState().MulticastEvent(
+        Printf("%s planted a %s", GetPlayerName(Character.GetPlayerId()), bMine ? "Mine" : "Bear trap"));
     return std::nullopt;
 }
 
@@ -109,7 +113,9 @@ std::optional<std::string> AVornGameMode::PlantSentry(AVornCharacter& Character)
         return "You can only place the sentry gun on the ground";
 
     const int32 PlayerId = Character.GetPlayerId();
-    GetWorld()->SpawnActor<AVornSentry>(FindDeployPoint(Character, Character.GetActorForwardVector() * SentryAheadCm))->OwnerId = PlayerId;
+    GetWorld()
+        ->SpawnActor<AVornSentry>(FindDeployPoint(Character, Character.GetActorForwardVector() * SentryAheadCm))
+        ->OwnerId = PlayerId;
     GetGameState().MulticastEvent(Printf("%s planted a sentry gun!", GetPlayerName(PlayerId)));
     NoticeToPlayer(PlayerId, "Sentry gun placed");
     return std::nullopt;

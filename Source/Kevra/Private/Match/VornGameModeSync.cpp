@@ -56,7 +56,9 @@ void AVornGameMode::SyncGameState() const
     State.Phase = Rules.Phase;
     State.RoundTimeLeft = static_cast<float>(Rules.RoundTimeLeft);
     State.MapTimeLeft = static_cast<float>(Rules.MapTimeLeft);
-    State.PhaseEndTime = Rules.Phase == EVornRoundPhase::Pause ? static_cast<float>(State.GetServerWorldTimeSeconds()) + GetPauseSecondsLeft() : 0;
+    State.PhaseEndTime = Rules.Phase == EVornRoundPhase::Pause
+                             ? static_cast<float>(State.GetServerWorldTimeSeconds()) + GetPauseSecondsLeft()
+                             : 0;
     State.ScoreLimit = Rules.GetScoreLimit();
     State.MapWinner = Rules.MapWinner;
     State.bMapTie = Rules.bMapTie;
@@ -65,7 +67,8 @@ void AVornGameMode::SyncGameState() const
     State.RoundResultSeq = Rules.RoundResultSeq;
 }
 
-void AVornGameMode::SyncAccount(const FVornRulesPlayer& Record, FVornAccountEntry& Account, AVornPlayerState& State) const
+void AVornGameMode::SyncAccount(const FVornRulesPlayer& Record, FVornAccountEntry& Account,
+                                AVornPlayerState& State) const
 {
     State.bHasAccount = true;
     State.Xp = GetPlayerXp(Record.Id);
@@ -77,7 +80,8 @@ void AVornGameMode::SyncAccount(const FVornRulesPlayer& Record, FVornAccountEntr
         return;
     const char* RankName = VornRank::GetRow(Level).Name;
     NoticeToPlayer(Record.Id, Printf("Promoted to %s!", RankName));
-    if (const std::vector<std::string> Unlocks = ListUnlocks(Level, Account.Prestige); !Unlocks.empty() && Level == OldLevel + 1)
+    if (const std::vector<std::string> Unlocks = ListUnlocks(Level, Account.Prestige);
+        !Unlocks.empty() && Level == OldLevel + 1)
         NoticeToPlayer(Record.Id, "NEW: " + Str::Join(Unlocks, " · "));
     GetGameState().MulticastEvent(Printf("%s was promoted to %s", Record.Name, RankName));
 }
@@ -91,7 +95,8 @@ void AVornGameMode::ApplyPerkEffects(int32 PlayerId, const FName& PerkId)
     const bool bAtFullHealth = Record->bAlive && Record->Health == Record->GetMaxHealth();
 
     Record->HealthFactor = Perk && PerkId == "resilience" ? Perk->GetTunable("HealthMul", DefaultResilienceFactor) : 1;
-    Record->StreakBonus = Perk && PerkId == "hardline" ? FMath::RoundToInt(Perk->GetTunable("StreakBonus", DefaultHardlineBonus)) : 0;
+    Record->StreakBonus =
+        Perk && PerkId == "hardline" ? FMath::RoundToInt(Perk->GetTunable("StreakBonus", DefaultHardlineBonus)) : 0;
     Record->bGhost = PerkId == "ghost";
     if (bAtFullHealth)
         Record->Health = Record->GetMaxHealth();

@@ -28,7 +28,10 @@ FVector FindReleasePoint(const AVornCharacter& Character, const FVector& Directi
     const FVector Wanted = Character.GetActorLocation() + FVector(0, 0, HandHeightCm) + Direction * HandReachCm;
     const FCollisionQueryParams Params = FCollisionQueryParams::IgnoringPawns();
     FHitResult Hit;
-    return Character.GetWorld()->SweepSingleByChannel(Hit, Character.GetActorLocation(), Wanted, ECC_Visibility, FCollisionShape::MakeSphere(ClearanceCm), Params) ? Hit.Location : Wanted;
+    return Character.GetWorld()->SweepSingleByChannel(Hit, Character.GetActorLocation(), Wanted, ECC_Visibility,
+                                                      FCollisionShape::MakeSphere(ClearanceCm), Params)
+               ? Hit.Location
+               : Wanted;
 }
 
 void Throw(const AVornGameMode& GameMode, AVornCharacter& Character, EVornExplosiveKind Kind, int32& Carried)
@@ -40,8 +43,11 @@ void Throw(const AVornGameMode& GameMode, AVornCharacter& Character, EVornExplos
 
     const FVector Direction = Character.GetControlRotation().Vector();
     const FVector2D Speeds = GetThrowSpeeds(Kind) * CmPerInch;
-    const FVector Velocity = Direction * Speeds.X + FVector(0, 0, Speeds.Y) + Character.GetVelocity() * InheritedVelocityShare;
-    Character.GetWorld()->SpawnActor<AVornExplosive>(FindReleasePoint(Character, Direction))->Launch(Kind, State->GetPlayerId(), Velocity);
+    const FVector Velocity =
+        Direction * Speeds.X + FVector(0, 0, Speeds.Y) + Character.GetVelocity() * InheritedVelocityShare;
+    Character.GetWorld()
+        ->SpawnActor<AVornExplosive>(FindReleasePoint(Character, Direction))
+        ->Launch(Kind, State->GetPlayerId(), Velocity);
 }
 } // namespace
 

@@ -127,7 +127,8 @@ void AVornGameMode::ResolveVote(bool bPassed)
 {
     const FVornVote Ended = std::exchange(Vote, {});
     LastVoteEndTime = GetWorld()->GetTimeSeconds();
-    Log::Info("[callvote] %s: %s (ja %d, nee %d)", bPassed ? "aangenomen" : "verworpen", Ended.Title, Num(Ended.YesVoters), Num(Ended.NoVoters));
+    Log::Info("[callvote] %s: %s (ja %d, nee %d)", bPassed ? "aangenomen" : "verworpen", Ended.Title,
+              Num(Ended.YesVoters), Num(Ended.NoVoters));
     GetGameState().MulticastEvent(Printf("Vote %s: %s", bPassed ? "passed" : "failed", Ended.Title));
     if (!bPassed)
         return;
@@ -170,5 +171,6 @@ void AVornGameMode::TravelToMap(const std::string& Map)
             Roster.Entries.push_back({GetAccountId(Record.Id), Record.Name});
 
     GetWorld()->GetEngine()->ServerTravel(Printf("/Game/Maps/VornBase?VornMap=%s%s?VornBots=%d?VornPrev=%s", Map,
-                                                 GetNetMode() == NM_ListenServer ? "?listen" : "", BotFillTarget, CurrentMap));
+                                                 GetNetMode() == NM_ListenServer ? "?listen" : "", BotFillTarget,
+                                                 CurrentMap));
 }

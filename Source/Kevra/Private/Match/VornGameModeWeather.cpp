@@ -36,13 +36,15 @@ double GetNumberOption(const std::string& Options, std::string_view Key, double 
 void AVornGameMode::InitWeather()
 {
     AVornGameState& State = GetGameState();
-    State.TodBaseHour = static_cast<float>(std::fmod(GetNumberOption(OptionsString, "VornTime", FMath::FRandRange(EarliestStartHour, LatestStartHour)), 24));
+    State.TodBaseHour = static_cast<float>(std::fmod(
+        GetNumberOption(OptionsString, "VornTime", FMath::FRandRange(EarliestStartHour, LatestStartHour)), 24));
     State.TodRate = GetHoursPerSecond(GetNumberOption(OptionsString, "VornDayMinutes", DefaultDayMinutes));
 
     VornWeather::LoadMapPresets(CurrentMap);
     const std::optional<uint8> Fixed = VornWeather::FindPreset(UrlOptions::ParseOption(OptionsString, "VornWeather"));
     bWeatherFixed = Fixed.has_value();
-    State.WeatherFrom = State.WeatherTo = Fixed.value_or(VornWeather::PickRandomPreset(PresetNotToStartWith, State.GetTimeOfDay()));
+    State.WeatherFrom = State.WeatherTo =
+        Fixed.value_or(VornWeather::PickRandomPreset(PresetNotToStartWith, State.GetTimeOfDay()));
     WeatherTimer.SecondsLeft = DrawWeatherSeconds();
 }
 

@@ -86,7 +86,9 @@ void AVornGameState::MulticastCorpse_Implementation(bool bZombie, FVector Locati
 {
     if (GetNetMode() == NM_DedicatedServer)
         return;
-    VornSound::PlayAtLocation(GetWorld(), bZombie ? "Zombie_Death" : "Player_Death", Location + FVector(0, 0, DeathCryHeightCm));
-    GetWorldTimerManager().SetTimer(this, BodyFallDelaySeconds, [this, Location] { VornSound::PlayAtLocation(GetWorld(), "Bodyfall", Location); });
+    VornSound::PlayAtLocation(GetWorld(), bZombie ? "Zombie_Death" : "Player_Death",
+                              Location + FVector(0, 0, DeathCryHeightCm));
+    GetWorldTimerManager().SetTimer(this, BodyFallDelaySeconds,
+                                    [this, Location] { VornSound::PlayAtLocation(GetWorld(), "Bodyfall", Location); });
     AVornGameMode::SpawnCorpse(*GetWorld(), bZombie, Location, Rotation);
 }

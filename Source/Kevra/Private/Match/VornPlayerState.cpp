@@ -26,5 +26,6 @@ int32 AVornPlayerState::GetRankIndex() const
 
 FVornResolvedClass AVornPlayerState::ResolveSelectedClass() const
 {
-    return VornLoadouts::ResolveClass(SelectedClass, CustomClasses, GetRankIndex(), GetPrestige(), IsABot(), GetLevel(), KeptWeapons);
+    return VornLoadouts::ResolveClass(SelectedClass, CustomClasses, GetRankIndex(), GetPrestige(), IsABot(), GetLevel(),
+                                      KeptWeapons);
 }

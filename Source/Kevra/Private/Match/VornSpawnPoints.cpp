@@ -35,7 +35,8 @@ bool IsOccupied(const std::vector<ACharacter*>& Characters, const FVector& Point
 // The lowest trial height that is free and has ground below it. OutReason says what was wrong with the last one.
 std::optional<FVector> FindFooting(const UWorld& World, const FVector& Point, const char*& OutReason)
 {
-    const FCollisionShape Capsule = FCollisionShape::MakeCapsule(AVornCharacter::CapsuleRadiusCm, AVornCharacter::StandingHalfHeightCm);
+    const FCollisionShape Capsule =
+        FCollisionShape::MakeCapsule(AVornCharacter::CapsuleRadiusCm, AVornCharacter::StandingHalfHeightCm);
     const FCollisionQueryParams Params = FCollisionQueryParams::IgnoringPawns();
     for (const double Lift : TrialLiftsCm)
     {

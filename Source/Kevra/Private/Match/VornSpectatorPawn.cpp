@@ -6,5 +6,6 @@
 void AVornSpectatorPawn::CalcCamera(FViewInfo& OutView)
 {
     ASpectatorPawn::CalcCamera(OutView);
-    OutView.FieldOfView = VornViewportFov(FVornPlayerSettings::Get().FieldOfView, Cast<APlayerController>(GetOwner())->GetViewport());
+    OutView.FieldOfView =
+        VornViewportFov(FVornPlayerSettings::Get().FieldOfView, Cast<APlayerController>(GetOwner())->GetViewport());
 }

@@ -11,9 +11,9 @@ class SVornMenu : public SCompoundWidget
 public:
     struct FArguments
     {
-        TWeakObjectPtr<AVornPlayerController> Owner; bool bFrontEnd = false;
+        TWeakObjectPtr<AVornPlayerController> Owner;
+        bool bFrontEnd = false;
     };
 
     void Construct(const FArguments&) {}
-    
 };

@@ -11,9 +11,9 @@ class SVornClassMenu : public SCompoundWidget
 public:
     struct FArguments
     {
-        TWeakObjectPtr<AVornPlayerController> Owner; float AutoCloseSeconds = 0;
+        TWeakObjectPtr<AVornPlayerController> Owner;
+        float AutoCloseSeconds = 0;
     };
 
     void Construct(const FArguments&) {}
-    
 };

@@ -11,9 +11,10 @@ class SVornJoinOverlay : public SCompoundWidget
 public:
     struct FArguments
     {
-        TWeakObjectPtr<AVornPlayerController> Owner; std::string ServerName; std::string Motd;
+        TWeakObjectPtr<AVornPlayerController> Owner;
+        std::string ServerName;
+        std::string Motd;
     };
 
     void Construct(const FArguments&) {}
-    
 };

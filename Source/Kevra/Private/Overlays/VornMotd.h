@@ -11,9 +11,9 @@ class SVornMotd : public SCompoundWidget
 public:
     struct FArguments
     {
-        std::string ServerName; std::string Text;
+        std::string ServerName;
+        std::string Text;
     };
 
     void Construct(const FArguments&) {}
-    
 };

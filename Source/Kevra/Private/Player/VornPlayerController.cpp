@@ -112,17 +112,18 @@ bool AVornPlayerController::IsFrontEnd() const
 
 void AVornPlayerController::LoadAccountLoadouts()
 {
-    FVornBackend::LoadLoadoutsWhenChecked([Self = TWeakObjectPtr(this)](bool bSuccess, const FVornLoadoutSet& Loadouts) {
-        if (!Self || !bSuccess)
-            return;
-        Self->LocalClasses = Loadouts.CustomClasses;
-        Self->SelectedClass = Loadouts.Selected;
-        Self->StockKnifeSlots = Loadouts.StockKnife;
-        if (Loadouts.bHasBlacklist)
-            AVornGameMode::ApplyBlacklist(Loadouts.Blacklist);
-        Self->SaveLocalLoadouts();
-        Self->SendLocalClasses();
-    });
+    FVornBackend::LoadLoadoutsWhenChecked(
+        [Self = TWeakObjectPtr(this)](bool bSuccess, const FVornLoadoutSet& Loadouts) {
+            if (!Self || !bSuccess)
+                return;
+            Self->LocalClasses = Loadouts.CustomClasses;
+            Self->SelectedClass = Loadouts.Selected;
+            Self->StockKnifeSlots = Loadouts.StockKnife;
+            if (Loadouts.bHasBlacklist)
+                AVornGameMode::ApplyBlacklist(Loadouts.Blacklist);
+            Self->SaveLocalLoadouts();
+            Self->SendLocalClasses();
+        });
 }
 
 void AVornPlayerController::SendLocalClasses()
@@ -197,7 +198,8 @@ void AVornPlayerController::ClientBold_Implementation(const std::string& Text)
 void AVornPlayerController::ClientScoreGain_Implementation(int32 Amount)
 {
     const double Now = FPlatformTime::Seconds();
-    ScoreGainSum = FMath::TruncToInt(static_cast<double>(Amount) + (Now - ScoreGainTime > ScorePopupSeconds ? 0 : ScoreGainSum));
+    ScoreGainSum =
+        FMath::TruncToInt(static_cast<double>(Amount) + (Now - ScoreGainTime > ScorePopupSeconds ? 0 : ScoreGainSum));
     ScoreGainTime = ScoreGainShowTime = Now;
 }
 

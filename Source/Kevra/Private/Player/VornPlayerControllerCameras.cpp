@@ -38,7 +38,8 @@ void AVornPlayerController::ClientShellshock_Implementation(float Seconds)
     ShellshockEnd = Now + Seconds;
     Log::Info("[shellshock] %.0f s", Seconds);
     GetLocalPlayer()->Audio.PushSoundMix(VornSound::GetShockMix());
-    GetWorldTimerManager().SetTimer(ShockMixTimer, this, FMath::Max(Seconds - ShockMixLeadSeconds, 0.1), [this] { EndShockMix(); });
+    GetWorldTimerManager().SetTimer(ShockMixTimer, this, FMath::Max(Seconds - ShockMixLeadSeconds, 0.1),
+                                    [this] { EndShockMix(); });
 }
 
 void AVornPlayerController::EndShockMix()
@@ -48,16 +49,20 @@ void AVornPlayerController::EndShockMix()
 
 float AVornPlayerController::GetShellshockLookFactor() const
 {
-    return static_cast<float>(FMath::Clamp((ShellshockEnd - GetWorld()->GetTimeSeconds()) / ShockLookFadeSeconds, 0.0, 1.0));
+    return static_cast<float>(
+        FMath::Clamp((ShellshockEnd - GetWorld()->GetTimeSeconds()) / ShockLookFadeSeconds, 0.0, 1.0));
 }
 
 float AVornPlayerController::GetShellshockFadeFactor() const
 {
     const double Now = GetWorld()->GetTimeSeconds();
-    return static_cast<float>(FMath::Clamp(FMath::Min((Now - ShellshockStart) / ShockFadeInSeconds, (ShellshockEnd - Now) / ShockFadeOutSeconds), 0.0, 1.0));
+    return static_cast<float>(FMath::Clamp(
+        FMath::Min((Now - ShellshockStart) / ShockFadeInSeconds, (ShellshockEnd - Now) / ShockFadeOutSeconds), 0.0,
+        1.0));
 }
 
-void AVornPlayerController::ClientStartDeathCam_Implementation(FVector Position, APawn* Killer, const std::string& KillerName, float InRespawnDelay)
+void AVornPlayerController::ClientStartDeathCam_Implementation(FVector Position, APawn* Killer,
+                                                               const std::string& KillerName, float InRespawnDelay)
 {
     if (!IsLocalController())
         return;
@@ -68,7 +73,8 @@ void AVornPlayerController::ClientStartDeathCam_Implementation(FVector Position,
     DeathCamTarget = Killer;
     Log::Info("[deathcam] gedood door %s", KillerName);
 
-    const FRotator Rotation = Killer ? (Killer->GetActorLocation() - Position).Rotation() : FRotator(PitchWithoutKiller, GetControlRotation().Yaw, 0);
+    const FRotator Rotation = Killer ? (Killer->GetActorLocation() - Position).Rotation()
+                                     : FRotator(PitchWithoutKiller, GetControlRotation().Yaw, 0);
     ACameraActor* Camera = GetWorld()->SpawnActor<ACameraActor>(Position, Rotation);
     Camera->Camera->FieldOfView = VornViewportFov(FVornPlayerSettings::Get().FieldOfView, GetViewport());
     DeathCam = Camera;
@@ -80,7 +86,8 @@ void AVornPlayerController::TickDeathCam(float DeltaSeconds)
     if (!DeathCam || !DeathCamTarget)
         return;
     const FVector ToKiller = DeathCamTarget->GetActorLocation() + DeathCamAimOffset - DeathCam->GetActorLocation();
-    DeathCam->SetActorRotation(FMath::RInterpTo(DeathCam->GetActorRotation(), ToKiller.Rotation(), DeltaSeconds, DeathCamTurnSpeed));
+    DeathCam->SetActorRotation(
+        FMath::RInterpTo(DeathCam->GetActorRotation(), ToKiller.Rotation(), DeltaSeconds, DeathCamTurnSpeed));
 }
 
 void AVornPlayerController::StopDeathCam()
@@ -107,7 +114,8 @@ void AVornPlayerController::ClientKillcamStart_Implementation(const FVornKillcam
     SetKillcamHold(true);
 }
 
-void AVornPlayerController::ClientKillcamChunk_Implementation(int32 Session, uint8 Part, const std::vector<uint8>& Bytes, bool bLast)
+void AVornPlayerController::ClientKillcamChunk_Implementation(int32 Session, uint8 Part,
+                                                              const std::vector<uint8>& Bytes, bool bLast)
 {
     if (Killcam && Session == Killcam->Header.Session)
         Killcam->ReceivePiece(Part, Bytes, bLast);

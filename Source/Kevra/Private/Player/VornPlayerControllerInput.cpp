@@ -16,12 +16,15 @@ constexpr int32 SpectatorPriority = 5;
 constexpr int32 MenuPriority = 10;
 constexpr int32 QuickMenuPriority = 20;
 
-constexpr EKeys QuickKeys[] = {EKeys::One, EKeys::Two, EKeys::Three, EKeys::Four, EKeys::Five, EKeys::Six, EKeys::Seven, EKeys::Eight, EKeys::Nine, EKeys::Escape};
+constexpr EKeys QuickKeys[] = {EKeys::One, EKeys::Two,   EKeys::Three, EKeys::Four, EKeys::Five,
+                               EKeys::Six, EKeys::Seven, EKeys::Eight, EKeys::Nine, EKeys::Escape};
 } // namespace
 
 void AVornPlayerController::SetupInputComponent(FInputComponent& Input)
 {
-    const auto OnPress = [&](const UInputAction& Action, auto Handler) { Input.BindAction(Action, ETriggerEvent::Started, Handler); };
+    const auto OnPress = [&](const UInputAction& Action, auto Handler) {
+        Input.BindAction(Action, ETriggerEvent::Started, Handler);
+    };
     MenuMapping.MapKey(MenuAction, EKeys::Escape);
     ApplyMenuBinds();
 
@@ -70,7 +73,8 @@ void AVornPlayerController::BindNumberKeys(FInputComponent& Input)
     for (int32 Index = 0; Index < Num(QuickKeys); ++Index)
     {
         QuickMapping.MapKey(QuickActions[Index], QuickKeys[Index]);
-        Input.BindAction(QuickActions[Index], ETriggerEvent::Started, [this, Index] { OnQuickMenuKey(QuickKeys[Index]); });
+        Input.BindAction(QuickActions[Index], ETriggerEvent::Started,
+                         [this, Index] { OnQuickMenuKey(QuickKeys[Index]); });
     }
 
     // The vote keys are not consumed: outside a vote they still switch weapons and fire.

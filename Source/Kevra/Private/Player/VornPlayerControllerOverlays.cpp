@@ -38,7 +38,8 @@ constexpr double MotdSeconds = 30;
 } // namespace
 
 template <typename TWidget>
-void AVornPlayerController::ShowOverlay(std::shared_ptr<TWidget>& Overlay, int32 ZOrder, const typename TWidget::FArguments& Arguments)
+void AVornPlayerController::ShowOverlay(std::shared_ptr<TWidget>& Overlay, int32 ZOrder,
+                                        const typename TWidget::FArguments& Arguments)
 {
     Overlay = SNew<TWidget>(Arguments);
     GetViewport()->AddViewportWidgetContent(Overlay, ZOrder);
@@ -56,7 +57,8 @@ bool AVornPlayerController::HideOverlay(std::shared_ptr<TWidget>& Overlay)
 // The quick menu and the message of the day leave the input with the game.
 std::shared_ptr<SWidget> AVornPlayerController::GetTopInputOverlay() const
 {
-    const std::shared_ptr<SWidget> FromTop[] = {Console ? Console->GetInputBox() : nullptr, Menu, JoinOverlay, ClassMenu, ChatInput ? ChatInput->GetInputBox() : nullptr};
+    const std::shared_ptr<SWidget> FromTop[] = {Console ? Console->GetInputBox() : nullptr, Menu, JoinOverlay,
+                                                ClassMenu, ChatInput ? ChatInput->GetInputBox() : nullptr};
     for (const std::shared_ptr<SWidget>& Overlay : FromTop)
         if (Overlay)
             return Overlay;
@@ -106,7 +108,8 @@ void AVornPlayerController::CloseChat()
 void AVornPlayerController::OpenQuickMenu()
 {
     const AVornPlayerState* Player = GetVornPlayerState();
-    if (!IsLocalController() || QuickMenu || Menu || ClassMenu || ChatInput || IsFrontEnd() || !Player || !Player->bAlive)
+    if (!IsLocalController() || QuickMenu || Menu || ClassMenu || ChatInput || IsFrontEnd() || !Player ||
+        !Player->bAlive)
         return;
     ShowOverlay(QuickMenu, QuickMenuZ, {this});
     QuickMenu->Visibility = EVisibility::HitTestInvisible;
@@ -131,7 +134,8 @@ void AVornPlayerController::ToggleQuickMenu()
 void AVornPlayerController::OpenClassMenu(float AutoCloseSeconds)
 {
     const AVornGameState* Match = GetVornGameState();
-    if (!IsLocalController() || ClassMenu || Menu || Console || IsFrontEnd() || (Match && Match->Phase == EVornRoundPhase::MapOver))
+    if (!IsLocalController() || ClassMenu || Menu || Console || IsFrontEnd() ||
+        (Match && Match->Phase == EVornRoundPhase::MapOver))
         return;
     CloseChat();
     CloseQuickMenu(false);

@@ -75,7 +75,8 @@ void AVornPlayerController::ServerSelectKnife_Implementation()
     if (!AllowServerRequest())
         return;
     AVornPlayerState& Player = *GetVornPlayerState();
-    if (const int32 Custom = Player.SelectedClass - VornLoadouts::StockSlotCount; IsValidIndex(Player.CustomClasses, Custom))
+    if (const int32 Custom = Player.SelectedClass - VornLoadouts::StockSlotCount;
+        IsValidIndex(Player.CustomClasses, Custom))
         Player.CustomClasses[Custom].Secondary = "knife";
     AddStockKnife(Player, Player.SelectedClass);
 
@@ -86,16 +87,19 @@ void AVornPlayerController::ServerSelectKnife_Implementation()
     }
 }
 
-void AVornPlayerController::ServerSetCustomClasses_Implementation(const std::vector<FVornClassDef>& Classes, int32 Selected, const std::vector<int32>& StockKnife)
+void AVornPlayerController::ServerSetCustomClasses_Implementation(const std::vector<FVornClassDef>& Classes,
+                                                                  int32 Selected, const std::vector<int32>& StockKnife)
 {
     // A verified player keeps the classes that the backend gave him.
     AVornPlayerState& Player = *GetVornPlayerState();
     if (Player.bHasAccount)
         return;
     const UVornLoadoutConfig* Config = UVornArmory::GetLoadoutConfig();
-    Player.CustomClasses.assign(Classes.begin(), Classes.begin() + FMath::Min(Num(Classes), VornLoadouts::CustomSlotCount));
+    Player.CustomClasses.assign(Classes.begin(),
+                                Classes.begin() + FMath::Min(Num(Classes), VornLoadouts::CustomSlotCount));
     for (FVornClassDef& Class : Player.CustomClasses)
-        Class.Name = Str::Left(Str::Trim(Class.Name), Config ? Config->NameMaxLength : UVornLoadoutConfig().NameMaxLength);
+        Class.Name =
+            Str::Left(Str::Trim(Class.Name), Config ? Config->NameMaxLength : UVornLoadoutConfig().NameMaxLength);
     Player.SelectedClass = FMath::Clamp(Selected, 0, VornLoadouts::SlotCount - 1);
     Player.StockKnife.clear();
     for (const int32 Slot : StockKnife)

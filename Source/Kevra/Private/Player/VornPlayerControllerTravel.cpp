@@ -45,14 +45,16 @@ bool AVornPlayerController::JoinServer(const std::string& Address, const std::st
 
     LastJoinAddress = Server;
     LastJoinPassword = Password;
-    GetWorld()->GetEngine()->Browse(Printf("%s?VornName=%s%s", Server, GetTravelName(), Password.empty() ? "" : Printf("?Password=%s", Password)));
+    GetWorld()->GetEngine()->Browse(
+        Printf("%s?VornName=%s%s", Server, GetTravelName(), Password.empty() ? "" : Printf("?Password=%s", Password)));
     return true;
 }
 
 void AVornPlayerController::HostGame()
 {
     const FVornPlayerSettings& Settings = FVornPlayerSettings::Get();
-    GetWorld()->GetEngine()->Browse(Printf("/Game/Maps/VornBase?listen?VornName=%s?VornMap=%s?VornBots=%d", GetTravelName(), Settings.LastMap, Settings.BotFill));
+    GetWorld()->GetEngine()->Browse(Printf("/Game/Maps/VornBase?listen?VornName=%s?VornMap=%s?VornBots=%d",
+                                           GetTravelName(), Settings.LastMap, Settings.BotFill));
 }
 
 void AVornPlayerController::ReturnToFrontEnd()

@@ -20,8 +20,12 @@
 
 namespace
 {
-FConsoleVariable LogProxy("vorn.LogProxy", 0, "1 = andere spelers (proxies) loggen als ze wegzakken: capsule, vloerafstand, voeten van het model, bekken, mesh-offset (ook -VornLogProxy)");
-FConsoleVariable ProxyDebug("vorn.ProxyDebug", 0, "1 = tekst boven elke andere speler/bot: rol, bewegingsmodus, vallen, Z van actor/capsule/model, Z-snelheid (wegzakken/omhoog vliegen zien)");
+FConsoleVariable LogProxy("vorn.LogProxy", 0,
+                          "1 = andere spelers (proxies) loggen als ze wegzakken: capsule, vloerafstand, voeten van het "
+                          "model, bekken, mesh-offset (ook -VornLogProxy)");
+FConsoleVariable ProxyDebug("vorn.ProxyDebug", 0,
+                            "1 = tekst boven elke andere speler/bot: rol, bewegingsmodus, vallen, Z van "
+                            "actor/capsule/model, Z-snelheid (wegzakken/omhoog vliegen zien)");
 
 constexpr double FloorSearchCm = 300;
 constexpr double NoFloorCm = 999;
@@ -59,19 +63,28 @@ public:
         const double Floor = GetHeightAbove(TraceFloor(), Figure().GetFeetLocation().Z);
         const bool bFloats = Movement().IsMovingOnGround() && Floor > MaxFloorGapCm;
         if (IsLogDue(NextPoseLogTime, bFloats))
-            Log::Info("[pose]%s %s crouch=%d prone=%d z=%.0f half=%.0f wanthalf=%.0f floor=%.1f meshrel=%.1f", bFloats ? " ZWEEFT" : "", GetLabel(), Figure().bIsCrouched, Figure().bProne,
-                      Figure().GetActorLocation().Z, GetHalfHeight(), Movement().CrouchedHalfHeight, Floor, Figure().GetMesh()->GetRelativeLocation().Z);
+            Log::Info("[pose]%s %s crouch=%d prone=%d z=%.0f half=%.0f wanthalf=%.0f floor=%.1f meshrel=%.1f",
+                      bFloats ? " ZWEEFT" : "", GetLabel(), Figure().bIsCrouched, Figure().bProne,
+                      Figure().GetActorLocation().Z, GetHalfHeight(), Movement().CrouchedHalfHeight, Floor,
+                      Figure().GetMesh()->GetRelativeLocation().Z);
     }
 
     void DrawLabel() const
     {
         const char* const Roles[] = {"Sim", "Auto", "Auth"};
         const bool bFalling = Movement().IsFalling();
-        const char* Mode = bFalling ? "Falling" : Movement().IsFlying() ? "Flying" : Movement().IsMovingOnGround() ? "Walking" : "None";
-        const std::string Text = Printf("%s %s%s\nZ %.0f  half %.0f  feet %.0f\nmodel %+.0f  vz %.0f", Roles[Figure().GetLocalRole() - ROLE_SimulatedProxy], Mode, bFalling ? " FALLING" : "",
-                                        Figure().GetActorLocation().Z, GetHalfHeight(), Figure().GetFeetLocation().Z, GetModelOffset(), Movement().Velocity.Z);
-        const FColor Color = bFalling || FMath::Abs(GetModelOffset()) > 15 ? FColor{243, 156, 18} : FColor{255, 255, 255};
-        DrawWorldText(*GetWorld(), Figure().GetActorLocation() + FVector(0, 0, GetHalfHeight() + 40), Text, Color, 0, 1.6);
+        const char* Mode = bFalling                        ? "Falling"
+                           : Movement().IsFlying()         ? "Flying"
+                           : Movement().IsMovingOnGround() ? "Walking"
+                                                           : "None";
+        const std::string Text = Printf("%s %s%s\nZ %.0f  half %.0f  feet %.0f\nmodel %+.0f  vz %.0f",
+                                        Roles[Figure().GetLocalRole() - ROLE_SimulatedProxy], Mode,
+                                        bFalling ? " FALLING" : "", Figure().GetActorLocation().Z, GetHalfHeight(),
+                                        Figure().GetFeetLocation().Z, GetModelOffset(), Movement().Velocity.Z);
+        const FColor Color =
+            bFalling || FMath::Abs(GetModelOffset()) > 15 ? FColor{243, 156, 18} : FColor{255, 255, 255};
+        DrawWorldText(*GetWorld(), Figure().GetActorLocation() + FVector(0, 0, GetHalfHeight() + 40), Text, Color, 0,
+                      1.6);
     }
 
 private:
@@ -81,7 +94,10 @@ private:
     double GetHalfHeight() const { return Figure().GetCapsuleComponent()->GetScaledCapsuleHalfHeight(); }
     double GetMeshZ() const { return Figure().GetMesh()->GetComponentLocation().Z; }
     double GetModelOffset() const { return GetMeshZ() - Figure().GetFeetLocation().Z; }
-    static double GetHeightAbove(const FHitResult& Floor, double Z) { return Floor.bBlockingHit ? Z - Floor.ImpactPoint.Z : NoFloorCm; }
+    static double GetHeightAbove(const FHitResult& Floor, double Z)
+    {
+        return Floor.bBlockingHit ? Z - Floor.ImpactPoint.Z : NoFloorCm;
+    }
 
     std::string GetLabel() const
     {
@@ -92,7 +108,9 @@ private:
     FHitResult TraceFloor() const
     {
         FHitResult Hit;
-        GetWorld()->LineTraceSingleByChannel(Hit, Figure().GetActorLocation(), Figure().GetFeetLocation() - FVector(0, 0, FloorSearchCm), ECC_Visibility, GetOwner());
+        GetWorld()->LineTraceSingleByChannel(Hit, Figure().GetActorLocation(),
+                                             Figure().GetFeetLocation() - FVector(0, 0, FloorSearchCm), ECC_Visibility,
+                                             GetOwner());
         return Hit;
     }
 
@@ -111,8 +129,10 @@ private:
         const double MeshSlip = GetMeshZ() - std::exchange(LastMeshZ, GetMeshZ()) - Moved.Z;
         const double Seconds = FMath::Max(GetNow() - std::exchange(LastSampleTime, GetNow()), 0.001);
         if (Seconds < 0.1 && (Moved.Size() > 120 || FMath::Abs(MeshSlip) > 25 || FMath::Abs(Moved.Z) / Seconds > 1500))
-            Log::Info("[proxyglitch] JUMP %s actor %.0f cm (dz %.0f) in %.0f ms, mesh-vs-capsule dz %.0f, mode=%d crouch=%d prone=%d z=%.0f", GetLabel(), Moved.Size(), Moved.Z,
-                      Seconds * 1000, MeshSlip, Movement().GetMovementMode(), Figure().bIsCrouched, Figure().bProne, Location.Z);
+            Log::Info("[proxyglitch] JUMP %s actor %.0f cm (dz %.0f) in %.0f ms, mesh-vs-capsule dz %.0f, mode=%d "
+                      "crouch=%d prone=%d z=%.0f",
+                      GetLabel(), Moved.Size(), Moved.Z, Seconds * 1000, MeshSlip, Movement().GetMovementMode(),
+                      Figure().bIsCrouched, Figure().bProne, Location.Z);
     }
 
     void CheckVisibility()
@@ -126,12 +146,16 @@ private:
 
         const FViewInfo& View = Viewer->GetView();
         const FVector Offset = Figure().GetActorLocation() - View.Location;
-        const bool bInFront = Offset.Size() > 150 && Offset.Size() < 2500 && Offset.GetSafeNormal().Dot(View.Rotation.Vector()) > 0.85;
-        if (!bInFront || Mesh.WasRecentlyRendered(0.3) || !VornHasClearLine(*GetWorld(), View.Location, View.Location + Offset) || !IsLogDue(NextProxyLogTime, true))
+        const bool bInFront =
+            Offset.Size() > 150 && Offset.Size() < 2500 && Offset.GetSafeNormal().Dot(View.Rotation.Vector()) > 0.85;
+        if (!bInFront || Mesh.WasRecentlyRendered(0.3) ||
+            !VornHasClearLine(*GetWorld(), View.Location, View.Location + Offset) || !IsLogDue(NextProxyLogTime, true))
             return;
         const FBox Bounds = Mesh.GetBounds();
-        Log::Info("[proxyglitch] UNSEEN %s %.0f cm in front, clear line, mesh not rendered (bounds %s r %.0f, origin %.0f cm from actor)", GetLabel(), Offset.Size(),
-                  ToString(Bounds.GetCenter()), Bounds.GetExtent().Size(), FVector::Dist(Bounds.GetCenter(), Figure().GetActorLocation()));
+        Log::Info("[proxyglitch] UNSEEN %s %.0f cm in front, clear line, mesh not rendered (bounds %s r %.0f, origin "
+                  "%.0f cm from actor)",
+                  GetLabel(), Offset.Size(), ToString(Bounds.GetCenter()), Bounds.GetExtent().Size(),
+                  FVector::Dist(Bounds.GetCenter(), Figure().GetActorLocation()));
     }
 
     void CheckForSinking()
@@ -145,9 +169,12 @@ private:
         if (!IsLogDue(NextProxyLogTime, bSinks))
             return;
         const UPrimitiveComponent* Base = Figure().GetMovementBase();
-        Log::Info("[proxy]%s %s mode=%d crouch=%d prone=%d z=%.0f half=%.0f floor=%.1f feet=%.1f mesh=%.1f pelvis=%.1f vz=%.0f on=%s base=%s", bSinks ? " ZAKT" : "", GetLabel(),
-                  Movement().GetMovementMode(), Figure().bIsCrouched, Figure().bProne, Figure().GetActorLocation().Z, GetHalfHeight(), Floor, Feet, GetModelOffset(), Pelvis,
-                  Movement().Velocity.Z, Hit.GetActor() ? Hit.GetActor()->GetName() : "-", Base ? Base->GetName() : NAME_None);
+        Log::Info("[proxy]%s %s mode=%d crouch=%d prone=%d z=%.0f half=%.0f floor=%.1f feet=%.1f mesh=%.1f pelvis=%.1f "
+                  "vz=%.0f on=%s base=%s",
+                  bSinks ? " ZAKT" : "", GetLabel(), Movement().GetMovementMode(), Figure().bIsCrouched,
+                  Figure().bProne, Figure().GetActorLocation().Z, GetHalfHeight(), Floor, Feet, GetModelOffset(),
+                  Pelvis, Movement().Velocity.Z, Hit.GetActor() ? Hit.GetActor()->GetName() : "-",
+                  Base ? Base->GetName() : NAME_None);
     }
 
     FVector LastLocation;

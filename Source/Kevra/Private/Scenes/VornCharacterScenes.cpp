@@ -15,7 +15,9 @@
 
 namespace
 {
-constexpr const char* Switches[] = {"VornTestStance", "VornTestAim", "VornTestBinoculars", "VornTestFire", "VornDrawBodies", "VornTestSmoke", "VornTestReload", "VornTestMove", "VornTestLog"};
+constexpr const char* Switches[] = {"VornTestStance", "VornTestAim",    "VornTestBinoculars",
+                                    "VornTestFire",   "VornDrawBodies", "VornTestSmoke",
+                                    "VornTestReload", "VornTestMove",   "VornTestLog"};
 constexpr double SettleSeconds = 3;
 constexpr double StanceCycleSeconds = 3;
 
@@ -36,7 +38,9 @@ void DrawBody(const UWorld& World, const FBodySetup& Body, const FTransform& Pla
 {
     constexpr int32 Sides = 8;
     const FColor Color = Body.BoneName == "head" ? FColor{255, 0, 0} : FColor{0, 255, 0};
-    const auto Line = [&](const FVector& From, const FVector& To) { DrawWorldLine(World, Place.TransformPosition(From), Place.TransformPosition(To), Color, 0); };
+    const auto Line = [&](const FVector& From, const FVector& To) {
+        DrawWorldLine(World, Place.TransformPosition(From), Place.TransformPosition(To), Color, 0);
+    };
     const FVector Half(0, 0, Body.HalfLength), Tip(0, 0, Body.HalfLength + Body.Radius);
     for (int32 Side = 0; Side < Sides; ++Side)
     {
@@ -62,7 +66,9 @@ void DrawBodies(const USkeletalMeshComponent& Mesh)
 
 void UVornCharacterScenes::AddIfAskedFor(AVornCharacter& Character)
 {
-    if (std::ranges::any_of(Switches, [](const char* Switch) { return CommandLine::HasSwitch(Switch) || CommandLine::GetValue(Switch); }))
+    if (std::ranges::any_of(Switches, [](const char* Switch) {
+            return CommandLine::HasSwitch(Switch) || CommandLine::GetValue(Switch);
+        }))
         Character.CreateComponent<UVornCharacterScenes>("Scenes")->bCanEverTick = true;
 }
 
@@ -84,7 +90,8 @@ void UVornCharacterScenes::Tick(float)
 
 void UVornCharacterScenes::HoldStance(AVornCharacter& Bot, const FName& Stance) const
 {
-    const int32 Phase = Stance == "cycle" ? FMath::FloorToInt(GetWorld()->GetTimeSeconds() / StanceCycleSeconds) % 3 : -1;
+    const int32 Phase =
+        Stance == "cycle" ? FMath::FloorToInt(GetWorld()->GetTimeSeconds() / StanceCycleSeconds) % 3 : -1;
     if (Stance == "prone" || Phase == 2)
     {
         if (!Bot.bProne)
@@ -117,7 +124,8 @@ void UVornCharacterScenes::DrivePlayer(AVornCharacter& Character)
     if (IsDue(World, "VornTestReload"))
         Character.ServerReload();
     if (CommandLine::HasSwitch("VornTestMove"))
-        Character.AddMovementInput(FRotator(0, Character.GetControlRotation().Yaw + 120 * std::sin(0.7 * World.GetTimeSeconds()), 0).Vector());
+        Character.AddMovementInput(
+            FRotator(0, Character.GetControlRotation().Yaw + 120 * std::sin(0.7 * World.GetTimeSeconds()), 0).Vector());
 }
 
 void UVornCharacterScenes::LogMovement(const AVornCharacter& Character)
@@ -127,6 +135,8 @@ void UVornCharacterScenes::LogMovement(const AVornCharacter& Character)
         return;
     const UCharacterMovementComponent& Movement = *Character.GetCharacterMovement();
     const AVornPlayerState* State = Character.GetVornPlayerState();
-    Log::Info("MOVETEST t=%.0f pos=%s vel=%.0f max=%.0f mode=%d ignore=%d alive=%d role=%d", Now, ToString(Character.GetActorLocation()), Movement.Velocity.Size2D(), Movement.MaxWalkSpeed,
-              Movement.GetMovementMode(), Character.IsPlayerControlled() ? Character.IsMoveInputIgnored() : -1, State ? State->bAlive : -1, Character.GetLocalRole());
+    Log::Info("MOVETEST t=%.0f pos=%s vel=%.0f max=%.0f mode=%d ignore=%d alive=%d role=%d", Now,
+              ToString(Character.GetActorLocation()), Movement.Velocity.Size2D(), Movement.MaxWalkSpeed,
+              Movement.GetMovementMode(), Character.IsPlayerControlled() ? Character.IsMoveInputIgnored() : -1,
+              State ? State->bAlive : -1, Character.GetLocalRole());
 }

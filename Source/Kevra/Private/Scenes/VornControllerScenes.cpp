@@ -47,7 +47,9 @@ void TurnByMouse(AVornPlayerController& Player, const std::string& Value)
         const FVornPlayerSettings& Settings = FVornPlayerSettings::Get();
         const double Turned = FMath::FindDeltaAngleDegrees(StartYaw, Player.GetControlRotation().Yaw);
         const double Expected = Counts * Settings.GetDegreesPerMouseCount();
-        Log::Info("[mousetest] %d tikken, sensitivity %.2f: gedraaid %.3f graden, verwacht %.3f (Brant), verhouding %.3f", Counts, Settings.Sensitivity2, Turned, Expected, Turned / Expected);
+        Log::Info(
+            "[mousetest] %d tikken, sensitivity %.2f: gedraaid %.3f graden, verwacht %.3f (Brant), verhouding %.3f",
+            Counts, Settings.Sensitivity2, Turned, Expected, Turned / Expected);
     });
 }
 
@@ -69,7 +71,8 @@ void TypeInConsole(AVornPlayerController& Player, const std::string& Script)
     Player.OpenConsole(false);
     const std::vector<std::string> Lines = Str::Split(Script, "|", false);
     for (int32 Index = 0; Index < Num(Lines) && Player.Console; ++Index)
-        Index + 1 < Num(Lines) ? Player.Console->ExecuteForPlayer(Lines[Index]) : Player.Console->SetInputText(Lines[Index]);
+        Index + 1 < Num(Lines) ? Player.Console->ExecuteForPlayer(Lines[Index])
+                               : Player.Console->SetInputText(Lines[Index]);
 }
 
 void VoteOnce(AVornPlayerController& Player, const std::string& Value)
@@ -86,7 +89,11 @@ void VoteOnce(AVornPlayerController& Player, const std::string& Value)
 
 void PressConsoleKeys(AVornPlayerController& Player)
 {
-    constexpr std::pair<EKeys, const char*> Presses[] = {{EKeys::F10, "F10"}, {EKeys::Tilde, "tilde"}, {EKeys::Tilde, "tilde"}, {EKeys::Escape, "Esc"}, {EKeys::Escape, "Esc (dicht)"}};
+    constexpr std::pair<EKeys, const char*> Presses[] = {{EKeys::F10, "F10"},
+                                                         {EKeys::Tilde, "tilde"},
+                                                         {EKeys::Tilde, "tilde"},
+                                                         {EKeys::Escape, "Esc"},
+                                                         {EKeys::Escape, "Esc (dicht)"}};
     for (int32 Index = 0; Index < Num(Presses); ++Index)
         After(Player, 6 + 0.5 * Index, [&Player, Press = Presses[Index]] {
             Player.GetViewport()->HandleKeyDown({Press.first});
@@ -116,7 +123,8 @@ void VornControllerScenes::Start(AVornPlayerController& Player)
 {
     for (const auto& Step : TimedSteps)
         if (const std::optional<std::string> Value = CommandLine::GetValue(Step.Option))
-            After(Player, Step.Seconds, [&Player, &Step, Value] { Step.Run(Player, *Value); }, Step.PeriodSeconds);
+            After(
+                Player, Step.Seconds, [&Player, &Step, Value] { Step.Run(Player, *Value); }, Step.PeriodSeconds);
     if (CommandLine::HasSwitch("VornTestConsoleKeys"))
         PressConsoleKeys(Player);
     if (CommandLine::GetValue("VornTestWalk"))

@@ -40,12 +40,16 @@ protected:
     FTransform GetPlace(double AheadCm, double RightCm, double LiftCm = 0) const
     {
         FVector Point = Origin.TransformPosition({AheadCm, RightCm, 0});
-        if (FHitResult Hit; GetWorld().LineTraceSingleByChannel(Hit, Point, Point - FVector(0, 0, 500), ECC_Visibility, FCollisionQueryParams::IgnoringPawns()))
+        if (FHitResult Hit; GetWorld().LineTraceSingleByChannel(Hit, Point, Point - FVector(0, 0, 500), ECC_Visibility,
+                                                                FCollisionQueryParams::IgnoringPawns()))
             Point = Hit.ImpactPoint;
         return {Origin.Rotator() + FRotator(0, 180, 0), Point + FVector(0, 0, LiftCm)};
     }
 
-    static double GetRowOffset(int32 Index, int32 Count, double SpacingCm) { return (Index - (Count - 1) / 2.0) * SpacingCm; }
+    static double GetRowOffset(int32 Index, int32 Count, double SpacingCm)
+    {
+        return (Index - (Count - 1) / 2.0) * SpacingCm;
+    }
 
     FTransform Origin;
 };
@@ -61,7 +65,8 @@ class FPropsScene : public FDisplayScene
         constexpr double DistanceCm = 260;
         for (int32 Index = 0; Index < Num(Kinds); ++Index)
         {
-            AVornExplosive* Prop = GetWorld().SpawnActor<AVornExplosive>(GetPlace(DistanceCm, GetRowOffset(Index, Num(Kinds), 55), Kinds[Index] < Mine ? 12 : 0.5));
+            AVornExplosive* Prop = GetWorld().SpawnActor<AVornExplosive>(
+                GetPlace(DistanceCm, GetRowOffset(Index, Num(Kinds), 55), Kinds[Index] < Mine ? 12 : 0.5));
             Prop->Launch(Kinds[Index], FVornMatchRules::NoPlayer, {});
             Prop->SetSnapped(Index == Num(Kinds) - 1);
             Prop->SetTickEnabled(false);
@@ -70,7 +75,8 @@ class FPropsScene : public FDisplayScene
 
         const FVector Eye = GetPlace(60, 0, 110).Location;
         if (APlayerController* Viewer = GetWorld().GetLocalPlayerController<APlayerController>())
-            Viewer->SetViewTarget(GetWorld().SpawnActor<ACameraActor>(Eye, (GetPlace(DistanceCm, 0, 25).Location - Eye).Rotation()));
+            Viewer->SetViewTarget(
+                GetWorld().SpawnActor<ACameraActor>(Eye, (GetPlace(DistanceCm, 0, 25).Location - Eye).Rotation()));
         Log::Info("[test] props op een rij op %.0f cm", DistanceCm);
     }
 
@@ -79,9 +85,13 @@ class FPropsScene : public FDisplayScene
         constexpr double TracerSeconds = 0.4;
         AVornSentry* Sentry = GetWorld().SpawnActor<AVornSentry>(Place);
         FTimerHandle Timer;
-        GetWorld().GetTimerManager().SetTimer(Timer, Sentry, TracerSeconds, [Sentry] {
-            PlayMgTracer(*Sentry->GetWorld(), Sentry->GetMuzzleLocation(), Sentry->GetMuzzleLocation() + Sentry->GetActorForwardVector() * 1500);
-        }, TracerSeconds);
+        GetWorld().GetTimerManager().SetTimer(
+            Timer, Sentry, TracerSeconds,
+            [Sentry] {
+                PlayMgTracer(*Sentry->GetWorld(), Sentry->GetMuzzleLocation(),
+                             Sentry->GetMuzzleLocation() + Sentry->GetActorForwardVector() * 1500);
+            },
+            TracerSeconds);
     }
 };
 
@@ -106,7 +116,8 @@ class FShowcaseScene : public FDisplayScene
         std::vector<AVornCharacter*> Row;
         for (int32 Index = 0; Index < Count; ++Index)
         {
-            Row.push_back(GetWorld().SpawnActor<AVornCharacter>(GetPlace(330, GetRowOffset(Index, Count, 85), AVornCharacter::StandingHalfHeightCm + 2)));
+            Row.push_back(GetWorld().SpawnActor<AVornCharacter>(
+                GetPlace(330, GetRowOffset(Index, Count, 85), AVornCharacter::StandingHalfHeightCm + 2)));
             Row.back()->PrimaryId = VornWeapons::GetPrimaryId(0);
             Row.back()->SecondaryId = VornWeaponIds::Colt;
         }
@@ -119,7 +130,12 @@ class FShowcaseScene : public FDisplayScene
         const std::vector<AVornCharacter*> Row = SpawnRow(3);
         Row[1]->TeamOverride = static_cast<int32>(EVornTeam::Zombie);
         FTimerHandle Timer;
-        GetWorld().GetTimerManager().SetTimer(Timer, Row[2], 0, [Figure = Row[2]] { Figure->MulticastAction(EVornAnimAction::Reload, Figure->GetPrimaryStats().ReloadTime); }, ReloadSeconds);
+        GetWorld().GetTimerManager().SetTimer(
+            Timer, Row[2], 0,
+            [Figure = Row[2]] {
+                Figure->MulticastAction(EVornAnimAction::Reload, Figure->GetPrimaryStats().ReloadTime);
+            },
+            ReloadSeconds);
     }
 
     void ShowWeapons() const

@@ -48,14 +48,17 @@ private:
         Victim = FindCharacter(&AVornCharacter::IsPlayerControlled);
         if (!Victim)
             return;
-        Killer = FindCharacter([this](const AVornCharacter& Bot) { return !Bot.IsPlayerControlled() && Bot.IsZombie() != Victim->IsZombie(); });
+        Killer = FindCharacter([this](const AVornCharacter& Bot) {
+            return !Bot.IsPlayerControlled() && Bot.IsZombie() != Victim->IsZombie();
+        });
         if (!Killer)
             return;
 
         KillerController = Killer->GetController();
         KillerController->SetTickEnabled(false);
         PlaceInFrontOf(*Killer, *Victim, KillerDistanceCm);
-        Log::Info("[test] killcam: bot %d gaat speler %d doden (%s)", Killer->GetPlayerId(), Victim->GetPlayerId(), Mode.IsNone() ? "" : Mode.ToString());
+        Log::Info("[test] killcam: bot %d gaat speler %d doden (%s)", Killer->GetPlayerId(), Victim->GetPlayerId(),
+                  Mode.IsNone() ? "" : Mode.ToString());
         if (Mode == "sentry")
             PlaceSentry();
         StageTime = GetNow();
@@ -77,8 +80,11 @@ private:
 
     void PlaceSentry()
     {
-        const FVector Place = (Victim->GetFeetLocation() + Killer->GetFeetLocation()) / 2 + Victim->GetActorRightVector() * 80;
-        GetWorld().SpawnActor<AVornSentry>(Place, (Victim->GetActorLocation() - Place).Horizontal().Rotation())->OwnerId = Killer->GetPlayerId();
+        const FVector Place =
+            (Victim->GetFeetLocation() + Killer->GetFeetLocation()) / 2 + Victim->GetActorRightVector() * 80;
+        GetWorld()
+            .SpawnActor<AVornSentry>(Place, (Victim->GetActorLocation() - Place).Horizontal().Rotation())
+            ->OwnerId = Killer->GetPlayerId();
     }
 
     void TakeAim()

@@ -65,12 +65,16 @@ struct FShockScene : FVornMatchScene
 
     bool Tick() override
     {
-        const AVornCharacter* Victim = GetNow() >= StartSeconds ? FindCharacter(&AVornCharacter::IsPlayerControlled) : nullptr;
-        const AVornCharacter* Enemy = Victim ? FindCharacter([&](const AVornCharacter& Other) { return Other.IsZombie() != Victim->IsZombie(); }) : nullptr;
+        const AVornCharacter* Victim =
+            GetNow() >= StartSeconds ? FindCharacter(&AVornCharacter::IsPlayerControlled) : nullptr;
+        const AVornCharacter* Enemy =
+            Victim ? FindCharacter([&](const AVornCharacter& Other) { return Other.IsZombie() != Victim->IsZombie(); })
+                   : nullptr;
         if (!Enemy)
             return false;
         Log::Info("[test] granaat voor %s", Victim->GetPlayerState()->GetPlayerName());
-        Game.ApplyBlast(Enemy->GetPlayerId(), Victim->GetActorLocation() + Victim->GetActorForwardVector() * 100, 400, 60, 60, EVornBlastMode::All, "grenade");
+        Game.ApplyBlast(Enemy->GetPlayerId(), Victim->GetActorLocation() + Victim->GetActorForwardVector() * 100, 400,
+                        60, 60, EVornBlastMode::All, "grenade");
         return true;
     }
 
@@ -104,14 +108,10 @@ constexpr struct
     const char* Switch;
     FVornMakeScene* Make;
 } SceneTable[] = {
-    {"VornTestKillcam", VornMakeKillcamScene},
-    {"VornTestStreaks", Make<FStreaksScene>},
-    {"VornTestProps", VornMakePropsScene},
-    {"VornShowcase", VornMakeShowcaseScene},
-    {"VornTestMapEnd", Make<FMapEndScene>},
-    {"VornTestShootZones", VornMakeShootZonesScene},
-    {"VornTestShock", Make<FShockScene>},
-    {"VornTestKill", Make<FKillScene>},
+    {"VornTestKillcam", VornMakeKillcamScene}, {"VornTestStreaks", Make<FStreaksScene>},
+    {"VornTestProps", VornMakePropsScene},     {"VornShowcase", VornMakeShowcaseScene},
+    {"VornTestMapEnd", Make<FMapEndScene>},    {"VornTestShootZones", VornMakeShootZonesScene},
+    {"VornTestShock", Make<FShockScene>},      {"VornTestKill", Make<FKillScene>},
 };
 
 // By their switches. A scene that ran does not run again on the next map.
@@ -122,14 +122,17 @@ std::unique_ptr<FVornMatchScenes> FVornMatchScenes::CreateIfAskedFor(AVornGameMo
 {
     auto Scenes = std::make_unique<FVornMatchScenes>();
     for (const auto& Row : SceneTable)
-        if ((CommandLine::HasSwitch(Row.Switch) || CommandLine::GetValue(Row.Switch)) && !FinishedScenes.contains(Row.Switch))
+        if ((CommandLine::HasSwitch(Row.Switch) || CommandLine::GetValue(Row.Switch)) &&
+            !FinishedScenes.contains(Row.Switch))
             Scenes->Running.push_back({Row.Switch, Row.Make(Game)});
     return Scenes->Running.empty() ? nullptr : std::move(Scenes);
 }
 
 void FVornMatchScenes::Tick()
 {
-    std::erase_if(Running, [](const FRunning& Entry) { return Entry.Scene->Tick() && FinishedScenes.insert(Entry.Switch).second; });
+    std::erase_if(Running, [](const FRunning& Entry) {
+        return Entry.Scene->Tick() && FinishedScenes.insert(Entry.Switch).second;
+    });
 }
 
 UWorld& FVornMatchScene::GetWorld() const
@@ -150,7 +153,8 @@ bool FVornMatchScene::IsRoundRunning() const
 AVornCharacter* FVornMatchScene::FindCharacter(const std::function<bool(const AVornCharacter&)>& Test) const
 {
     for (const FVornRulesPlayer& Record : Game.Rules.Players)
-        if (AVornCharacter* Character = Game.FindCharacterById(Record.Id); Character && Record.bAlive && Test(*Character))
+        if (AVornCharacter* Character = Game.FindCharacterById(Record.Id);
+            Character && Record.bAlive && Test(*Character))
             return Character;
     return nullptr;
 }

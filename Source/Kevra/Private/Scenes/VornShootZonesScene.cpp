@@ -14,7 +14,8 @@
 
 namespace
 {
-constexpr const char* Bones[] = {"head", "neck_01", "spine_03", "pelvis", "upperarm_r", "lowerarm_r", "hand_r", "thigh_r", "calf_r", "foot_r"};
+constexpr const char* Bones[] = {"head",       "neck_01", "spine_03", "pelvis", "upperarm_r",
+                                 "lowerarm_r", "hand_r",  "thigh_r",  "calf_r", "foot_r"};
 constexpr double TargetDistanceCm = 500;
 constexpr double StepSeconds = 1;
 // Past the guard that shields a fresh zombie's head.
@@ -61,13 +62,16 @@ private:
 
     AVornCharacter* FindShooter() const
     {
-        AVornCharacter* Person = FindCharacter([](const AVornCharacter& Character) { return !Character.IsZombie() && Character.IsPlayerControlled(); });
+        AVornCharacter* Person = FindCharacter(
+            [](const AVornCharacter& Character) { return !Character.IsZombie() && Character.IsPlayerControlled(); });
         return Person ? Person : FindCharacter([](const AVornCharacter& Character) { return !Character.IsZombie(); });
     }
 
     void PlaceTarget(AVornCharacter& Shooter)
     {
-        Target = FindCharacter([this](const AVornCharacter& Bot) { return Bot.IsZombie() && !Bot.IsPlayerControlled() && GetNow() - Bot.SpawnTime > MinTargetAgeSeconds; });
+        Target = FindCharacter([this](const AVornCharacter& Bot) {
+            return Bot.IsZombie() && !Bot.IsPlayerControlled() && GetNow() - Bot.SpawnTime > MinTargetAgeSeconds;
+        });
         if (!Target)
             return;
         if (const std::optional<std::string> Weapon = CommandLine::GetValue("VornTestWeapon"))
@@ -84,7 +88,10 @@ private:
     {
         constexpr int32 Directions = 12;
         const FVector Knees = Shooter.GetFeetLocation() + FVector(0, 0, 40);
-        for (int32 Tried = 0; Tried < Directions && !VornHasClearLine(GetWorld(), Knees, Knees + Shooter.GetActorForwardVector() * (TargetDistanceCm + 100)); ++Tried)
+        for (int32 Tried = 0;
+             Tried < Directions &&
+             !VornHasClearLine(GetWorld(), Knees, Knees + Shooter.GetActorForwardVector() * (TargetDistanceCm + 100));
+             ++Tried)
             Shooter.SetActorRotation(Shooter.GetActorRotation() + FRotator(0, 360.0 / Directions, 0));
         Shooter.GetController()->ClientSetRotation(Shooter.GetActorRotation());
     }
@@ -94,7 +101,8 @@ private:
         const char* Bone = Bones[Shots++];
         const FVector Eye = Shooter.Camera->GetComponentLocation();
         const FVector AimPoint = GetAimPoint(*Target->GetMesh(), Bone);
-        Log::Info("[test] %s schiet op %s van %s, doel %s", Shooter.GetName(), Bone, Target->GetName(), ToString(AimPoint));
+        Log::Info("[test] %s schiet op %s van %s, doel %s", Shooter.GetName(), Bone, Target->GetName(),
+                  ToString(AimPoint));
         Target = nullptr;
         Shooter.SetAmmo(Shooter.Slot, FMath::Max(Shooter.GetClip(Shooter.Slot), 1), Shooter.GetReserve(Shooter.Slot));
         Shooter.ServerAttack(Eye, AimPoint - Eye, false, GetNow());
