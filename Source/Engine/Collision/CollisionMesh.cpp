@@ -117,12 +117,6 @@ void FCollisionMesh::SetSectionSolid(int32 Section, bool bSolid)
     Tree.reset();
 }
 
-void FCollisionMesh::ClearSections()
-{
-    Sections.clear();
-    Tree.reset();
-}
-
 int32 FCollisionMesh::GetSectionOfFace(int32 FaceIndex) const
 {
     int64 Remaining = FaceIndex;

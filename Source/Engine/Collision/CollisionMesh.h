@@ -23,12 +23,10 @@ public:
     void SetSection(int32 Section, std::span<const FVector3f> Positions, std::span<const uint32> Indices,
                     bool bSolid = true);
     void SetSectionSolid(int32 Section, bool bSolid);
-    void ClearSections();
     // -1 for a face index that no section holds.
     int32 GetSectionOfFace(int32 FaceIndex) const;
 
     void SetHulls(std::vector<FConvexHull> InHulls);
-    const std::vector<FConvexHull>& GetHulls() const { return Hulls; }
 
     // Not valid while there is nothing solid.
     FBox GetBounds() const;

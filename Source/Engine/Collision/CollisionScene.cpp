@@ -80,45 +80,27 @@ void FCollisionScene::Remove(const FCollisionBody& Body)
     Bodies.erase(Found);
 }
 
-template <typename FVisit>
-void FCollisionScene::ForEachBodyAlong(const FSweep& Sweep, const FCollisionFilter& Filter, const FVisit& Visit) const
+FSceneHit FCollisionScene::Sweep(const FSweep& Sweep, const FCollisionFilter& Filter) const
 {
     if (!IsSound(Sweep))
-        return;
+        return {};
 
+    FSweepTester Tester(Sweep);
+    const FCollisionBody* HitBody = nullptr;
     const FBox Reach = Sweep.GetBounds();
-    const FVector Extent = Sweep.GetExtent();
     for (size_t Index = 0; Index < Bodies.size(); ++Index)
     {
         const FBox& Bounds = BodyBounds[Index];
-        if (Bounds.Intersect(Reach) && Filter.Accepts(*Bodies[Index]) &&
-            RayTests::Box(Sweep.Start - Bounds.GetCenter(), Sweep.Delta, Bounds.GetExtent() + Extent))
-            Visit(*Bodies[Index]);
-    }
-}
+        if (!Bounds.Intersect(Reach) || !Filter.Accepts(*Bodies[Index]) ||
+            !RayTests::Box(Sweep.Start - Bounds.GetCenter(), Sweep.Delta, Bounds.GetExtent() + Sweep.GetExtent()))
+            continue;
 
-FSceneHit FCollisionScene::Sweep(const FSweep& Sweep, const FCollisionFilter& Filter) const
-{
-    FSweepTester Tester(Sweep);
-    const FCollisionBody* HitBody = nullptr;
-    ForEachBodyAlong(Sweep, Filter, [&](const FCollisionBody& Body) {
         const int32 Revision = Tester.GetRevision();
-        Body.Test(Tester);
+        Bodies[Index]->Test(Tester);
         if (Tester.GetRevision() != Revision)
-            HitBody = &Body;
-    });
+            HitBody = Bodies[Index];
+    }
     return {Tester.GetHit(), HitBody};
-}
-
-std::vector<FSceneHit> FCollisionScene::SweepAll(const FSweep& Sweep, const FCollisionFilter& Filter) const
-{
-    std::vector<FSceneHit> Hits;
-    ForEachBodyAlong(Sweep, Filter, [&](const FCollisionBody& Body) {
-        if (const FSweepHit Hit = Body.Sweep(Sweep); Hit.bBlockingHit)
-            Hits.push_back({Hit, &Body});
-    });
-    std::ranges::stable_sort(Hits, {}, &FSceneHit::Time);
-    return Hits;
 }
 
 void FCollisionScene::ForEachBody(const FBox& Box, const FCollisionFilter& Filter, const FBodyVisitor& Visit) const

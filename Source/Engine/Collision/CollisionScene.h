@@ -55,8 +55,6 @@ public:
 
     // The first hit; of several overlaps at the start, the deepest.
     FSceneHit Sweep(const FSweep& Sweep, const FCollisionFilter& Filter) const;
-    // The first hit on each body, nearest first.
-    std::vector<FSceneHit> SweepAll(const FSweep& Sweep, const FCollisionFilter& Filter) const;
 
     // The bodies whose bounds touch the box.
     void ForEachBody(const FBox& Box, const FCollisionFilter& Filter, const FBodyVisitor& Visit) const;
@@ -67,9 +65,6 @@ public:
     FBox GetBounds(const FCollisionFilter& Filter) const;
 
 private:
-    template <typename FVisit>
-    void ForEachBodyAlong(const FSweep& Sweep, const FCollisionFilter& Filter, const FVisit& Visit) const;
-
     std::vector<const FCollisionBody*> Bodies;
     std::vector<FBox> BodyBounds;
 };

@@ -11,7 +11,6 @@ enum ECollisionChannel : uint8
     ECC_WorldDynamic,
     ECC_Pawn,
     ECC_Visibility,
-    ECC_Camera,
     ECC_PhysicsBody,
     ECC_Destructible,
 };

@@ -95,6 +95,13 @@ void ACharacter::SetCrouchAdjust(float HalfHeightAdjust)
     CrouchAdjust = HalfHeightAdjust;
 }
 
+void ACharacter::SetMeshSmoothing(const FVector& Offset)
+{
+    const FVector Local = GetActorTransform().InverseTransformVector(Offset);
+    Mesh->SetRelativeLocation(Mesh->GetRelativeLocation() + Local - MeshSmoothing);
+    MeshSmoothing = Local;
+}
+
 void ACharacter::SerializeMovement(FNetArchive& Ar)
 {
     Movement->SerializeSnapshot(Ar);

@@ -49,6 +49,8 @@ public:
     bool bIsCrouched = false;
 
     void SerializeMovement(FNetArchive& Ar) override;
+    // Shows the mesh this far from where the capsule is, in world space.
+    void SetMeshSmoothing(const FVector& Offset);
     // The movement component's line to its counterpart.
     SERVER_CALL(Unreliable, ServerMove, const std::vector<uint8>& Moves);
     CLIENT_CALL(Unreliable, ClientMoveResponse, const std::vector<uint8>& Response);
@@ -60,4 +62,5 @@ private:
     UCharacterMovementComponent* Movement = nullptr;
     USkeletalMeshComponent* Mesh = nullptr;
     float CrouchAdjust = 0;
+    FVector MeshSmoothing;
 };

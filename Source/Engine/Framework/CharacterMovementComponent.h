@@ -165,6 +165,7 @@ private:
 
     // On the server
     void TickRemotePlayer(float DeltaSeconds);
+    void SmoothForHost(float DeltaSeconds);
     void ServerPerformMove(const FMoveInput& Input);
     void ServerRespond(const FMoveBatch& Batch);
     void ForceCorrection();

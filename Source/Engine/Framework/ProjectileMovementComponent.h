@@ -15,7 +15,6 @@ public:
     void Tick(float DeltaSeconds) override;
 
     void Activate() { bActive = true; }
-    bool IsActive() const { return bActive; }
 
     // For the actor's SerializeMovement, after its place: clients then fly on between two updates.
     void SerializeFlight(FNetArchive& Ar);

@@ -18,7 +18,6 @@ void UPrimitiveComponent::SetCollisionProfile(ECollisionProfile Profile)
     case ECollisionProfile::BlockAll: Set(ECC_WorldStatic, All); break;
     case ECollisionProfile::BlockAllDynamic: Set(ECC_WorldDynamic, All); break;
     case ECollisionProfile::Pawn: Set(ECC_Pawn, All.Without(ECC_Visibility)); break;
-    case ECollisionProfile::PhysicsBody: Set(ECC_PhysicsBody, All); break;
     }
     SetCollisionEnabled(Profile != ECollisionProfile::NoCollision);
 }

@@ -16,9 +16,7 @@ enum class ECollisionProfile : uint8
     BlockAll,
     BlockAllDynamic,
     // Blocks all but Visibility.
-    Pawn,
-    // Loose props and ragdolls.
-    PhysicsBody
+    Pawn
 };
 
 // A component with a shape, which can be hit. It starts out as BlockAllDynamic, and is in the world's collision scene
@@ -45,8 +43,6 @@ public:
 
     // What this component moves as, upright: by default the largest ball that its mesh's box holds.
     virtual FCollisionShape GetCollisionShape() const;
-    // For a world query on GetCollisionObjectType() that sees what this component would bump into.
-    FCollisionQueryParams MakeQueryParams() const;
     // Its moves pass through this actor, as through its own.
     void SetMoveIgnoreActor(const AActor* Actor);
 

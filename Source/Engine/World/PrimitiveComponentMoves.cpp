@@ -15,13 +15,6 @@ void PullBackFromContact(FHitResult& Hit, const FSweep& Sweep)
 }
 } // namespace
 
-FCollisionQueryParams UPrimitiveComponent::MakeQueryParams() const
-{
-    FCollisionQueryParams Params(GetOwner());
-    Params.BlockedBy = Body.BlockedChannels;
-    return Params;
-}
-
 void UPrimitiveComponent::SetMoveIgnoreActor(const AActor* Actor)
 {
     MoveIgnoreActor = Actor;

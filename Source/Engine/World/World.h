@@ -113,10 +113,6 @@ public:
                                 const FCollisionQueryParams& Params = {}) const;
     bool LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End,
                                      FChannelSet ObjectTypes, const FCollisionQueryParams& Params = {}) const;
-    // The first hit on each component, nearest first.
-    std::vector<FHitResult> LineTraceMultiByObjectType(const FVector& Start, const FVector& End,
-                                                       FChannelSet ObjectTypes,
-                                                       const FCollisionQueryParams& Params = {}) const;
     bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel Channel,
                               const FCollisionShape& Shape, const FCollisionQueryParams& Params = {}) const;
     bool OverlapBlockingTestByChannel(const FVector& Location, ECollisionChannel Channel, const FCollisionShape& Shape,

@@ -44,16 +44,6 @@ bool UWorld::LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Star
     return OutHit.bBlockingHit;
 }
 
-std::vector<FHitResult> UWorld::LineTraceMultiByObjectType(const FVector& Start, const FVector& End,
-                                                           FChannelSet ObjectTypes,
-                                                           const FCollisionQueryParams& Params) const
-{
-    std::vector<FHitResult> Hits;
-    for (const FSceneHit& Hit : GetCollisionScene().SweepAll({Start, End}, ByObjectType(ObjectTypes, Params)))
-        Hits.push_back(MakeHitResult(Hit));
-    return Hits;
-}
-
 bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
                                   ECollisionChannel Channel, const FCollisionShape& Shape,
                                   const FCollisionQueryParams& Params) const

@@ -149,7 +149,6 @@ TEST(Collision, FiltersChooseTheBodies)
     EXPECT_NEAR(Scene.Sweep(Ray, {ECC_Visibility}).Distance, 570, 0.01);
     EXPECT_EQ(Scene.Sweep(Ray, {.Channel = ECC_Visibility, .Ignored = Ignored}).Body, &Wall);
     EXPECT_EQ(Scene.Sweep(Ray, {.ObjectTypes = {ECC_WorldStatic}}).Body, &Wall);
-    EXPECT_EQ(Scene.SweepAll(Ray, {}).at(1).Body, &Pawn);
     EXPECT_FALSE(Scene.Sweep({{}, {NAN, 0, 0}}, {}).bBlockingHit);
 
     Scene.Remove(Clip);

@@ -37,11 +37,7 @@ TEST_P(CharacterMovement, RunsStopsAndJumpsTheSameAtEveryRate)
     Play(0.2);
     EXPECT_TRUE(Movement.Velocity.IsZero());
 
-    double Apex = 0;
-    Character.Jump();
-    Play(1, [&] { Apex = FMath::Max(Apex, Feet().Z - 2.15); });
-    EXPECT_NEAR(Apex, 640.0 * 640 / (2 * 980 * 2.07), 0.5);
-    EXPECT_TRUE(Movement.IsMovingOnGround());
+    EXPECT_NEAR(JumpAndLand(Character), 640.0 * 640 / (2 * 980 * 2.07), 0.5);
 }
 
 TEST_P(CharacterMovement, TakesStepsUpToItsStepHeightAtAnySpeed)

@@ -1,5 +1,7 @@
+#include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Framework/Movement/SavedMove.h"
+#include "Engine/Net/NetDriver.h"
 #include "Support/Engine/TestCharacter.h"
 #include "Support/Engine/TestGeometry.h"
 #include "Support/Engine/TestSession.h"
@@ -226,4 +228,52 @@ TEST_F(Prediction, ALiftThatIsElsewhereOnEveryMachineCarriesItsRiderWithoutCorre
             ASSERT_NEAR(Watcher.Find(&Me)->GetFeetLocation().Z, Lifts[2]->GetActorLocation().Z + 2, 1) << Frame;
     }
     EXPECT_EQ(DataOf(Me).CorrectionCount, CorrectionsBefore);
+}
+
+TEST_F(Prediction, AFullServerOfRunnersFitsTheBandwidth)
+{
+    FTestMachine& Client = Join({});
+    std::vector<ATestCharacter*> Runners;
+    for (int32 Index = 0; Index < 23; ++Index)
+        Runners.push_back(Server.GetWorld().SpawnActor<ATestCharacter>(StandingAt(5000 + Index * 300, 6000)));
+
+    FRandomStream Random(5);
+    for (int32 Turn = 0; Turn < 10; ++Turn)
+    {
+        for (ATestCharacter* Runner : Runners)
+        {
+            Runner->Input = Random.VRand().GetSafeNormal2D();
+            Runner->bPressedJump = Random.FRand() < 0.3;
+        }
+        Session.Run(0.5);
+    }
+    const double BytesPerSecond = Client.GetEngine().GetNetDriver()->GetIncoming().BytesPerSecond;
+    RecordProperty("BytesPerSecond", FMath::RoundToInt(BytesPerSecond));
+    EXPECT_LT(BytesPerSecond, 14000);
+}
+
+TEST(ListenHost, SeesARemotePlayerMoveEvenlyBetweenPackets)
+{
+    TTestModule<AWalkingGame> Module;
+    FTestSession Session(Module);
+    FTestMachine& Host = Session.StartLocal("?listen");
+    Host.GetWorld().SpawnActor<ATestSolid>()->AddFloor();
+    FTestMachine& Guest = Session.Join();
+    Guest.GetWorld().SpawnActor<ATestSolid>()->AddFloor();
+    Session.Run(1);
+    Guest.GetPawn<ATestCharacter>()->Input = {1, 0, 0};
+    const USceneComponent& Mesh = *Host.Find(Guest.GetPawn<ATestCharacter>())->GetMesh();
+
+    Host.bFrozen = true;
+    for (int32 Frame = 0; Frame < 800; ++Frame)
+    {
+        if (Frame % 4 == 0)
+            Session.Step();
+        const double Before = Mesh.GetComponentLocation().X;
+        Host.GetEngine().Tick(1.0f / 240);
+        if (Frame > 400)
+        {
+            ASSERT_NEAR(Mesh.GetComponentLocation().X - Before, 2, 0.2) << Frame;
+        }
+    }
 }

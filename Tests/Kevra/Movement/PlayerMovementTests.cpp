@@ -1,3 +1,4 @@
+#include "Combat/VornCharacter.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
@@ -26,30 +27,36 @@ std::vector<std::string> RunScene(std::vector<std::string> Arguments, const std:
 }
 } // namespace
 
-TEST(Movement, APlayerReachesTheKnownSpeedsAndHeightsAtEveryRate)
+TEST(Movement, TheCharacterReachesTheKnownSpeedsAndHeightsAtEveryRate)
 {
     const struct
     {
         FVector Input;
-        float CrouchedSpeed;
+        void (AVornCharacter::*PressKey)();
         double Speed;
-    } Cases[] = {
-        {{1, 0, 0}, 0, 480}, {{0, 1, 0}, 0, 384}, {{-1, 0, 0}, 0, 336}, {{1, 0, 0}, 312, 312}, {{1, 0, 0}, 120, 120}};
+    } Cases[] = {{{1, 0, 0}, nullptr, 480},
+                 {{0, 1, 0}, nullptr, 384},
+                 {{-1, 0, 0}, nullptr, 336},
+                 {{1, 0, 0}, &AVornCharacter::CrouchToggle, 312},
+                 {{1, 0, 0}, &AVornCharacter::ToggleProne, 120}};
     for (const int32 Rate : TestFrameRates)
     {
         SCOPED_TRACE(Rate);
-        FPlayerStage Stage(Rate);
-        EXPECT_NEAR(Stage.JumpAndLand(), 118.9, 1.1);
-        EXPECT_NEAR(Stage.JumpAndLand(), 47.6, 0.47);
+        FMovementStage Stage(Rate);
+        AVornCharacter& Character = *Stage.World.SpawnActor<AVornCharacter>(StandingAt(0, 0));
+        Stage.World.SpawnActor<AHuman>()->Possess(&Character);
+        EXPECT_NEAR(Stage.JumpAndLand(Character), 118.9, 1.1);
+        EXPECT_NEAR(Stage.JumpAndLand(Character), 47.6, 0.47);
         Stage.Play(2);
 
+        const double WeaponScale = Character.GetActiveWeaponStats().MoveSpeedScale;
         for (const auto& Case : Cases)
         {
-            Stage.Player.Input = Case.Input;
-            Stage.Movement.bWantsToCrouch = Case.CrouchedSpeed > 0;
-            Stage.Movement.MaxWalkSpeedCrouched = Case.CrouchedSpeed;
-            Stage.Play(2);
-            EXPECT_NEAR(Stage.Speed(), Case.Speed, Case.Speed / 100);
+            if (Case.PressKey)
+                (Character.*Case.PressKey)();
+            Stage.Play(2, [&] { Character.AddMovementInput(Case.Input); });
+            EXPECT_NEAR(Character.GetVelocity().Size() / WeaponScale, Case.Speed, Case.Speed / 100);
+            EXPECT_NEAR(Character.GetFeetLocation().Z, 2.15, 0.25);
         }
     }
 }
@@ -74,14 +81,14 @@ TEST(Movement, JumpsComeAtMostTwiceASecondAndNeverFromAMountedGun)
 {
     FPlayerStage Stage;
     Stage.Solid.AddBox({-200, -200, 200}, {200, 200, 220});
-    EXPECT_GT(Stage.JumpAndLand(), 10);
-    EXPECT_EQ(Stage.JumpAndLand(), 0);
+    EXPECT_GT(Stage.JumpAndLand(Stage.Player), 10);
+    EXPECT_EQ(Stage.JumpAndLand(Stage.Player), 0);
     Stage.Play(0.4);
-    EXPECT_GT(Stage.JumpAndLand(), 10);
+    EXPECT_GT(Stage.JumpAndLand(Stage.Player), 10);
 
     Stage.Play(1);
     Stage.Movement.JumpZVelocity = 0;
-    EXPECT_EQ(Stage.JumpAndLand(), 0);
+    EXPECT_EQ(Stage.JumpAndLand(Stage.Player), 0);
 }
 
 TEST(Movement, BotsKeepTheEnginesRules)
@@ -94,7 +101,7 @@ TEST(Movement, BotsKeepTheEnginesRules)
 
     Stage.Player.Input = {-1, 0, 0};
     Stage.Play(1);
-    EXPECT_NEAR(Stage.JumpAndLand(), 101, 0.5);
+    EXPECT_NEAR(Stage.JumpAndLand(Stage.Player), 101, 0.5);
     EXPECT_NEAR(Stage.Speed(), 480, 1);
 }
 

@@ -4,15 +4,15 @@
 #include "Player.h"
 #include "Support/Engine/MovementStage.h"
 
+class AHuman : public AController
+{
+public:
+    bool IsPlayerController() const override { return true; }
+};
+
 // One player at the origin, looking along X.
 struct FPlayerStage : FMovementStage
 {
-    class AHuman : public AController
-    {
-    public:
-        bool IsPlayerController() const override { return true; }
-    };
-
     explicit FPlayerStage(int32 InFrameRate = 60) : FMovementStage(InFrameRate)
     {
         Controller.Possess(&Player);
@@ -21,17 +21,6 @@ struct FPlayerStage : FMovementStage
 
     double FeetZ() const { return Player.GetFeetLocation().Z - 2.15; }
     double Speed() const { return Player.GetVelocity().Size2D(); }
-
-    // Until it has landed; gives the height that the feet gained.
-    double JumpAndLand()
-    {
-        const double Start = FeetZ();
-        double Apex = Start;
-        Player.Jump();
-        for (Step(); Movement.IsFalling(); Step())
-            Apex = FMath::Max(Apex, FeetZ());
-        return Apex - Start;
-    }
 
     const std::shared_ptr<FVornClimbVolumes> Volumes = std::make_shared<FVornClimbVolumes>();
     AController& Controller = *World.SpawnActor<AHuman>();

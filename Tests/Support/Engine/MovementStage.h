@@ -36,6 +36,17 @@ struct FMovementStage
         return IsDone();
     }
 
+    // Gives the height that the feet gained.
+    double JumpAndLand(ACharacter& Character)
+    {
+        const double Start = Character.GetFeetLocation().Z;
+        double Apex = Start;
+        Character.Jump();
+        for (Step(); Character.GetCharacterMovement()->IsFalling(); Step())
+            Apex = FMath::Max(Apex, Character.GetFeetLocation().Z);
+        return Apex - Start;
+    }
+
     const int32 FrameRate;
     UWorld World;
     ATestSolid& Solid = *World.SpawnActor<ATestSolid>();

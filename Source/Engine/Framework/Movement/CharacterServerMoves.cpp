@@ -13,6 +13,9 @@ constexpr double ClockDriftAllowance = 1.001;
 constexpr double SilenceSeconds = 0.5;
 constexpr double ResponseIntervalSeconds = 0.1;
 constexpr double MaxClientErrorCm = 2;
+
+constexpr double LatenessFadeRate = 4;
+constexpr double MaxSmoothedSeconds = 0.05;
 } // namespace
 
 void UCharacterMovementComponent::TickRemotePlayer(float DeltaSeconds)
@@ -28,6 +31,16 @@ void UCharacterMovementComponent::TickRemotePlayer(float DeltaSeconds)
         Acceleration = {};
         RunMove(DeltaSeconds);
     }
+    if (CharacterOwner->GetNetMode() == NM_ListenServer)
+        SmoothForHost(DeltaSeconds);
+}
+
+// A remote player moves when a packet arrives, which a host would see as a stutter. The mesh makes up the difference.
+void UCharacterMovementComponent::SmoothForHost(float DeltaSeconds)
+{
+    const double Late = (Server->LateSeconds + DeltaSeconds) * std::exp(-LatenessFadeRate * DeltaSeconds);
+    Server->LateSeconds = FMath::Clamp(Late, -MaxSmoothedSeconds, MaxSmoothedSeconds);
+    CharacterOwner->SetMeshSmoothing(Velocity * Server->LateSeconds);
 }
 
 void UCharacterMovementComponent::ForceCorrection()
@@ -66,6 +79,7 @@ void UCharacterMovementComponent::ServerPerformMove(const FMoveInput& Input)
     if (DeltaTime < Input.GetDeltaTime() && DeltaTime < FMoveInput::MinTicks * FMoveInput::SecondsPerTick)
         return;
     Server->TimeBudgetSeconds -= DeltaTime;
+    Server->LateSeconds -= DeltaTime;
     // Counted in moved time: a trickle of tiny moves is as good as silence.
     Server->SecondsSinceMove = FMath::Max(FMath::Min(Server->SecondsSinceMove, SilenceSeconds) - 2 * DeltaTime, 0);
     MoveAutonomous(DeltaTime, Input.Flags, Input.Acceleration);

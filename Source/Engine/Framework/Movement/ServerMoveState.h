@@ -12,6 +12,8 @@ struct FServerMoveState
     double TimeBudgetSeconds = MaxTimeBudgetSeconds;
     double SecondsSinceMove = 0;
     double SecondsSinceResponse = 0;
+    // How far the moves received have lately fallen behind the server's frames; 0 on average.
+    double LateSeconds = 0;
     // At first, too: the client starts from a rounded snapshot.
     bool bForceCorrection = true;
 };

@@ -4,7 +4,9 @@
 
 namespace
 {
-constexpr double LocationStepCm = 0.5;
+constexpr double LocationStepCm = 1;
+constexpr int32 StampPeriodMs = 1 << 13;
+constexpr double YawStepDegrees = 360.0 / (1 << 11);
 constexpr double VelocityStep = 8;
 constexpr double PitchStepDegrees = 90.0 / 127;
 
@@ -20,6 +22,21 @@ enum : uint8
     MovingBit = 1 << 5,
     TeleportShift = 6,
 };
+
+// Three bytes for the two.
+void SerializeStampAndYaw(FNetArchive& Ar, uint16& StampMs, double& Yaw)
+{
+    const uint32 YawSteps = static_cast<uint32>(FMath::RoundToInt(FRotator::ClampAxis(Yaw) / YawStepDegrees));
+    const uint32 Packed = StampMs % StampPeriodMs + YawSteps * StampPeriodMs;
+    uint8 Bytes[] = {static_cast<uint8>(Packed), static_cast<uint8>(Packed >> 8), static_cast<uint8>(Packed >> 16)};
+    Ar.SerializeRaw(Bytes, sizeof(Bytes));
+    if (!Ar.IsLoading())
+        return;
+
+    const int32 Read = Bytes[0] | Bytes[1] << 8 | Bytes[2] << 16;
+    StampMs = static_cast<uint16>(Read % StampPeriodMs);
+    Yaw = FRotator::NormalizeAxis(Read / StampPeriodMs * YawStepDegrees);
+}
 
 FMovementSnapshot InWorldSpace(const UWorld& World, FMovementSnapshot Snapshot)
 {
@@ -47,8 +64,7 @@ void FMovementSnapshot::NetSerialize(FNetArchive& Ar)
                                     (Velocity.IsZero() ? 0 : MovingBit) | TeleportCount << TeleportShift);
     int8 Pitch = static_cast<int8>(FMath::RoundToInt(FMath::Clamp(ViewPitch, -90, 90) / PitchStepDegrees));
     Ar(Bits, Pitch);
-    Ar.SerializeRaw(&StampMs, sizeof(StampMs));
-    Ar.SerializeAngle(Yaw);
+    SerializeStampAndYaw(Ar, StampMs, Yaw);
     if (Bits & BasedBit)
         Ar(Feet.BaseId);
     Ar.SerializeQuantized(Feet.Location, LocationStepCm);
@@ -73,8 +89,8 @@ void FSnapshotPlayback::Add(const FMovementSnapshot& Snapshot, double LocalSecon
         return;
 
     // The stamp wraps; it means the time nearest to what the character's clock should read by now.
-    const int64 ExpectedMs = std::llround((LocalSeconds + ClockOffset) * 1000);
-    const double Seconds = static_cast<double>(ExpectedMs + static_cast<int16>(Snapshot.StampMs - ExpectedMs)) / 1000;
+    const double Expected = LocalSeconds + ClockOffset;
+    const double Seconds = Expected + std::remainder(Snapshot.StampMs - Expected * 1000, StampPeriodMs) / 1000;
     LatestOffset = Seconds - LocalSeconds;
     if (Entries.empty() || FMath::Abs(LatestOffset - ClockOffset) > ClockResetSeconds)
     {

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-// What other clients are told of a character: about 15 bytes.
+// What other clients are told of a character: about 14 bytes.
 struct FMovementSnapshot
 {
     // The character's own clock. A remote player's moves arrive in bunches, but are evenly spaced on that clock.
