@@ -15,6 +15,9 @@ constexpr double HorizonAirMass = 14;
 constexpr double AmbientPerSkyLight = 0.25;
 constexpr double SkyPerSkyLight = 0.2;
 constexpr double SkyPerSun = 0.075;
+constexpr double NightSkyShare = 0.4;
+// In the dark the eye loses red first.
+constexpr FVector NightVision{0.72, 1, 1};
 constexpr FVector GroundAlbedo{0.27, 0.25, 0.2};
 
 double Brightness(const FVector& Color)
@@ -45,8 +48,8 @@ FDaylight::FDaylight(const FSceneFrame& Frame)
     Sun = SunColor * (Frame.Sun.Intensity / Pi);
 
     // Without a sun, the sky takes on the colour of what light there is.
-    const FVector Mood = Frame.Sun.bAtmosphereSunLight ? FVector(1) : Hue(SunColor);
-    const FVector Level = (SkyLight * SkyPerSkyLight + FVector(SunInSky * SkyPerSun)) * Mood;
+    const FVector Mood = Frame.Sun.bAtmosphereSunLight ? FVector(1) : Hue(SunColor * NightVision);
+    const FVector Level = (SkyLight * SkyPerSkyLight + FVector(SunInSky * SkyPerSun)) * Mood * FMath::MapRangeClamped(0, 0.5, NightSkyShare, 1, SunInSky);
     CloudAmbient = Level;
     if (Frame.Atmosphere)
     {

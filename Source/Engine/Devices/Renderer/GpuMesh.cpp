@@ -1,6 +1,6 @@
 #include "Engine/Devices/Renderer/GpuMesh.h"
 
-#include "Engine/Assets/SkeletalMesh.h"
+#include "Engine/Devices/Renderer/CoarseMesh.h"
 #include "Engine/Scene/ViewFrustum.h"
 
 #include <algorithm>
@@ -11,6 +11,9 @@ namespace
 constexpr size_t MaxClusterTriangles = 192;
 // A mesh smaller than this is nearly always wholly in view or wholly out of it.
 constexpr double MinSplitSizeCm = 800;
+
+constexpr double ReducedCellCm = 4;
+constexpr double DistantCellCm = 9;
 
 struct FSortedTriangle
 {
@@ -133,12 +136,27 @@ void FGpuMesh::Draw(const FMeshDraw& Draw, const FViewFrustum& Frustum, const FV
     ++Stats.DrawCalls;
 }
 
-const FGpuMesh& FGpuMeshCache::Get(const FMeshDraw& Draw)
+EMeshDetail ChooseMeshDetail(double LargestCellCm)
 {
-    FEntry& Entry = Entries[Draw.Mesh.get()];
-    if (!Entry.Mesh)
-        Entry = {Draw.Mesh, std::make_unique<FGpuMesh>(*Draw.Mesh, Draw.BoneCount > 0)};
-    return *Entry.Mesh;
+    if (LargestCellCm >= DistantCellCm)
+        return EMeshDetail::Distant;
+    return LargestCellCm >= ReducedCellCm ? EMeshDetail::Reduced : EMeshDetail::Whole;
+}
+
+const FGpuMesh& FGpuMeshCache::Get(const FMeshDraw& Draw, EMeshDetail Detail)
+{
+    const bool bSkinned = Draw.BoneCount > 0;
+    FEntry& Entry = Entries.try_emplace(Draw.Mesh.get(), Draw.Mesh).first->second;
+    std::unique_ptr<FGpuMesh>& Level = Entry.Levels[bSkinned ? static_cast<size_t>(Detail) : 0];
+    if (Level)
+        return *Level;
+
+    if (!bSkinned || Detail == EMeshDetail::Whole)
+        return *(Level = std::make_unique<FGpuMesh>(*Draw.Mesh, bSkinned));
+    const USkeletalMesh Coarse =
+        MakeCoarseMesh(static_cast<const USkeletalMesh&>(*Draw.Mesh),
+                       Detail == EMeshDetail::Reduced ? ReducedCellCm : DistantCellCm, Detail == EMeshDetail::Shadow);
+    return *(Level = std::make_unique<FGpuMesh>(Coarse, true));
 }
 
 void FGpuMeshCache::Trim()

@@ -35,10 +35,23 @@ private:
     std::vector<std::vector<FCluster>> ClustersBySlot;
 };
 
+// How much of a figure is drawn. Other meshes are always whole.
+enum class EMeshDetail : uint8
+{
+    Whole,
+    Reduced,
+    Distant,
+    Shadow,
+    Count
+};
+
+// The coarsest level whose grid is no wider than that.
+EMeshDetail ChooseMeshDetail(double LargestCellCm);
+
 class FGpuMeshCache
 {
 public:
-    const FGpuMesh& Get(const FMeshDraw& Draw);
+    const FGpuMesh& Get(const FMeshDraw& Draw, EMeshDetail Detail);
     // Frees the meshes that nobody else owns any more.
     void Trim();
 
@@ -47,7 +60,7 @@ private:
     {
         // Keeps the address from being used for another mesh.
         FMeshRef Source;
-        std::unique_ptr<FGpuMesh> Mesh;
+        std::array<std::unique_ptr<FGpuMesh>, static_cast<size_t>(EMeshDetail::Count)> Levels;
     };
 
     std::unordered_map<const UMeshAsset*, FEntry> Entries;

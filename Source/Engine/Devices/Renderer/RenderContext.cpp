@@ -49,14 +49,26 @@ void FRenderContext::UploadSkins()
     glBufferData(GL_UNIFORM_BUFFER, Bones.size() * sizeof(Bones[0]), Bones.data(), GL_STREAM_DRAW);
 }
 
-void FRenderContext::DrawMesh(const FGlProgram& Program, const FMeshDraw& Draw, const FViewFrustum& Frustum)
+EMeshDetail FRenderContext::ChooseDetail(const FMeshDraw& Draw, bool bShadow) const
+{
+    if (Draw.BoneCount == 0 || Quality.FigureDetailShare == 0)
+        return EMeshDetail::Whole;
+    if (bShadow)
+        return EMeshDetail::Shadow;
+
+    const double Distance = FVector::Dist(Draw.Bounds.GetCenter(), Frame->Camera.Location);
+    const double PictureWidthCm = 2 * Distance * std::tan(FMath::DegreesToRadians(Frame->Camera.FieldOfView / 2));
+    return ChooseMeshDetail(PictureWidthCm * Quality.FigureDetailShare);
+}
+
+void FRenderContext::DrawMesh(const FGlProgram& Program, const FMeshDraw& Draw, const FViewFrustum& Frustum, bool bShadow)
 {
     const FGpuTransform Model(Draw.Transform, Frame->Camera.Location);
     glUniformMatrix3x4fv(Program.Find("Model"), 1, GL_FALSE, &Model.Rows[0].Xyz.X);
     if (Draw.BoneCount > 0)
         glBindBufferRange(GL_UNIFORM_BUFFER, SkinBlock, SkinBuffer, SkinOffsets[Draw.FirstBone],
                           MaxBones * sizeof(FGpuTransform));
-    Meshes.Get(Draw).Draw(Draw, Frustum, Frame->Camera.Location, Stats);
+    Meshes.Get(Draw, ChooseDetail(Draw, bShadow)).Draw(Draw, Frustum, Frame->Camera.Location, Stats);
 }
 
 void FRenderContext::DrawFullscreen()

@@ -17,7 +17,7 @@ public:
     double GetDeltaSeconds() const { return DeltaSeconds; }
 
     // Both with the program in use.
-    void DrawMesh(const FGlProgram& Program, const FMeshDraw& Draw, const FViewFrustum& Frustum);
+    void DrawMesh(const FGlProgram& Program, const FMeshDraw& Draw, const FViewFrustum& Frustum, bool bShadow = false);
     void DrawFullscreen();
 
     const FRenderQuality& Quality;
@@ -26,6 +26,7 @@ public:
 
 private:
     void UploadSkins();
+    EMeshDetail ChooseDetail(const FMeshDraw& Draw, bool bShadow) const;
 
     FGpuMeshCache Meshes;
     const FGlObject NoVertices{EGlObject::VertexArray};

@@ -20,6 +20,7 @@ constexpr FRenderQuality Cheap{.Name = "cheap",
                                .MovingShadowWidthCm = 4000,
                                .CoverMapSize = 640,
                                .SmokeDivisor = 4,
+.FigureDetailShare = 0.002,
                                .bScreenSpaceOcclusion = false,
                                .bFineTextureFilter = false};
 
@@ -32,6 +33,7 @@ constexpr FRenderQuality Full{.Name = "full",
                               .MovingShadowWidthCm = 9000,
                               .CoverMapSize = 1024,
                               .SmokeDivisor = 2,
+.FigureDetailShare = 0,
                               .bScreenSpaceOcclusion = true,
                               .bFineTextureFilter = true};
 

@@ -20,6 +20,8 @@ struct FRenderQuality
     int32 CoverMapSize;
     // Smoke is drawn this many times smaller than the picture.
     int32 SmokeDivisor;
+    // A figure loses the detail that is smaller than this share of the picture's width. 0 keeps all, in shadows too.
+    double FigureDetailShare;
     bool bScreenSpaceOcclusion;
     bool bFineTextureFilter;
 };

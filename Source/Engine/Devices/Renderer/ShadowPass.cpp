@@ -128,7 +128,7 @@ void FShadowPass::DrawDepth(const FGlTarget& Map, const FMapView& View, const FD
             continue;
         const FGlProgram& Program = Context.Shaders.Use("Depth", {{"SKINNED", Draw->BoneCount > 0}});
         glUniformMatrix4fv(Program.Find("ToClip"), 1, GL_TRUE, &ToClip[0].Xyz.X);
-        Context.DrawMesh(Program, *Draw, Frustum);
+        Context.DrawMesh(Program, *Draw, Frustum, true);
     }
 }
 

@@ -67,7 +67,7 @@ vec3 Grade(vec3 Light)
 // A gentle toe, so that shadows stay readable, and a shoulder that ends in white.
 vec3 ToneMap(vec3 Light)
 {
-    return min(Light * (2.2 * Light + 0.2) / (Light * (2.12 * Light + 1.05) + 0.17), 1.0);
+    return min(Light * (2.5 * Light + 0.1) / (Light * (2.42 * Light + 0.68) + 0.17), 1.0);
 }
 
 // Within a third of a step of the sRGB curve, without its three powers.

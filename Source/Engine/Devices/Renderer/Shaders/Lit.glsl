@@ -83,7 +83,7 @@ vec3 ReflectSky(FSurface Surface, vec3 ToEye)
 
     float Facing = Saturate(dot(Surface.Normal, ToEye));
     float Rise = 2.0 * Facing * Surface.Normal.z - ToEye.z;
-    vec3 Mirrored = mix(AmbientBelow * 0.6, mix(SkyHorizon, SkyZenith, Saturate(Rise * 1.6)), Saturate(Rise * 5.0 + 0.4));
+    vec3 Mirrored = mix(AmbientBelow * 0.6, mix(SkyHorizon, SkyZenith, Saturate(Rise * 1.6)), Saturate(Rise * 2.0 + 0.35));
     float Gloss = 1.0 - Surface.Roughness;
     float Rim = (1.0 - Facing) * (1.0 - Facing);
     vec3 Fresnel = Surface.Specular + (1.0 - Surface.Specular) * (Rim * Rim * Gloss * Gloss);
@@ -125,7 +125,7 @@ void main()
 
     float Soaked = Wetness * (1.0 - Sky.y) * Saturate(Normal.z * 0.6 + 0.5);
     Puddle *= 1.0 - Sky.y;
-    Albedo *= 1.0 - 0.3 * Soaked - 0.25 * Puddle;
+    Albedo *= 1.0 - 0.42 * Soaked - 0.2 * Puddle;
     Roughness = mix(Roughness * (1.0 - 0.3 * Soaked), 0.0, Puddle);
 
     FSurface Surface = FSurface(Albedo * (1.0 - Finish.y), mix(vec3(0.04), Albedo, Finish.y), Normal, max(Roughness, 0.12));

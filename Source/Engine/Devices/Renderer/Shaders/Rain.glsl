@@ -39,7 +39,7 @@ void main()
     vec3 Center = WrapAroundEye(VertexPosition + vec3(fract(floor(Cycle) * vec2(0.618, 0.414)), 0.0) * FieldCm);
     Center.z = LandingHeight(Center) + 1.5;
     vec3 Position = Center + vec3(Corner * (3.0 + 9.0 * Age), 0.0);
-    float Opacity = (1.0 - Age) * 0.55;
+    float Opacity = (1.0 - Age) * 0.36;
     bool bShown = OccOn > 0.5;
 #else
     const float Age = 0.0;
@@ -50,7 +50,7 @@ void main()
     float Distance = length(Center);
     vec3 Side = normalize(cross(Path, Center)) * (0.16 + Distance * 0.0013);
     vec3 Position = Center + Side * Corner.x + Path * (Corner.y * 20.0);
-    float Opacity = 0.4 * Saturate(Distance / 120.0 - 0.3) * Saturate(1.4 - Distance / 900.0);
+    float Opacity = 0.28 * Saturate(Distance / 120.0 - 0.3) * Saturate(1.4 - Distance / 900.0);
     bool bShown = Center.z > LandingHeight(Center);
 #endif
     AgeAndOpacity = vec2(Age, Opacity);

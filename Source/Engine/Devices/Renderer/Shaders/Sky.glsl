@@ -21,7 +21,7 @@ vec3 StarsAt(vec3 Direction)
     float Size = Chance * Chance * Chance * Chance;
     float Twinkle = 0.85 + 0.15 * sin(Time * 3.0 + Chance * 400.0);
     return mix(vec3(0.7, 0.8, 1.0), vec3(1.0, 0.9, 0.75), fract(Chance * 37.0)) *
-           (Saturate(1.0 - dot(Offset, Offset) * 90.0) * Size * Size * Size * Twinkle * Saturate(Direction.z * 4.0));
+           (Saturate(1.0 - dot(Offset, Offset) * 140.0) * Size * Size * Size * Size * Twinkle * Saturate(Direction.z * 4.0));
 }
 
 vec3 NightAt(vec3 Direction)
@@ -44,19 +44,19 @@ uniform vec2 CloudDrift;
 
 float CloudNoise(vec2 Place)
 {
-    return dot(textureLod(NoiseMap, Place, 0.0), vec4(0.56, 0.26, 0.12, 0.06));
+    return dot(textureLod(NoiseMap, Place, 0.0), vec4(0.48, 0.28, 0.16, 0.08));
 }
 
 vec4 CloudsAt(vec3 Direction, float SunPhase)
 {
-    vec2 Place = Direction.xy / (max(Direction.z, 0.0) + 0.22) * 0.2 + CloudDrift;
+    vec2 Place = Direction.xy / (max(Direction.z, 0.0) + 0.2) * 0.36 + CloudDrift;
     float Noise = CloudNoise(Place);
-    float Thickness = Noise - mix(0.74, 0.16, CloudShape.x);
+    float Thickness = Noise - mix(0.74, 0.22, CloudShape.x);
     float Opacity = smoothstep(0.0, 0.07 / max(CloudShape.y, 0.05), Thickness);
 
     // The side of a cloud that thins out towards the sun is the bright one.
     float Facing = Saturate(0.5 + (Noise - CloudNoise(Place + TowardsSun.xy * 0.018)) * 9.0);
-    float Shade = Saturate(Thickness * CloudShape.y * 1.5) * (0.5 + 0.42 * CloudShape.z);
+    float Shade = Saturate(Thickness * CloudShape.y * 2.0) * (0.6 + 0.34 * CloudShape.z);
     vec3 Light = (CloudLight + CloudSunLight * (Facing * (0.7 + 0.12 * SunPhase))) * (1.0 - Shade);
     return vec4(Light, Opacity * Saturate(Direction.z * 9.0 + CloudShape.x * CloudShape.x));
 }

@@ -39,9 +39,9 @@ out vec4 Output;
 void main()
 {
     float Age = AgeAndRandom.x;
-    vec4 Noise = textureLod(NoiseMap, Corner * 0.11 + AgeAndRandom.y * vec2(7.0, 13.0), 0.0);
-    float Shape = Saturate((1.0 - dot(Corner, Corner)) * (0.3 + 1.6 * Noise.g) - 0.25);
-    float Opacity = Shape * Amount * Saturate(Age * 30.0) * (1.0 - Age) * (1.0 - Age);
+    vec4 Noise = textureLod(NoiseMap, Corner * 0.16 + AgeAndRandom.y * vec2(7.0, 13.0), 0.0);
+    float Shape = Saturate((1.0 - dot(Corner, Corner)) * (0.2 + 2.6 * Noise.g) - 0.55);
+    float Opacity = Shape * Amount * Saturate(Age * 30.0) * Saturate(1.5 - 1.5 * Age);
 
     float Fire = Saturate(1.0 - Age * 4.0);
     vec3 Light = SmokeTint * (AmbientAbove + SunLight * 0.25) * (0.45 + 0.6 * Noise.b + 0.2 * Corner.y) +
