@@ -43,13 +43,15 @@ protected:
         return Materials.back();
     }
 
-    FMeshDraw& AddShape(const char* Shape, const FVector& Center, const FVector& Size, const FMaterialInstancePtr& Material)
+    FMeshDraw& AddShape(const char* Shape, const FVector& Center, const FVector& Size,
+                        const FMaterialInstancePtr& Material)
     {
-        return Frame.Draws.emplace_back(FMeshDraw{.Mesh = ReferToAsset(LoadAsset<UStaticMesh>(Printf("/Engine/BasicShapes/%s", Shape))),
-                                                  .Material = Material.get(),
-                                                  .Transform = {FQuat(), Center, Size / 100},
-                                                  .Bounds = FBox::FromCenter(Center, Size / 2),
-                                                  .bStill = true});
+        return Frame.Draws.emplace_back(
+            FMeshDraw{.Mesh = ReferToAsset(LoadAsset<UStaticMesh>(Printf("/Engine/BasicShapes/%s", Shape))),
+                      .Material = Material.get(),
+                      .Transform = {FQuat(), Center, Size / 100},
+                      .Bounds = FBox::FromCenter(Center, Size / 2),
+                      .bStill = true});
     }
 
     FMeshDraw& AddBox(const FVector& Center, const FVector& Size, const FLinearColor& Color)
@@ -76,7 +78,8 @@ protected:
     double BrightnessAt(const FVector& Place) const { return ColorAt(Place).Dot(FVector(1.0 / 3)); }
     double RednessAt(const FVector& Place) const { return ColorAt(Place).X - ColorAt(Place).Y; }
 
-    const Log::FListener NoErrors{[](ELogLevel Level, const std::string& Line) { EXPECT_NE(Level, ELogLevel::Error) << Line; }};
+    const Log::FListener NoErrors{
+        [](ELogLevel Level, const std::string& Line) { EXPECT_NE(Level, ELogLevel::Error) << Line; }};
     std::unique_ptr<FWindow> Window;
     FRenderer Renderer;
     FSceneFrame Frame;
@@ -132,7 +135,7 @@ TEST_P(Picture, FogHidesTheFarWallAndSmokeWhatIsBehindIt)
 TEST_P(Picture, FirstPersonMeshesShowThroughAWallAndLinesDoNot)
 {
     AddBox({60, 0, 300}, {20, 400, 400}, Green);
-    AddBox({200, 0, 300}, FVector(40), Red).bFirstPerson = true;
+    AddBox({200, 0, 300}, FVector(40), Red.Scaled(2)).bFirstPerson = true;
     Frame.TowardsSun = -FVector::ForwardVector;
     Frame.Lines = {{{30, -20, 290}, {30, -10, 290}, Red, 2}, {{300, 100, 200}, {300, 200, 200}, Red, 20}};
     Draw();
@@ -193,11 +196,20 @@ TEST_P(Picture, EverySettingOfThePictureShows)
         {"night sky", [&] { Night->SetScalarParameterValue("MoonGlow", 50); }},
         {"clouds", [&] { Frame.Clouds = Clouds.get(); }},
         {"cloud cover", [&] { Clouds->SetScalarParameterValue("Cloud_GlobalCoverage", 0.8); }},
-        {"ground fog", [&] { Frame.Fog.SecondLayer = {0.2, 6}; }},
+        {"ground fog",
+         [&] {
+             Frame.Fog.SecondLayer = {0.2, 6};
+         }},
         {"exposure", [&] { Post.AutoExposureBias = -0.5f; }},
         {"contrast", [&] { Post.ColorContrast = 1.2f; }},
-        {"gain", [&] { Post.ColorGain = {1.2, 1, 0.8}; }},
-        {"shadow gain", [&] { Post.ColorGainShadows = {0.5, 1, 1.5}; }},
+        {"gain",
+         [&] {
+             Post.ColorGain = {1.2, 1, 0.8};
+         }},
+        {"shadow gain",
+         [&] {
+             Post.ColorGainShadows = {0.5, 1, 1.5};
+         }},
         {"saturation", [&] { Post.ColorSaturation = 0.4f; }},
         {"bloom", [&] { Post.BloomIntensity = 3; }},
         {"vignette", [&] { Post.VignetteIntensity = 0.9f; }},
@@ -228,5 +240,6 @@ TEST_P(Picture, EverySettingOfThePictureShows)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Quality, Picture, testing::Bool(), [](const auto& Info) { return Info.param ? "Full" : "Cheap"; });
+INSTANTIATE_TEST_SUITE_P(Quality, Picture, testing::Bool(),
+                         [](const auto& Info) { return Info.param ? "Full" : "Cheap"; });
 } // namespace

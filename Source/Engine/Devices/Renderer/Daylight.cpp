@@ -12,7 +12,9 @@ constexpr double ZenithAirMass = 2.6;
 constexpr double HorizonAirMass = 14;
 
 // What one unit of sky light, and one of sun, is worth in the picture.
-constexpr double AmbientPerSkyLight = 0.25;
+constexpr double AmbientPerSkyLight = 0.27;
+// Sunlight that the air and the clouds spread.
+constexpr double AmbientPerSun = 0.03;
 constexpr double SkyPerSkyLight = 0.2;
 constexpr double SkyPerSun = 0.075;
 constexpr double NightSkyShare = 0.4;
@@ -49,7 +51,8 @@ FDaylight::FDaylight(const FSceneFrame& Frame)
 
     // Without a sun, the sky takes on the colour of what light there is.
     const FVector Mood = Frame.Sun.bAtmosphereSunLight ? FVector(1) : Hue(SunColor * NightVision);
-    const FVector Level = (SkyLight * SkyPerSkyLight + FVector(SunInSky * SkyPerSun)) * Mood * FMath::MapRangeClamped(0, 0.5, NightSkyShare, 1, SunInSky);
+    const FVector Level = (SkyLight * SkyPerSkyLight + FVector(SunInSky * SkyPerSun)) * Mood *
+                          FMath::MapRangeClamped(0, 0.5, NightSkyShare, 1, SunInSky);
     CloudAmbient = Level;
     if (Frame.Atmosphere)
     {
@@ -63,6 +66,6 @@ FDaylight::FDaylight(const FSceneFrame& Frame)
     }
 
     const FVector SkyHue = FMath::Lerp(Mood, Hue(Zenith), Frame.Atmosphere ? 0.16 : 0);
-    AmbientAbove = SkyLight * SkyHue * AmbientPerSkyLight;
-    AmbientBelow = (AmbientAbove * 1.3 + Sun * FMath::Max(Frame.TowardsSun.Z, 0) * 0.6) * GroundAlbedo;
+    AmbientAbove = (SkyLight * AmbientPerSkyLight + FVector(SunInSky * AmbientPerSun)) * SkyHue;
+    AmbientBelow = (AmbientAbove * 1.3 + Sun * FMath::Max(Frame.TowardsSun.Z, 0) * 0.85) * GroundAlbedo;
 }

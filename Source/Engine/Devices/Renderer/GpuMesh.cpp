@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr size_t MaxClusterTriangles = 192;
+constexpr size_t MaxClusterTriangles = 128;
 // A mesh smaller than this is nearly always wholly in view or wholly out of it.
 constexpr double MinSplitSizeCm = 800;
 
@@ -105,7 +105,7 @@ void FGpuMesh::UploadIndices(const UMeshAsset& Mesh, bool bSplit)
     Upload(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer, Indices);
 }
 
-void FGpuMesh::Draw(const FMeshDraw& Draw, const FViewFrustum& Frustum, const FVector& Eye, FRenderStats& Stats) const
+void FGpuMesh::Draw(const FMeshDraw& Draw, const FDrawFilter& Filter, const FVector& Eye, FRenderStats& Stats) const
 {
     const std::vector<FCluster>& Clusters = ClustersBySlot[Draw.Slot];
     // Only a lit surface stays where its vertices say; the other shadings move them about.
@@ -116,8 +116,10 @@ void FGpuMesh::Draw(const FMeshDraw& Draw, const FViewFrustum& Frustum, const FV
     for (const FCluster& Cluster : Clusters)
     {
         const FBox Bounds = bCull ? Draw.Transform.TransformBox(Cluster.Bounds) : Draw.Bounds;
-        if (!bCull || Frustum.Intersects(Bounds))
-            Shown.emplace_back(FVector::DistSquared(Bounds.GetClosestPointTo(Eye), Eye), &Cluster);
+        const double Distance = FVector::Dist(Bounds.GetClosestPointTo(Eye), Eye);
+        if (Distance >= Filter.MinDistanceCm && Distance < Filter.MaxDistanceCm &&
+            (!bCull || Filter.Frustum.Intersects(Bounds)))
+            Shown.emplace_back(Distance, &Cluster);
     }
     if (Shown.empty())
         return;

@@ -6,6 +6,16 @@
 
 class FViewFrustum;
 
+// Which of a mesh's clusters a pass wants.
+struct FDrawFilter
+{
+    const FViewFrustum& Frustum;
+    // From the eye to the cluster's nearest point.
+    double MinDistanceCm = 0;
+    double MaxDistanceCm = INFINITY;
+    bool bForShadow = false;
+};
+
 // A mesh's buffers. The triangles of a large slot are sorted into clusters, so that what is out of view can be left
 // out even where one slot spans a whole map.
 class FGpuMesh
@@ -14,7 +24,7 @@ public:
     FGpuMesh(const UMeshAsset& Mesh, bool bSkinned);
 
     // Nearest cluster first.
-    void Draw(const FMeshDraw& Draw, const FViewFrustum& Frustum, const FVector& Eye, FRenderStats& Stats) const;
+    void Draw(const FMeshDraw& Draw, const FDrawFilter& Filter, const FVector& Eye, FRenderStats& Stats) const;
 
 private:
     struct FCluster

@@ -8,6 +8,17 @@ namespace
 constexpr double BloomShare = 0.09;
 constexpr double AdaptationPerSecond = 2.5;
 constexpr double DarkestBrightness = 0.001;
+
+double GetBloomShare(const FPostProcess& Settings)
+{
+    return FMath::Clamp(Settings.BloomIntensity * BloomShare, 0, 1);
+}
+
+const UMaterial& GetStyle(const FPostProcess& Settings)
+{
+    static const UMaterial NoStyle;
+    return Settings.StylizeMaterial ? *Settings.StylizeMaterial : NoStyle;
+}
 } // namespace
 
 FPostProcessPass::FPostProcessPass(FRenderContext& InContext, FPixelSize InSize)
@@ -15,7 +26,7 @@ FPostProcessPass::FPostProcessPass(FRenderContext& InContext, FPixelSize InSize)
                                                                              {Size / 8, GL_RGBA16F},
                                                                              {Size / 16, GL_RGBA16F},
                                                                              {Size / 32, GL_RGBA16F}},
-      Bloom(Size / 8, GL_RGBA16F), Exposures{{{1, 1}, GL_RGBA32F, GL_NEAREST}, {{1, 1}, GL_RGBA32F, GL_NEAREST}},
+      Bloom(Size / 8, GL_RGBA8), Exposures{{{1, 1}, GL_RGBA32F, GL_NEAREST}, {{1, 1}, GL_RGBA32F, GL_NEAREST}},
       Graded(Size, GL_RGBA8)
 {
     Exposures[Current].BeginDrawing();
@@ -45,8 +56,10 @@ void FPostProcessPass::ApplyOcclusion(const FSceneTarget& Scene)
 
 void FPostProcessPass::Develop(const FSceneTarget& Scene)
 {
-    DrawBloom(Scene);
+    for (int32 Level = 0; Level < Num(Shrunken); ++Level)
+        Shrink(Level == 0 ? Scene.Light.Texture : Shrunken[Level - 1].Texture, Shrunken[Level]);
     AdaptExposure();
+    DrawBloom();
 
     const bool bSmoothEdges = Context.Quality.Samples == 1;
     bSmoothEdges ? Graded.BeginDrawing() : BeginWindow();
@@ -74,23 +87,19 @@ void FPostProcessPass::Shrink(const FGlTexture& Source, const FGlTarget& Target)
     Context.DrawFullscreen();
 }
 
-void FPostProcessPass::DrawBloom(const FSceneTarget& Scene)
+void FPostProcessPass::DrawBloom()
 {
-    for (int32 Level = 0; Level < Num(Shrunken); ++Level)
-        Shrink(Level == 0 ? Scene.Light.Texture : Shrunken[Level - 1].Texture, Shrunken[Level]);
-
-    // A running mean of the smaller levels. The first replaces what the target held.
+    const FPostProcess& Settings = Context.GetFrame().PostProcess;
     Bloom.BeginDrawing();
+    Shrunken[1].Texture.Bind(BlurUnit);
+    Shrunken[2].Texture.Bind(BloomUnit);
+    Shrunken[3].Texture.Bind(SourceUnit);
+
     const FGlProgram& Program = Context.Shaders.Use("Bloom");
-    std::optional<FGlEnable> Blend;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (int32 Level = 1; Level < Num(Shrunken); ++Level)
-    {
-        Shrunken[Level].Texture.Bind(SourceUnit);
-        Program.Set("Weight", 1.0 / Level);
-        Context.DrawFullscreen();
-        Blend.emplace(GL_BLEND);
-    }
+    Program.Set("Bloom", GetBloomShare(Settings));
+    Program.Set("Vignette", Settings.VignetteIntensity);
+    Program.Set("Grime", GetStyle(Settings).GetScalar("Grime"));
+    Context.DrawFullscreen();
 }
 
 void FPostProcessPass::AdaptExposure()
@@ -114,20 +123,15 @@ void FPostProcessPass::AdaptExposure()
 
 void FPostProcessPass::Grade(const FSceneTarget& Scene)
 {
-    static const UMaterial NoStyle;
     const FPostProcess& Settings = Context.GetFrame().PostProcess;
-    const UMaterial& Style = Settings.StylizeMaterial ? *Settings.StylizeMaterial : NoStyle;
+    const UMaterial& Style = GetStyle(Settings);
     const float Outline = Style.GetScalar("Outline"), Bands = Style.GetScalar("Bands");
-    const float PixelSize = Style.GetScalar("Pixel"), Grime = Style.GetScalar("Grime");
+    const float PixelSize = Style.GetScalar("Pixel");
     const bool bLens = Settings.SceneFringeIntensity > 0 || Settings.DepthOfFieldFocalDistance > 0;
 
-    const FGlProgram& Program = Context.Shaders.Use("Develop", {{"LENS", bLens},
-                                                                {"OUTLINE", Outline > 0},
-                                                                {"BANDS", Bands > 0},
-                                                                {"PIXELS", PixelSize > 0},
-                                                                {"GRIME", Grime > 0}});
-    Program.Set("Bloom", FMath::Clamp(Settings.BloomIntensity * BloomShare, 0, 1));
-    Program.Set("Vignette", Settings.VignetteIntensity);
+    const FGlProgram& Program = Context.Shaders.Use(
+        "Develop", {{"LENS", bLens}, {"OUTLINE", Outline > 0}, {"BANDS", Bands > 0}, {"PIXELS", PixelSize > 0}});
+    Program.Set("Bloom", GetBloomShare(Settings));
     Program.Set("Grain", Settings.FilmGrainIntensity);
     Program.Set("Saturation", Settings.ColorSaturation);
     Program.Set("Contrast", Settings.ColorContrast);
@@ -141,10 +145,8 @@ void FPostProcessPass::Grade(const FSceneTarget& Scene)
     Program.Set("OutlineColor", ToRgb(Style.GetVector("OutlineColor", FLinearColor::Black)));
     Program.Set("Bands", Bands);
     Program.Set("PixelSize", PixelSize);
-    Program.Set("Grime", Grime);
 
     Scene.Light.Texture.Bind(SourceUnit);
     Bloom.Texture.Bind(BloomUnit);
-    Shrunken[1].Texture.Bind(BlurUnit);
     Context.DrawFullscreen();
 }

@@ -17,7 +17,7 @@ public:
 
 private:
     void Shrink(const FGlTexture& Source, const FGlTarget& Target);
-    void DrawBloom(const FSceneTarget& Scene);
+    void DrawBloom();
     void AdaptExposure();
     void Grade(const FSceneTarget& Scene);
     void BeginWindow() const;

@@ -61,14 +61,14 @@ EMeshDetail FRenderContext::ChooseDetail(const FMeshDraw& Draw, bool bShadow) co
     return ChooseMeshDetail(PictureWidthCm * Quality.FigureDetailShare);
 }
 
-void FRenderContext::DrawMesh(const FGlProgram& Program, const FMeshDraw& Draw, const FViewFrustum& Frustum, bool bShadow)
+void FRenderContext::DrawMesh(const FGlProgram& Program, const FMeshDraw& Draw, const FDrawFilter& Filter)
 {
     const FGpuTransform Model(Draw.Transform, Frame->Camera.Location);
     glUniformMatrix3x4fv(Program.Find("Model"), 1, GL_FALSE, &Model.Rows[0].Xyz.X);
     if (Draw.BoneCount > 0)
         glBindBufferRange(GL_UNIFORM_BUFFER, SkinBlock, SkinBuffer, SkinOffsets[Draw.FirstBone],
                           MaxBones * sizeof(FGpuTransform));
-    Meshes.Get(Draw, ChooseDetail(Draw, bShadow)).Draw(Draw, Frustum, Frame->Camera.Location, Stats);
+    Meshes.Get(Draw, ChooseDetail(Draw, Filter.bForShadow)).Draw(Draw, Filter, Frame->Camera.Location, Stats);
 }
 
 void FRenderContext::DrawFullscreen()

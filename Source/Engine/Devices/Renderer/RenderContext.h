@@ -17,7 +17,7 @@ public:
     double GetDeltaSeconds() const { return DeltaSeconds; }
 
     // Both with the program in use.
-    void DrawMesh(const FGlProgram& Program, const FMeshDraw& Draw, const FViewFrustum& Frustum, bool bShadow = false);
+    void DrawMesh(const FGlProgram& Program, const FMeshDraw& Draw, const FDrawFilter& Filter);
     void DrawFullscreen();
 
     const FRenderQuality& Quality;

@@ -99,8 +99,8 @@ FShadowPass::FMapView FShadowPass::MakeSunView(const FVector& Center, double Wid
 
 void FShadowPass::DrawCover(const FDrawLists::FList& Casters)
 {
-    // The map's axes are the world's X and Y.
-    const FQuat Down = FQuat::MakeFromXZ(FVector::DownVector, FVector::RightVector);
+    // The map's columns run along the world's Y, and its rows along X.
+    const FQuat Down = FQuat::MakeFromXZ(FVector::DownVector, FVector::ForwardVector);
     CoverView = {SnapToTexels(KeptCenter, Down, CoverWidthCm / Cover.Texture.Size.Width), Down, CoverWidthCm,
                  CoverDepthCm};
     DrawDepth(Heights, CoverView, Casters);
@@ -128,7 +128,7 @@ void FShadowPass::DrawDepth(const FGlTarget& Map, const FMapView& View, const FD
             continue;
         const FGlProgram& Program = Context.Shaders.Use("Depth", {{"SKINNED", Draw->BoneCount > 0}});
         glUniformMatrix4fv(Program.Find("ToClip"), 1, GL_TRUE, &ToClip[0].Xyz.X);
-        Context.DrawMesh(Program, *Draw, Frustum, true);
+        Context.DrawMesh(Program, *Draw, {.Frustum = Frustum, .bForShadow = true});
     }
 }
 

@@ -38,5 +38,5 @@ void FSmokePass::DrawPuff(const FMeshDraw& Puff, const FViewFrustum& Frustum)
     Program.Set("Radii", Puff.Bounds.GetExtent().ComponentMax(FVector(KindaSmallNumber)));
     Program.Set("Color", Material.GetVector("Color", FLinearColor::White).WithAlpha(Material.GetScalar("Opacity", 1)));
     Program.Set("Seed", Material.GetScalar("Seed"));
-    Context.DrawMesh(Program, Puff, Frustum);
+    Context.DrawMesh(Program, Puff, {Frustum});
 }

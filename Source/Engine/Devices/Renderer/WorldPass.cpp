@@ -11,6 +11,10 @@ const struct
           Detail = "Detail", Pattern = "Pattern";
 } Lit;
 
+// The world is drawn in rings around the eye, all materials of one ring before the next, so that little is shaded only
+// to be covered.
+constexpr double RingsCm[] = {0, 800, 2000, 4000, INFINITY};
+
 constexpr FLinearColor DefaultColor{0.5, 0.5, 0.5};
 constexpr float DefaultRoughness = 0.8f;
 } // namespace
@@ -41,11 +45,22 @@ void FWorldPass::DrawOpaque(const FDrawLists& Lists)
     const FGlEnable Culling(GL_CULL_FACE);
     glDepthRange(0, FirstPersonDepthRange);
     for (const FMeshDraw* Draw : Lists.FirstPerson)
-        Context.DrawMesh(UseLit(*Draw), *Draw, Lists.Frustum);
+        Context.DrawMesh(UseLit(*Draw), *Draw, {Lists.Frustum});
 
     glDepthRange(FirstPersonDepthRange, 1);
-    for (const FMeshDraw* Draw : Lists.Opaque)
-        Context.DrawMesh(UseLit(*Draw), *Draw, Lists.Frustum);
+    for (int32 Ring = 1; Ring < Num(RingsCm); ++Ring)
+        DrawRing(Lists.Opaque, {Lists.Frustum, RingsCm[Ring - 1], RingsCm[Ring]});
+}
+
+void FWorldPass::DrawRing(const FDrawLists::FList& Draws, const FDrawFilter& Ring)
+{
+    const FVector& Eye = Context.GetFrame().Camera.Location;
+    for (const FMeshDraw* Draw : Draws)
+    {
+        const double Nearest = FVector::Dist(Draw->Bounds.GetClosestPointTo(Eye), Eye);
+        if (Nearest < Ring.MaxDistanceCm && Nearest + Draw->Bounds.GetSize().Size() >= Ring.MinDistanceCm)
+            Context.DrawMesh(UseLit(*Draw), *Draw, Ring);
+    }
 }
 
 void FWorldPass::DrawBlended(const FDrawLists& Lists)
@@ -55,7 +70,7 @@ void FWorldPass::DrawBlended(const FDrawLists& Lists)
         std::optional<FGlEnable> Culling;
         if (GetShading(*Draw->Material) == EShading::Lit)
             Culling.emplace(GL_CULL_FACE);
-        Context.DrawMesh(UseShading(*Draw), *Draw, Lists.Frustum);
+        Context.DrawMesh(UseShading(*Draw), *Draw, {Lists.Frustum});
     }
 }
 

@@ -15,6 +15,7 @@ public:
 
 private:
     void DrawOpaque(const FDrawLists& Lists);
+    void DrawRing(const FDrawLists::FList& Draws, const FDrawFilter& Ring);
     void DrawBlended(const FDrawLists& Lists);
     void DrawSky(const UMaterial* NightSky);
     void DrawLines(int32 Width);

@@ -24,7 +24,7 @@ constexpr FBox RainField = FBox::FromCenter({}, {900, 900, 500});
 constexpr FParticleMesh ParticleMeshes[] = {
     {"Rain", "rain_drops", "M_Atmo_RainDrops", 7000, RainField},
     {"Rain", "rain_splash", "M_Atmo_RainSplash", 900, RainField},
-    {"Sky", "smoke_column", "M_Atmo_SmokeColumn", 40, {{-7000, -7000, 0}, {7000, 7000, 14000}}},
+    {"Sky", "smoke_column", "M_Atmo_SmokeColumn", 26, {{-7000, -7000, 0}, {7000, 7000, 14000}}},
 };
 
 FMesh Scatter(const FParticleMesh& Recipe)

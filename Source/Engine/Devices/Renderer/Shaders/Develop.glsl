@@ -17,10 +17,10 @@ uniform sampler2D Source;
 uniform sampler2D BloomMap;
 uniform sampler2D BlurMap;
 uniform sampler2D DepthMap;
-uniform float Bloom, Vignette, Grain, Saturation, Contrast;
+uniform float Bloom, Grain, Saturation, Contrast;
 uniform vec3 Gain, ShadowGain;
 uniform float Fringe, FocalDistance, Fstop;
-uniform float Outline, OutlineThickness, Bands, PixelSize, Grime;
+uniform float Outline, OutlineThickness, Bands, PixelSize;
 uniform vec3 OutlineColor;
 flat in float Exposure;
 
@@ -32,7 +32,7 @@ vec3 ThroughLens(vec2 Place)
     vec2 Split = (Place - 0.5) * (Fringe * 0.004);
     vec3 Light = vec3(textureLod(Source, Place - Split, 0.0).r, textureLod(Source, Place, 0.0).g, textureLod(Source, Place + Split, 0.0).b);
     float Defocus = abs(1.0 - FocalDistance * InverseDistanceOf(textureLod(DepthMap, Place, 0.0).r));
-    return mix(Light, textureLod(BlurMap, Place, 0.0).rgb, Saturate(Defocus * Saturate(FocalDistance / 10.0) * 0.7 / Fstop));
+    return mix(Light, textureLod(BlurMap, Place, 0.0).rgb, Saturate(Defocus * Saturate(FocalDistance / 10.0) * 0.55 / Fstop));
 #else
     return texelFetch(Source, ivec2(Place * vec2(textureSize(Source, 0))), 0).rgb;
 #endif
@@ -67,7 +67,7 @@ vec3 Grade(vec3 Light)
 // A gentle toe, so that shadows stay readable, and a shoulder that ends in white.
 vec3 ToneMap(vec3 Light)
 {
-    return min(Light * (2.5 * Light + 0.1) / (Light * (2.42 * Light + 0.68) + 0.17), 1.0);
+    return min(Light * (2.5 * Light + 0.14) / (Light * (2.42 * Light + 0.68) + 0.17), 1.0);
 }
 
 // Within a third of a step of the sRGB curve, without its three powers.
@@ -85,15 +85,8 @@ void main()
     float Block = max(round(PixelSize * Size.y / 720.0), 1.0);
     Place = min((floor(gl_FragCoord.xy / Block) * Block + floor(Block * 0.5) + 0.5) / Size, 1.0 - 0.5 / Size);
 #endif
-    vec3 Light = mix(ThroughLens(Place), textureLod(BloomMap, Place, 0.0).rgb, Bloom) * Exposure;
-
-    vec2 FromCenter = Uv - 0.5;
-    float Rim = dot(FromCenter, FromCenter) * 2.0;
-    Light *= max(1.0 - Vignette * Rim * (0.6 + 0.4 * Rim), 0.0);
-#ifdef GRIME
-    vec4 Dirt = textureLod(NoiseMap, Uv * vec2(1.3, 0.8), 0.0);
-    Light *= 1.0 - vec3(0.5, 0.58, 0.7) * (Grime * Saturate(Dirt.g + Dirt.a * 0.6 - 0.65 + Rim * 0.5) * Saturate(0.15 + Rim));
-#endif
+    vec4 Lens = textureLod(BloomMap, Place, 0.0);
+    vec3 Light = (ThroughLens(Place) * (Exposure * (1.0 - Bloom)) + Lens.rgb * Lens.rgb) * Lens.a;
 
     vec3 Color = ToneMap(Grade(Light));
 #ifdef OUTLINE

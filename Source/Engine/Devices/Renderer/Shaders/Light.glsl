@@ -30,6 +30,10 @@ float SunReach(vec3 Position, vec3 Normal)
 {
     // Lifted off the surface by as much as the filter reaches along it, or the surface would shadow itself.
     vec4 Lifted = vec4(Position + Normal * (ShadowBlurCm + StillShadowTexelCm) + TowardsSun * 2.0, 1.0);
+#if defined(SKINNED) && MOVING_SHADOW_TAPS == 1
+    // At this quality a figure's shadow is too coarse to fall on the figure itself.
+    return ShadowAt(StillShadowMap, (ToStillShadow * Lifted).xyz, StillShadowWidthCm, 1);
+#endif
     return min(ShadowAt(StillShadowMap, (ToStillShadow * Lifted).xyz, StillShadowWidthCm, STILL_SHADOW_TAPS),
                ShadowAt(MovingShadowMap, (ToMovingShadow * Lifted).xyz, MovingShadowWidthCm, MOVING_SHADOW_TAPS));
 }
@@ -37,10 +41,10 @@ float SunReach(vec3 Position, vec3 Normal)
 // The share of the sky's light that arrives, and how far the point lies under a roof. Cover.glsl fills the map.
 vec2 SkyReach(vec3 Position, vec3 Normal)
 {
-    const float DeepIndoors = 0.42, UnderEaves = 0.8;
+    const float DeepIndoors = 0.46, UnderEaves = 0.8;
 
     vec3 Probe = Position + Normal * (1.5 * CoverTexelCm) - CoverOrigin;
-    vec2 Place = Probe.xy / CoverWidthCm;
+    vec2 Place = Probe.yx / CoverWidthCm;
     vec4 Cover = textureLod(CoverMap, Place + 0.5, 0.0);
     float Inside = Saturate((0.5 - max(abs(Place.x), abs(Place.y))) * 20.0);
 

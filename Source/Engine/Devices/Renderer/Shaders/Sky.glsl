@@ -21,7 +21,7 @@ vec3 StarsAt(vec3 Direction)
     float Size = Chance * Chance * Chance * Chance;
     float Twinkle = 0.85 + 0.15 * sin(Time * 3.0 + Chance * 400.0);
     return mix(vec3(0.7, 0.8, 1.0), vec3(1.0, 0.9, 0.75), fract(Chance * 37.0)) *
-           (Saturate(1.0 - dot(Offset, Offset) * 140.0) * Size * Size * Size * Size * Twinkle * Saturate(Direction.z * 4.0));
+           (Saturate(1.0 - dot(Offset, Offset) * 140.0) * Size * Size * Size * Size * Size * Twinkle * Saturate(Direction.z * 4.0));
 }
 
 vec3 NightAt(vec3 Direction)

@@ -7,7 +7,8 @@
 uniform float Seed;
 
 #ifdef VERTEX
-out vec3 Position;
+// What the fog adds, and what it lets through.
+out vec4 Haze;
 out vec2 Corner;
 out vec2 AgeAndRandom;
 
@@ -23,7 +24,9 @@ void main()
 
     Corner = VertexColor.rg * 2.0 - 1.0;
     vec3 Side = normalize(vec3(-Center.y, Center.x, 0.0));
-    Position = Center + (Side * Corner.x + vec3(0.0, 0.0, Corner.y)) * ((520.0 + 1900.0 * Age) * Scale);
+    vec3 Position = Center + (Side * Corner.x + vec3(0.0, 0.0, Corner.y)) * ((600.0 + 1300.0 * Age) * Scale);
+    float Distance = length(Position);
+    Haze = vec4(ApplyFog(vec3(0.0), Position / Distance, Distance), 1.0 - FogOpacity(Position / Distance, Distance));
     AgeAndRandom = vec2(Age, Random);
     gl_Position = WorldToClip * vec4(Position, 1.0);
 }
@@ -31,7 +34,7 @@ void main()
 uniform float Amount;
 uniform float FireGlow;
 uniform vec3 SmokeTint;
-in vec3 Position;
+in vec4 Haze;
 in vec2 Corner;
 in vec2 AgeAndRandom;
 out vec4 Output;
@@ -46,7 +49,6 @@ void main()
     float Fire = Saturate(1.0 - Age * 4.0);
     vec3 Light = SmokeTint * (AmbientAbove + SunLight * 0.25) * (0.45 + 0.6 * Noise.b + 0.2 * Corner.y) +
                  vec3(1.0, 0.3, 0.05) * (FireGlow * 0.05 * Fire * Fire * Noise.r * (1.0 + 0.2 * sin(Time * 5.0 + Seed * 20.0)));
-    float Distance = length(Position);
-    Output = vec4(ApplyFog(Light, Position / Distance, Distance), Saturate(Opacity));
+    Output = vec4(Light * Haze.a + Haze.rgb, Saturate(Opacity));
 }
 #endif
