@@ -61,6 +61,8 @@ void FWorldPass::DrawRing(const FDrawLists::FList& Draws, const FDrawFilter& Rin
         if (Nearest < Ring.MaxDistanceCm && Nearest + Draw->Bounds.GetSize().Size() >= Ring.MinDistanceCm)
             Context.DrawMesh(UseLit(*Draw), *Draw, Ring);
     }
+    // A software rasteriser can then fill this ring's pixels while this thread transforms the next ring's vertices.
+    glFlush();
 }
 
 void FWorldPass::DrawBlended(const FDrawLists& Lists)
