@@ -99,7 +99,6 @@ void UPrimitiveComponent::OnTransformChanged()
 {
     if (!bInScene || Body.Transform == GetComponentTransform())
         return;
-    bHasMoved = true;
     if (Body.Transform.Scale != GetComponentTransform().Scale)
         return UpdateCollision();
 

@@ -58,9 +58,6 @@ public:
     // Null for a capsule, and without geometry.
     const FCollisionMesh* GetCollisionMesh() const { return Body.Mesh.get(); }
 
-    // It has changed place since it became solid, as a lift does and a floor does not.
-    bool HasMoved() const { return bHasMoved; }
-
     // Unlike SetVisibility, which the component's own logic uses, this hides it for a reason from outside.
     void SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren = false);
     bool IsHiddenInGame() const { return bHiddenInGame; }
@@ -86,7 +83,6 @@ private:
     TWeakObjectPtr<const AActor> MoveIgnoreActor;
     bool bCollisionEnabled = true;
     bool bInScene = false;
-    bool bHasMoved = false;
     bool bHiddenInGame = false;
 };
 

@@ -13,7 +13,7 @@ uint32 GetBaseId(const AActor& Actor)
 
 FBasedLocation FBasedLocation::Make(const FVector& WorldLocation, const UPrimitiveComponent* Base)
 {
-    const uint32 BaseId = Base && Base->HasMoved() ? GetBaseId(*Base->GetOwner()) : 0;
+    const uint32 BaseId = Base ? GetBaseId(*Base->GetOwner()) : 0;
     if (BaseId == 0)
         return {0, WorldLocation};
     return {BaseId, Base->GetOwner()->GetActorTransform().InverseTransformPosition(WorldLocation)};

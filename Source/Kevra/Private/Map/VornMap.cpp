@@ -16,7 +16,6 @@
 AVornMap::AVornMap()
 {
     bCanEverTick = true;
-    StableName = "VornMap";
     RootComponent = Mesh = CreateComponent<UVornMapMeshComponent>("Mesh");
     Mesh->SetCollisionProfile(ECollisionProfile::BlockAll);
 
@@ -97,20 +96,22 @@ void AVornMap::LoadMapWeather()
 AVornMap::FBrushesByName AVornMap::SpawnBrushes(const FVornMapLooks& Looks)
 {
     FBrushesByName Named;
-    int32 BrushCount = 0;
+    int32 NamedCount = 0;
     for (const FVornMapEntity& Entity : Data->Entities)
     {
         if (!Entity.bBrush || Entity.MeshFile.empty() || Str::StartsWith(Entity.ClassName, "trigger_"))
             continue;
 
         AVornBrush* Brush = GetWorld()->SpawnActor<AVornBrush>(Entity.Origin.value_or(FVector()));
-        Brush->StableName = Printf("VornBrush_%d", ++BrushCount);
         Brush->BaseLocation = Brush->GetActorLocation();
         Brush->Mesh->LoadObjMesh(*Data, Entity.MeshFile);
         Brush->Mesh->SetVisibility(!Looks.HidesBrush(Entity));
         GetWorld()->GetSubsystem<UNavigationSystem>().UpdateComponent(Brush->Mesh);
-        if (!Entity.TargetName.empty())
-            Named[Entity.TargetName].push_back(Brush);
+        if (Entity.TargetName.empty())
+            continue;
+        // Only a brush with a name can move. Its riders' places travel relative to it, also while it rests.
+        Brush->StableName = Printf("VornBrush_%d", ++NamedCount);
+        Named[Entity.TargetName].push_back(Brush);
     }
     return Named;
 }

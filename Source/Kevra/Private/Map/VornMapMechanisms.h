@@ -25,6 +25,8 @@ struct FVornMapMover
     // A triggered mover's slot in the game state's MoverStart.
     int32 ActivatedIndex = INDEX_NONE;
     FVornTriggerSequence Sequence;
+    // How far into its run a triggered mover is shown.
+    float ShownSeconds = 0;
 };
 
 enum class EVornTriggerKind : uint8

@@ -16,12 +16,23 @@ double GetSecondsSinceStart(const FVornMapMover& Mover, const AVornGameState& St
     return bRan ? Now - State.MoverStart[Mover.ActivatedIndex] : LongAgoSeconds;
 }
 
+// A client hears of a start when the mover is already under way. Rather than leap ahead, the mover starts from the
+// beginning and runs a little faster until it is on time.
+float CatchUp(float ShownSeconds, float TrueSeconds, float DeltaSeconds)
+{
+    constexpr float Rate = 1.2f;
+    constexpr float MaxLateSeconds = 0.5f;
+    const float From = TrueSeconds < ShownSeconds ? 0 : ShownSeconds;
+    return TrueSeconds - From > MaxLateSeconds ? TrueSeconds : FMath::Min(TrueSeconds, From + DeltaSeconds * Rate);
+}
+
 // A triggered mover rests in its end state, also before its first run.
-void PlaceAtRest(const FVornMapMover& Mover, UNavigationSystem& Navigation)
+void PlaceAtRest(FVornMapMover& Mover, UNavigationSystem& Navigation)
 {
     if (Mover.IsLoop() || Mover.Script.GetDuration() <= 0)
         return;
-    Mover.Place(Mover.Script.GetDuration());
+    Mover.ShownSeconds = Mover.Script.GetDuration();
+    Mover.Place(Mover.ShownSeconds);
     for (const AVornBrush* Brush : Mover.Brushes)
         Navigation.UpdateComponent(Brush->Mesh);
 }
@@ -50,11 +61,19 @@ void AVornMap::UpdateMovers(float DeltaSeconds)
 
     const double ServerTime = State->GetServerWorldTimeSeconds();
     const double Now = IsServer() ? ServerTime : MoverClock.Advance(ServerTime, DeltaSeconds);
-    for (const FVornMapMover& Mover : Movers)
+    for (FVornMapMover& Mover : Movers)
     {
-        if (const float Duration = Mover.Script.GetDuration(); Duration > 0)
-            Mover.Place(Mover.IsLoop() ? std::fmod(Now, Duration)
-                                       : FMath::Clamp(GetSecondsSinceStart(Mover, *State, Now), 0, Duration));
+        const float Duration = Mover.Script.GetDuration();
+        if (Duration <= 0)
+            continue;
+        if (Mover.IsLoop())
+        {
+            Mover.Place(std::fmod(Now, Duration));
+            continue;
+        }
+        const float Seconds = FMath::Clamp(GetSecondsSinceStart(Mover, *State, Now), 0, Duration);
+        Mover.ShownSeconds = IsServer() ? Seconds : CatchUp(Mover.ShownSeconds, Seconds, DeltaSeconds);
+        Mover.Place(Mover.ShownSeconds);
     }
 }
 

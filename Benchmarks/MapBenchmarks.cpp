@@ -1,0 +1,61 @@
+#include "Engine/Core/Files.h"
+#include "Engine/Framework/NavigationSystem.h"
+#include "Map/VornMap.h"
+#include "Map/VornMapRules.h"
+#include "Match/VornGameState.h"
+#include "TownWorld.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace
+{
+constexpr int32 TrianglesPerSection = 500;
+
+// As a converter writes it: no vertex shared, and a few hundred materials.
+std::string FormatTownAsObj()
+{
+    std::string Text;
+    for (const FVector3f& Corner : GetTown().Corners)
+        Text += Printf("v %.4f %.4f %.4f\n", Corner.X / 100, Corner.Z / 100, Corner.Y / 100);
+    for (int32 Triangle = 0; Triangle < GetTown().GetTriangleCount(); ++Triangle)
+    {
+        if (Triangle % TrianglesPerSection == 0)
+            Text += Printf("usemtl stone_%d\n", Triangle);
+        Text += Printf("f %d %d %d\n", Triangle * 3 + 1, Triangle * 3 + 2, Triangle * 3 + 3);
+    }
+    return Text;
+}
+
+// From a server's empty world to its first trace and its first path: files, collision, bot links and nav mesh. Target:
+// 2 s.
+void LoadTownAsMap(benchmark::State& State)
+{
+    const std::string RealProject = Paths::ProjectDir();
+    const std::string Project = std::filesystem::temp_directory_path() / Printf("kevra-benchmark-%d", getpid());
+    Files::SaveText(Project + "/Content/Maps/town/world.obj", FormatTownAsObj());
+    Files::SaveText(Project + "/Content/Maps/town/collision.json", "{}");
+    Paths::SetProjectDir(Project);
+
+    State.counters["triangles"] = GetTown().GetTriangleCount();
+    for ([[maybe_unused]] auto Round : State)
+    {
+        UWorld World(NM_DedicatedServer);
+        World.SpawnActor<AVornGameState>()->MapName = "town";
+        World.SpawnActor<AVornMap>();
+        World.SpawnActor<AVornMapRules>();
+        World.BeginPlay();
+        World.Tick(1.0f / 60);
+
+        const FVector From = GetTown().Crossings[0], To = GetTown().Crossings[1];
+        if (!World.LineTraceTestByChannel(From + FVector(0, 0, 100), From - FVector(0, 0, 100), ECC_Pawn) ||
+            !World.GetSubsystem<UNavigationSystem>().FindPath(From, To))
+            State.SkipWithError("the map did not load");
+    }
+
+    Paths::SetProjectDir(RealProject);
+    std::filesystem::remove_all(Project);
+}
+BENCHMARK(LoadTownAsMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace

@@ -1,0 +1,240 @@
+#include "Engine/Framework/CharacterMovementComponent.h"
+#include "Engine/Framework/Movement/SavedMove.h"
+#include "Map/VornBrush.h"
+#include "Map/VornMap.h"
+#include "Map/VornMapRules.h"
+#include "Support/Game/MapFolder.h"
+#include "Support/Game/TestMatch.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr FBox Platform({-100, -100, 0}, {100, 100, 20});
+// As high as a player.
+constexpr FBox Booth({-100, -100, 0}, {100, 100, 200});
+
+FJson Move(const FVector& Offset, double Seconds)
+{
+    return FJson::Object({{"move", FMapFolder::Point(Offset)}, {"time", Seconds}});
+}
+
+FJson ThereAndBack(const std::string& Target, const FVector& Offset, double Seconds, FJson Trigger = {})
+{
+    const FJson Steps = FJson::Array({Move(Offset, Seconds), FJson::Object({{"wait", 2}}), Move(-Offset, Seconds)});
+    return FJson::Object({{"target", Target}, {"trigger", Trigger}, {"steps", Steps}});
+}
+
+// A hunter at 100 ms on a floor, with whatever the test has added to the map.
+struct MapPlay : testing::Test
+{
+    void Start()
+    {
+        Folder.AddBox("ground", {{-4000, -4000, -20}, {4000, 4000, 0}});
+        for (int32 Index = 0; Index < 8; ++Index)
+            Folder.AddPoint("mp_tdm_spawn", {Index * 300.0, 3500, 0});
+        Folder.AddTo("collision.json", "noFallSections", "Hay");
+        Folder.Write(Match.Sandbox, "arena");
+        Match.Start();
+        Anna.emplace(Match.Join("Anna", {.LagMs = 100}));
+        Zombie = Match.AddStandingBot();
+        // So that the round outlives Anna.
+        Match.AddStandingBot();
+        Match.StartRound({Zombie});
+    }
+
+    AVornCharacter& OnServer() const { return Match.Character(Anna->Id()); }
+    FVector GetFeet() const { return Anna->Character()->GetFeetLocation(); }
+    int32 GetHealth() const { return Match.Record(Anna->Id()).Health; }
+    int32 CountCorrections() const
+    {
+        return Anna->Character()->GetCharacterMovement()->GetPredictionData_Client().CorrectionCount;
+    }
+    static AVornMap& GetMap(const FTestMachine& Machine) { return *AVornMap::FindInWorld(&Machine.GetWorld()); }
+
+    void Put(const FVector& Feet, double WaitSeconds = 1)
+    {
+        ASSERT_TRUE(OnServer().TeleportTo(Feet + FVector(0, 0, AVornCharacter::StandingHalfHeightCm + 2), {}));
+        Match.Session.Run(WaitSeconds);
+    }
+
+    void Walk(const FVector& Direction, double Seconds)
+    {
+        for (double Time = 0; Time < Seconds; Time += FTestSession::FrameSeconds)
+        {
+            Anna->Character()->AddMovementInput(Direction);
+            Match.Session.Step();
+        }
+    }
+
+    // Stands on the first brush: on her own screen she must neither slip nor jerk. Answers the space that her feet
+    // covered.
+    FBox Ride(double Seconds, double TopSpeed)
+    {
+        const AVornBrush& Brush = *Anna->Machine.GetWorld().FindActor<AVornBrush>();
+        const FVector Spot = GetFeet() - Brush.GetActorLocation();
+        const int32 Corrections = CountCorrections();
+        FBox Covered;
+        double Slip = 0, Step = 0;
+        for (double Time = 0; Time < Seconds; Time += FTestSession::FrameSeconds)
+        {
+            const FVector Before = GetFeet();
+            Match.Session.Step();
+            Slip = FMath::Max(Slip, FVector::Dist(GetFeet() - Brush.GetActorLocation(), Spot));
+            Step = FMath::Max(Step, FVector::Dist(GetFeet(), Before));
+            Covered += GetFeet();
+        }
+        EXPECT_LT(Slip, 1);
+        EXPECT_LT(Step, TopSpeed * FTestSession::FrameSeconds * 1.25);
+        EXPECT_EQ(CountCorrections(), Corrections);
+        return Covered;
+    }
+
+    // The health that it costs her.
+    int32 Drop(const FVector& Feet)
+    {
+        Match.Record(Anna->Id()).Health = 100;
+        Put(Feet, 0);
+        Match.Server->GetWorld().FindActor<AVornMapRules>()->NoteMoved(OnServer());
+        Match.Session.Run(0.5);
+        EXPECT_TRUE(Match.Session.RunUntil([&] { return OnServer().GetCharacterMovement()->IsMovingOnGround(); }, 10));
+        Match.Session.Run(0.5);
+        return 100 - GetHealth();
+    }
+
+    FTestMatch Match;
+    FMapFolder Folder;
+    std::optional<FTestPlayer> Anna;
+    int32 Zombie = INDEX_NONE;
+};
+} // namespace
+
+TEST_F(MapPlay, ALiftCarriesWhoeverCallsItUpAndDownWithoutJitter)
+{
+    Folder.AddBrush("lift", {}, Platform);
+    Folder.AddVolume("trigger_use", Booth, "call");
+    Folder.AddTo("script.json", "activated", ThereAndBack("lift", {0, 0, 600}, 3, "call"));
+    Start();
+    Put({0, 0, 20});
+    Anna->Character()->ServerUse();
+    EXPECT_NEAR(Ride(9, 200).GetSize().Z, 600, 1);
+    EXPECT_NEAR(GetFeet().Z, 22, 1);
+    EXPECT_EQ(GetHealth(), 100);
+}
+
+TEST_F(MapPlay, ALoopingPlatformCarriesItsRiderWithoutJitter)
+{
+    Folder.AddBrush("ferry", {0, 0, 100}, Platform);
+    Folder.AddTo("script.json", "loops", ThereAndBack("ferry", {900, 0, 0}, 3));
+    Start();
+    const AVornBrush& Ferry = *Match.Server->GetWorld().FindActor<AVornBrush>();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Ferry.GetActorLocation().X > 899.9; }));
+    Put({900, 0, 120});
+    EXPECT_NEAR(Ride(10, 300).GetSize().X, 900, 5);
+    EXPECT_GT(GetMap(*Match.Server).GetMoverElapsed(0), 1e5);
+}
+
+TEST_F(MapPlay, ADoorBlocksUntilItIsUsedAndCannotBeRestartedWhileItRuns)
+{
+    Folder.AddBrush("door", {300, -100, 0}, {{-5, 0, 0}, {5, 200, 250}});
+    Folder.AddVolume("trigger_use", Booth.ShiftBy({300, 0, 0}), "handle");
+    Folder.AddTo("script.json", "activated", FJson::Parse(R"({"target": "door", "trigger": "handle", "steps":
+        [{"rotate": [0, 90, 0], "time": 0.5}, {"wait": 3}, {"rotate": [0, -90, 0], "time": 0.5}]})"));
+    Start();
+    Put({});
+    Walk({1, 0, 0}, 2);
+    EXPECT_LT(GetFeet().X, 300);
+
+    Anna->Character()->ServerUse();
+    Match.Session.Run(1);
+    Anna->Character()->ServerUse();
+    Walk({1, 0, 0}, 1.5);
+    EXPECT_GT(OnServer().GetActorLocation().X, 500);
+    EXPECT_GT(GetMap(Anna->Machine).GetMoverElapsed(0), 2);
+}
+
+TEST_F(MapPlay, AWallVanishesForItsTriggersInOrderAndByTheRightKindOfHit)
+{
+    Folder.AddBrush("wall", {}, Booth);
+    Folder.AddVolume("trigger_multiple", Booth.ShiftBy({1000, 0, 0}), "plate");
+    Folder.AddVolume("trigger_damage", Booth.ShiftBy({2000, 0, 0}), "bell").Set("spawnflags", 33);
+    Folder.AddTo("script.json", "activated",
+                 FJson::Parse(R"({"target": "wall", "trigger": ["plate", "bell"], "steps": [{"hide": 2}]})"));
+    Start();
+    const auto IsGoneAfter = [&](EVornShotKind Kind, double ToX = 3000) {
+        GetMap(*Match.Server).HandleShotSegment(OnServer(), {1500, 0, 100}, {ToX, 0, 100}, Kind);
+        Match.Session.Run(0.5);
+        const UWorld& World = Anna->Machine.GetWorld();
+        const bool bHidden = World.FindActor<AVornBrush>()->IsHidden();
+        EXPECT_NE(bHidden, World.LineTraceTestByChannel({0, 0, 300}, {0, 0, 100}, ECC_Pawn));
+        return bHidden;
+    };
+    EXPECT_FALSE(IsGoneAfter(EVornShotKind::Bullet));
+    Put({1000, 0, 0});
+    EXPECT_TRUE(Match.Logged("[activate] mover 0: trigger 1/2"));
+    EXPECT_FALSE(IsGoneAfter(EVornShotKind::Melee) || IsGoneAfter(EVornShotKind::Pistol) ||
+                 IsGoneAfter(EVornShotKind::Bullet, 1850));
+    EXPECT_TRUE(IsGoneAfter(EVornShotKind::Bullet));
+    Match.Session.Run(2);
+    EXPECT_FALSE(IsGoneAfter(EVornShotKind::Melee));
+}
+
+TEST_F(MapPlay, ATeleporterMovesAndTurnsAPlayerUnlessThereIsNoRoom)
+{
+    Folder.AddVolume("trigger_multiple", Booth, "port").Set("target", "exit");
+    Folder.AddPoint("script_origin", {2000, 1000, 0}, "exit").Set("angles", FJson::Array({0, -90, 0}));
+    Folder.AddVolume("trigger_multiple", Booth.ShiftBy({1000, 0, 0}), "port").Set("target", "rock");
+    Folder.AddPoint("script_origin", {-2000, 0, 0}, "rock");
+    Folder.AddTo("collision.json", "hulls",
+                 FJson::Object({{"p", FMapFolder::Corners(FBox::FromCenter({-2000, 0, 1020}, FVector(900)))}}));
+    Folder.AddTo("script.json", "teleportTriggers", FJson::Parse(R"({"targetname": "port", "setAngles": true})"));
+    Start();
+    Put({1000, 0, 0});
+    EXPECT_NEAR(GetFeet().X, 1000, 1);
+    EXPECT_FALSE(Match.Logged("[teleport]"));
+
+    Put({});
+    EXPECT_TRUE(GetFeet().Equals({2000, 1000, 0}, 5));
+    EXPECT_NEAR(Anna->Controller().GetControlRotation().Yaw, 90, 0.1);
+    EXPECT_TRUE(Match.Logged("naar X=2000.000 Y=1000.000"));
+}
+
+TEST_F(MapPlay, HurtVolumesAndKillzonesTakeHealth)
+{
+    FJson& Embers = Folder.AddVolume("trigger_hurt", Booth.ExpandBy(100));
+    Embers.Set("dmg", "20");
+    Embers.Set("spawnflags", 16);
+    Folder.AddTo("script.json", "killzones",
+                 FJson::Object({{"origin", FMapFolder::Point({2000, 0, 0})}, {"radius", 100}, {"height", 64}}));
+    Start();
+    Match.Character(Zombie).TeleportTo({150, 0, 100}, {});
+    Put({}, 1.5);
+    EXPECT_EQ(Anna->Character()->GetVornPlayerState()->Health, 60);
+    EXPECT_EQ(Match.Record(Zombie).Health, Match.Record(Zombie).GetMaxHealth() * 9 / 10);
+
+    Put({2000, 300, 0});
+    EXPECT_EQ(Match.Record(Anna->Id()).Deaths, 0);
+    Put({2000, 290, 0});
+    EXPECT_EQ(Match.Record(Anna->Id()).Deaths, 1);
+}
+
+TEST_F(MapPlay, AFallHurtsByItsHeightExceptOnNoFallGroundAndSlides)
+{
+    Folder.AddBox("hay", Platform.ShiftBy({1000, 0, 0}));
+    Folder.AddTo("collision.json", "hulls",
+                 FJson::Object({{"p", FMapFolder::Corners(Platform.ShiftBy({2000, 0, 0}))}, {"noFall", true}}));
+    Folder.AddTo("collision.json", "tris", FJson::Parse(R"({"v": [1100,-90,8, 1100,90,8, 1300,0,8], "noFall": true})"));
+    Folder.AddQuad("chute", {-1000, -200, 0}, {-1000, 200, 0}, {-2000, 200, 2000}, {-2000, -200, 2000});
+    Start();
+    EXPECT_EQ(Drop({0, 0, 600}), 0);
+    for (const double X : {1000, 2000, 3000})
+        EXPECT_EQ(Drop({X, 0, 1020}), 0) << X;
+    EXPECT_EQ(Drop({-1900, 0, 1900}), 0);
+    EXPECT_GT(GetFeet().X, -1000);
+    EXPECT_FALSE(Match.Logged("[fall]"));
+    EXPECT_NEAR(Drop({0, 0, 1000}), 61, 6);
+
+    Match.Record(Anna->Id()).Health = 100;
+    Put({2000, 2000, 1000}, 3);
+    EXPECT_EQ(GetHealth(), 100) << "a fall that begins with a teleport";
+}
