@@ -103,6 +103,10 @@ private:
 
 void RunFrames(FEngine& Engine, IFrontend* Frontend, std::optional<double> ExitAfterSeconds)
 {
+    // As after a travel, the level is seen once before its first tick, which may take long.
+    if (Frontend)
+        Frontend->EndFrame(Engine, 0);
+
     FFrameClock Clock;
     const double StartTime = FPlatformTime::Seconds();
     while (!Engine.GetExitCode())

@@ -165,13 +165,16 @@ void FViewport::UpdateHover()
 
 void FViewport::HandleMouseMove(FVector2D Pixel, FVector2D RawDelta)
 {
-    PointerPixel = Pixel;
+    const bool bMoved = std::exchange(PointerPixel, Pixel) != Pixel;
     if (!bUIOnly)
     {
         PlayerInput.InputAxis(EKeys::MouseX, RawDelta.X);
         PlayerInput.InputAxis(EKeys::MouseY, -RawDelta.Y);
         return;
     }
+    // The window also reports a pointer at rest, when it shows it again.
+    if (!bMoved)
+        return;
     UpdateHover();
     Bubble(FindPointerTargets(), [Event = MakePointerEvent()](SWidget& Widget) { return Widget.OnMouseMove(Event); });
 }

@@ -5,6 +5,7 @@
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
 #include "Match/VornGameMode.h"
+#include "Overlays/VornLoadingScreen.h"
 
 namespace
 {
@@ -46,11 +47,11 @@ const std::vector<FOptionHelp> PlayerOptions = {
 class FKevraGameModule final : public IGameModule
 {
 public:
-    void StartupModule(FEngine&) override
+    void StartupModule(FEngine& Engine) override
     {
         Crash::SetContextValue("KevraBuild", VornGetProjectVersion());
         Crash::SetContextValue("KevraNetMode", "game");
-        // Pending: install the loading screen.
+        VornLoadingScreen::Install(Engine);
         // Pending: install the menu's handlers for network and travel failures.
     }
 

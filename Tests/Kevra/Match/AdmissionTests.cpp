@@ -118,8 +118,7 @@ TEST(Admission, ANewcomerWaitsAtTheOverlayAndThenForHisClass)
     ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna.Controller().JoinOverlay != nullptr; }));
     EXPECT_TRUE(Anna.Controller().IsSpectating());
 
-    Anna.Controller().CloseJoinOverlay();
-    Anna.Controller().ServerJoinField();
+    Anna.Controller().JoinFromOverlay();
     ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna.Controller().IsClassMenuOpen(); }));
     EXPECT_EQ(Anna.Character(), nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
 #include "Map/VornSounds.h"
 #include "Match/VornGameMode.h"
@@ -51,6 +52,13 @@ float AVornGameState::GetTimeOfDay() const
 {
     const float Hour = (static_cast<float>(GetServerWorldTimeSeconds()) - TodBaseTime) * TodRate + TodBaseHour;
     return std::isfinite(Hour) ? std::fmod(std::fmod(Hour, 24.f) + 24, 24.f) : 0;
+}
+
+std::string AVornGameState::GetNewRoundBanner() const
+{
+    constexpr double MaxAgeSeconds = 30;
+    const bool bCurrent = Phase == EVornRoundPhase::Pause && FPlatformTime::Seconds() - AnnounceTime <= MaxAgeSeconds;
+    return bCurrent && Str::StartsWith(AnnounceText, "New round! ") ? AnnounceText : "";
 }
 
 void AVornGameState::MulticastAnnounce_Implementation(const std::string& Text)

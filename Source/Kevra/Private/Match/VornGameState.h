@@ -16,6 +16,8 @@ class AVornGameState : public AGameStateBase
 public:
     // In [0, 24).
     float GetTimeOfDay() const;
+    // During the pause before a round, the announcement of who starts as the zombie; otherwise empty.
+    std::string GetNewRoundBanner() const;
 
     // Round and map
     EVornRoundPhase Phase = EVornRoundPhase::Waiting;

@@ -1,20 +1,38 @@
 #pragma once
 
-#include "Engine/Widgets/Widget.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Widgets/WidgetBuilder.h"
 #include "Engine/World/Object.h"
 
 class AVornPlayerController;
 
-// Pending: the join overlay.
+// What a player sees on arriving, until he joins the match. The right half stays free for the HUD's scoreboard.
 class SVornJoinOverlay : public SCompoundWidget
 {
 public:
     struct FArguments
     {
         TWeakObjectPtr<AVornPlayerController> Owner;
+        // Both as configured, with colour codes.
         std::string ServerName;
         std::string Motd;
     };
 
-    void Construct(const FArguments&) {}
+    void Construct(const FArguments& Arguments);
+
+    void Tick(float DeltaSeconds) override;
+    bool SupportsKeyboardFocus() const override { return true; }
+    bool OnKeyDown(const FKeyEvent& Event) override;
+    bool OnMouseButtonDown(const FPointerEvent& Event) override;
+
+private:
+    FWidgetRef MakeContent(const FArguments& Arguments) const;
+    FWidgetRef MakeJoinAsRow() const;
+    std::string GetPlayerLine() const;
+    // A forecast from the phase of the round; the server decides.
+    bool JoinsAsZombie() const;
+    void OnPress(FKey Key);
+
+    TWeakObjectPtr<AVornPlayerController> Owner;
+    const double OpenTime = FPlatformTime::Seconds();
 };

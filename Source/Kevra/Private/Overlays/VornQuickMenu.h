@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Engine/Widgets/Widget.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Widgets/Panels.h"
 #include "Engine/World/Object.h"
 
 class AVornPlayerController;
 
-// Pending: the quick-message menu.
+// Sends a fixed line to the team with two number keys: one for the group, one for the message. The game keeps the
+// input meanwhile, so the controller hands the menu its keys.
 class SVornQuickMenu : public SCompoundWidget
 {
 public:
@@ -14,6 +16,21 @@ public:
         TWeakObjectPtr<AVornPlayerController> Owner;
     };
 
-    void Construct(const FArguments&) {}
-    void HandleKey(FKey) {}
+    void Construct(const FArguments& Arguments);
+    void HandleKey(FKey Key);
+    void Tick(float DeltaSeconds) override;
+
+private:
+    static constexpr int32 GroupList = -1;
+
+    void SetGroup(int32 NewGroup);
+    void GoBack();
+    void PickGroup(int32 Index);
+    void Send(const char* Message);
+
+    TWeakObjectPtr<AVornPlayerController> Owner;
+    std::shared_ptr<SBox> ListBox;
+    int32 Group = GroupList;
+    const double OpenTime = FPlatformTime::Seconds();
+    double ListOpenTime = 0;
 };

@@ -20,6 +20,8 @@ class SVornJoinOverlay;
 class SVornMenu;
 class SVornMotd;
 class SVornQuickMenu;
+struct FVornClassEntry;
+struct FVornClassProgress;
 
 // A person's controller: every call between the server and one player passes through it, and on that player's machine
 // it owns the overlays. Each topic below has a source file of its own.
@@ -98,6 +100,13 @@ public:
     // ---- The local player's classes
     void LoadLocalLoadouts();
     bool SaveLocalLoadouts();
+    FVornClassProgress GetClassProgress() const;
+    std::vector<FVornClassEntry> GetLocalClasses() const;
+    void SelectClassSlot(int32 Slot);
+    // Makes the knife the secondary weapon of the selected class.
+    void SelectKnife();
+    // A refused class changes nothing anywhere.
+    bool SaveCustomClass(int32 Slot, const FVornClassDef& Candidate, std::string& OutError);
     CLIENT_CALL(Reliable, ClientResetLocalClasses);
 
     int32 SelectedClass = 1;
@@ -138,7 +147,7 @@ public:
     void OpenClassMenu(float AutoCloseSeconds);
     void CloseClassMenu();
     bool IsClassMenuOpen() const { return ClassMenu != nullptr; }
-    void CloseJoinOverlay();
+    void JoinFromOverlay();
     void CloseMotd();
     void OpenMenu(bool bFrontEnd);
     void CloseMenu();

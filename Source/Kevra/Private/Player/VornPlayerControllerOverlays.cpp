@@ -217,19 +217,23 @@ void AVornPlayerController::ClientShowJoinOverlay_Implementation(const std::stri
     Log::Info("[join] overlay getoond");
 }
 
-void AVornPlayerController::CloseJoinOverlay()
+void AVornPlayerController::JoinFromOverlay()
 {
-    if (HideOverlay(JoinOverlay))
-        UpdateInputMode();
+    if (!HideOverlay(JoinOverlay))
+        return;
+    UpdateInputMode();
+    Log::Info("[join] meedoen");
+    ServerJoinField();
 }
 
 void AVornPlayerController::ClientShowMotd_Implementation(const std::string& ServerName, const std::string& Text)
 {
-    // Pending: show nothing for a text that normalises to nothing, and register MotdCloser, which closes on any key.
-    if (!IsLocalController())
+    if (!IsLocalController() || VornUI::NormalizeMotd(Text).empty())
         return;
     CloseMotd();
     ShowOverlay(MotdWindow, MotdZ, {ServerName, Text});
+    MotdCloser = std::make_shared<FVornMotdCloser>([this] { CloseMotd(); });
+    GetViewport()->RegisterInputPreProcessor(MotdCloser);
     GetWorldTimerManager().SetTimer(MotdTimer, this, MotdSeconds, [this] { CloseMotd(); });
     Log::Info("[motd] getoond (%d tekens)", Str::Len(Text));
 }

@@ -31,9 +31,7 @@ void PickClass(AVornPlayerController& Player, const std::string& Slot)
 {
     if (Player.GetPawn() && !Player.IsSpectating())
         return;
-    // Pending: go through the class menu's own choice, which saves it and refuses a locked class.
-    Player.SelectedClass = Str::ToInt(Slot);
-    Player.ServerSelectClass(Player.SelectedClass);
+    Player.SelectClassSlot(Str::ToInt(Slot));
     Player.CloseClassMenu();
 }
 

@@ -1,0 +1,127 @@
+#include "Overlays/VornClassMenu.h"
+
+#include "Engine/Core/Printf.h"
+#include "Engine/World/World.h"
+#include "Match/VornGameState.h"
+#include "Player/VornPlayerController.h"
+#include "Scenes/VornClassMenuScene.h"
+#include "Ui/VornColorCodes.h"
+#include "Ui/VornGradient.h"
+#include "Ui/VornUI.h"
+
+using namespace VornUI;
+
+namespace
+{
+FWidgetRef MakeBackdrop()
+{
+    std::vector<FLinearColor> Stops;
+    for (const double Alpha : {0.94, 0.86, 0.72, 0.6, 0.5})
+        Stops.push_back(Palette::Background.WithAlpha(Alpha));
+    return SNew<SVornGradient>({Stops});
+}
+} // namespace
+
+void SVornClassMenu::Construct(const FArguments& Arguments)
+{
+    Owner = Arguments.Owner;
+    if (Arguments.AutoCloseSeconds > 0)
+        AutoCloseDeadline = OpenTime + Arguments.AutoCloseSeconds;
+    RefreshClasses();
+    if (Owner)
+        ShownSlot = FMath::Max(Owner->SelectedClass, 0);
+
+    SetContent(UI::Overlay({MakeBackdrop(), UI::Box().Assign(ContentBox), MakeRoundBanner()}));
+    SetPage(EPage::Choose);
+    StartClassMenuScene(WeakThis(this).lock());
+}
+
+void SVornClassMenu::SetPage(EPage NewPage)
+{
+    Page = NewPage;
+    PageSwitchTime = FPlatformTime::Seconds();
+    DetailBox.reset();
+    RenameBox.reset();
+    ContentBox->SetContent(BuildPage());
+}
+
+FWidgetRef SVornClassMenu::BuildPage()
+{
+    switch (Page)
+    {
+    case EPage::Choose: return BuildChoosePage();
+    case EPage::Edit: return BuildEditPage();
+    case EPage::Category: return BuildCategoryPage();
+    case EPage::Primary:
+    case EPage::Secondary: return BuildWeaponPage();
+    case EPage::Perk: return BuildPerkPage();
+    case EPage::Character: return BuildCharacterPage();
+    case EPage::Hat: return BuildHatPage();
+    case EPage::Rename: return BuildRenamePage();
+    }
+    return {};
+}
+
+void SVornClassMenu::Tick(float)
+{
+    const double Now = FPlatformTime::Seconds();
+    AnimStartTime = AnimStartTime.value_or(Now);
+    PlayOpenAnimation(*this, Now - *AnimStartTime, 0);
+    PlayOpenAnimation(*ContentBox, Now - PageSwitchTime, 10);
+
+    // Here and not in SetPage, or the digit that opened the page would be typed into the box.
+    if (RenameBox && HasKeyboardFocus())
+        RenameBox->TakeKeyboardFocus();
+
+    if (AutoCloseDeadline && Now >= *AutoCloseDeadline)
+    {
+        AutoCloseDeadline.reset();
+        CloseMenu();
+    }
+}
+
+FWidgetRef SVornClassMenu::MakeRoundBanner() const
+{
+    const auto ShownInPause = [this] {
+        const bool bPause = GetMatch() && GetMatch()->Phase == EVornRoundPhase::Pause;
+        return bPause ? EVisibility::HitTestInvisible : EVisibility::Collapsed;
+    };
+    const auto StartsIn = [this] { return GetStartsInText(); };
+    const FWidgetRef Banner = UI::Column({
+        UI::Text("NEW ROUND", Font(EVornFont::Display, 56, 10), Palette::Text).AlignCenter(),
+        UI::Text(StartsIn, Font(EVornFont::Mono, 13, 300), Palette::TextSoft).AlignCenter().MarginTop(4.8),
+    });
+    return Banner.Visibility(ShownInPause).AlignCenter().AlignTop().MarginTop(33.6);
+}
+
+std::string SVornClassMenu::GetStartsInText() const
+{
+    const AVornGameState* Match = GetMatch();
+    if (!Match)
+        return {};
+    const double SecondsLeft = FMath::Max(Match->PhaseEndTime - Match->GetServerWorldTimeSeconds(), 0.0);
+    const std::string StartsIn = Printf("STARTS IN %d", FMath::CeilToInt(SecondsLeft));
+    const std::string WhoStarts = StripColorCodes(Match->GetNewRoundBanner());
+    return WhoStarts.empty() ? StartsIn : StartsIn + "  ·  " + WhoStarts;
+}
+
+const AVornGameState* SVornClassMenu::GetMatch() const
+{
+    return Owner ? Owner->GetWorld()->GetGameState<AVornGameState>() : nullptr;
+}
+
+FVornClassProgress SVornClassMenu::GetProgress() const
+{
+    return Owner ? Owner->GetClassProgress() : FVornClassProgress();
+}
+
+void SVornClassMenu::RefreshClasses()
+{
+    Classes = Owner ? Owner->GetLocalClasses() : std::vector<FVornClassEntry>();
+}
+
+void SVornClassMenu::CloseMenu()
+{
+    if (Owner)
+        Owner->CloseClassMenu();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Widgets/Panels.h"
+#include "Engine/Widgets/WidgetBuilder.h"
+
+class FEngine;
+class UWorld;
+
+namespace VornLoadingScreen
+{
+// From then on the screen comes up with every level in which a map is hosted or joined.
+void Install(FEngine& Engine);
+// The map that the server is about to change to, so that the next loading screen can name it from its first frame.
+void SetPendingMapName(std::string MapName);
+} // namespace VornLoadingScreen
+
+// Covers a new level while its map is built, then fades and removes itself.
+class SVornLoadingScreen : public SCompoundWidget
+{
+public:
+    struct FArguments
+    {
+        // The viewport drops its widgets before their world ends.
+        const UWorld* World = nullptr;
+        // Empty on a client that has yet to hear of it.
+        std::string MapName;
+    };
+
+    void Construct(const FArguments& Arguments);
+    void Tick(float DeltaSeconds) override;
+
+private:
+    FWidgetRef MakeHeader() const;
+    FWidgetRef MakeMapName() const;
+    FWidgetRef MakeProgress() const;
+    void SetMap(std::string Name);
+    void FollowGameState(double Now);
+    void Fade(double Now);
+
+    const UWorld* World = nullptr;
+    std::string MapName;
+    std::shared_ptr<SBox> PictureBox;
+
+    // In platform time.
+    const double OpenTime = FPlatformTime::Seconds();
+    std::optional<double> HideAt, FadeStart;
+};
