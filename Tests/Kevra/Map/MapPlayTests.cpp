@@ -1,113 +1,4 @@
-#include "Engine/Framework/CharacterMovementComponent.h"
-#include "Engine/Framework/Movement/SavedMove.h"
-#include "Map/VornBrush.h"
-#include "Map/VornMap.h"
-#include "Map/VornMapRules.h"
-#include "Support/Game/MapFolder.h"
-#include "Support/Game/TestMatch.h"
-
-#include <gtest/gtest.h>
-
-namespace
-{
-constexpr FBox Platform({-100, -100, 0}, {100, 100, 20});
-// As high as a player.
-constexpr FBox Booth({-100, -100, 0}, {100, 100, 200});
-
-FJson Move(const FVector& Offset, double Seconds)
-{
-    return FJson::Object({{"move", FMapFolder::Point(Offset)}, {"time", Seconds}});
-}
-
-FJson ThereAndBack(const std::string& Target, const FVector& Offset, double Seconds, FJson Trigger = {})
-{
-    const FJson Steps = FJson::Array({Move(Offset, Seconds), FJson::Object({{"wait", 2}}), Move(-Offset, Seconds)});
-    return FJson::Object({{"target", Target}, {"trigger", Trigger}, {"steps", Steps}});
-}
-
-// A hunter at 100 ms on a floor, with whatever the test has added to the map.
-struct MapPlay : testing::Test
-{
-    void Start()
-    {
-        Folder.AddBox("ground", {{-4000, -4000, -20}, {4000, 4000, 0}});
-        for (int32 Index = 0; Index < 8; ++Index)
-            Folder.AddPoint("mp_tdm_spawn", {Index * 300.0, 3500, 0});
-        Folder.AddTo("collision.json", "noFallSections", "Hay");
-        Folder.Write(Match.Sandbox, "arena");
-        Match.Start();
-        Anna.emplace(Match.Join("Anna", {.LagMs = 100}));
-        Zombie = Match.AddStandingBot();
-        // So that the round outlives Anna.
-        Match.AddStandingBot();
-        Match.StartRound({Zombie});
-    }
-
-    AVornCharacter& OnServer() const { return Match.Character(Anna->Id()); }
-    FVector GetFeet() const { return Anna->Character()->GetFeetLocation(); }
-    int32 GetHealth() const { return Match.Record(Anna->Id()).Health; }
-    int32 CountCorrections() const
-    {
-        return Anna->Character()->GetCharacterMovement()->GetPredictionData_Client().CorrectionCount;
-    }
-    static AVornMap& GetMap(const FTestMachine& Machine) { return *AVornMap::FindInWorld(&Machine.GetWorld()); }
-
-    void Put(const FVector& Feet, double WaitSeconds = 1)
-    {
-        ASSERT_TRUE(OnServer().TeleportTo(Feet + FVector(0, 0, AVornCharacter::StandingHalfHeightCm + 2), {}));
-        Match.Session.Run(WaitSeconds);
-    }
-
-    void Walk(const FVector& Direction, double Seconds)
-    {
-        for (double Time = 0; Time < Seconds; Time += FTestSession::FrameSeconds)
-        {
-            Anna->Character()->AddMovementInput(Direction);
-            Match.Session.Step();
-        }
-    }
-
-    // Stands on the first brush: on her own screen she must neither slip nor jerk. Answers the space that her feet
-    // covered.
-    FBox Ride(double Seconds, double TopSpeed)
-    {
-        const AVornBrush& Brush = *Anna->Machine.GetWorld().FindActor<AVornBrush>();
-        const FVector Spot = GetFeet() - Brush.GetActorLocation();
-        const int32 Corrections = CountCorrections();
-        FBox Covered;
-        double Slip = 0, Step = 0;
-        for (double Time = 0; Time < Seconds; Time += FTestSession::FrameSeconds)
-        {
-            const FVector Before = GetFeet();
-            Match.Session.Step();
-            Slip = FMath::Max(Slip, FVector::Dist(GetFeet() - Brush.GetActorLocation(), Spot));
-            Step = FMath::Max(Step, FVector::Dist(GetFeet(), Before));
-            Covered += GetFeet();
-        }
-        EXPECT_LT(Slip, 1);
-        EXPECT_LT(Step, TopSpeed * FTestSession::FrameSeconds * 1.25);
-        EXPECT_EQ(CountCorrections(), Corrections);
-        return Covered;
-    }
-
-    // The health that it costs her.
-    int32 Drop(const FVector& Feet)
-    {
-        Match.Record(Anna->Id()).Health = 100;
-        Put(Feet, 0);
-        Match.Server->GetWorld().FindActor<AVornMapRules>()->NoteMoved(OnServer());
-        Match.Session.Run(0.5);
-        EXPECT_TRUE(Match.Session.RunUntil([&] { return OnServer().GetCharacterMovement()->IsMovingOnGround(); }, 10));
-        Match.Session.Run(0.5);
-        return 100 - GetHealth();
-    }
-
-    FTestMatch Match;
-    FMapFolder Folder;
-    std::optional<FTestPlayer> Anna;
-    int32 Zombie = INDEX_NONE;
-};
-} // namespace
+#include "MapPlay.h"
 
 TEST_F(MapPlay, ALiftCarriesWhoeverCallsItUpAndDownWithoutJitter)
 {
@@ -237,4 +128,29 @@ TEST_F(MapPlay, AFallHurtsByItsHeightExceptOnNoFallGroundAndSlides)
     Match.Record(Anna->Id()).Health = 100;
     Put({2000, 2000, 1000}, 3);
     EXPECT_EQ(GetHealth(), 100) << "a fall that begins with a teleport";
+}
+
+TEST_F(MapPlay, AZombieBotRidesTheLiftToItsPrey)
+{
+    Folder.AddBox("terrace", {{110, -400, 580}, {900, 400, 600}});
+    Folder.AddBrush("lift", {}, Platform);
+    Folder.AddVolume("trigger_use", Booth, "call");
+    Folder.AddTo("script.json", "activated", ThereAndBack("lift", {0, 0, 580}, 3, "call"));
+    Start();
+    EXPECT_TRUE(IsHuntedDown({400, 0, 600}, {-300, 0, 0}));
+    EXPECT_TRUE(Match.Logged("[activate] mover 0"));
+}
+
+TEST_F(MapPlay, AZombieBotTakesATeleporterToItsPrey)
+{
+    Folder.AddBox("terrace", {{200, -400, 580}, {1000, 400, 600}});
+    Folder.AddTo("script.json", "radiusTeleporters",
+                 FJson::Object({{"start", FMapFolder::Point({0, 0, 50})},
+                                {"end", FMapFolder::Point({700, 200, 600})},
+                                {"radius", 30},
+                                {"height", 40},
+                                {"use", true}}));
+    Start();
+    EXPECT_TRUE(IsHuntedDown({400, 0, 600}, {-300, 0, 0}));
+    EXPECT_TRUE(Match.Logged("[teleport]"));
 }
