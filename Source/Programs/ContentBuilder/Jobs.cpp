@@ -3,6 +3,7 @@
 #include "Clips/Clips.h"
 #include "Figures/Figures.h"
 #include "Interface/Interface.h"
+#include "Maps/Maps.h"
 #include "Sounds/Sounds.h"
 #include "Weapons/Devices.h"
 #include "Weapons/Weapons.h"
@@ -12,6 +13,7 @@ std::span<const FJob> GetJobs()
 {
     // The slowest first, so that the threads finish together.
     static const FJob Jobs[] = {
+        {"velden", BuildVelden},
         {"ambience", BuildAmbience},
         {"sounds", BuildSounds},
         {"first-person-clips", BuildFirstPersonClips},
@@ -24,6 +26,7 @@ std::span<const FJob> GetJobs()
         {"kill-icons", BuildKillIcons},
         {"insignia", BuildInsignia},
         {"logo", BuildLogo},
+        {"map-surfaces", BuildMapSurfaces},
         {"model-sheets", BuildModelSheets, true},
         {"body-clip-sheets", BuildBodyClipSheets, true},
         {"first-person-sheets", BuildFirstPersonSheets, true},

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Kit/Output.h"
+
+void BuildVelden(FOutput& Output);
+// The materials of the surfaces that have a colour of their own.
+void BuildMapSurfaces(FOutput& Output);
