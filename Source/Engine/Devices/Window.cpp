@@ -7,6 +7,9 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 
 namespace
@@ -29,6 +32,15 @@ void DescribeContext()
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (const SDL_GLattr Channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(Channel, 8);
+}
+
+// The graphics driver holds on to some memory for good. Were it unloaded, the leak checker would count that as lost.
+void KeepLibrariesLoaded()
+{
+#ifdef __SANITIZE_ADDRESS__
+    for (const link_map* Library = _r_debug.r_map; Library; Library = Library->l_next)
+        dlopen(Library->l_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 } // namespace
 
@@ -67,6 +79,7 @@ std::unique_ptr<FWindow> FWindow::Open(const std::string& Title, FPixelSize Size
 
 FWindow::~FWindow()
 {
+    KeepLibrariesLoaded();
     if (Context)
         SDL_GL_DeleteContext(Context);
     if (Handle)

@@ -5,7 +5,7 @@
 namespace
 {
 // Small things come and go too often to be worth drawing the kept shadows again for.
-constexpr double MinStillCasterSizeCm = 150;
+constexpr double MinStillCasterSizeCm = 200;
 
 bool IsOpaque(const UMaterial& Material)
 {
