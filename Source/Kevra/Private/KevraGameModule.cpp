@@ -5,6 +5,7 @@
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
 #include "Match/VornGameMode.h"
+#include "Menu/VornFailureMessages.h"
 #include "Overlays/VornLoadingScreen.h"
 
 namespace
@@ -52,7 +53,7 @@ public:
         Crash::SetContextValue("KevraBuild", VornGetProjectVersion());
         Crash::SetContextValue("KevraNetMode", "game");
         VornLoadingScreen::Install(Engine);
-        // Pending: install the menu's handlers for network and travel failures.
+        VornMenu::InstallNetworkFailureHandlers(Engine);
     }
 
     std::string GetLevelName() const override { return "/Game/Maps/VornBase"; }

@@ -14,6 +14,8 @@
 #include "Match/VornGameState.h"
 #include "Match/VornPlayerNames.h"
 #include "Match/VornPlayerState.h"
+#include "Menu/VornFailureMessages.h"
+#include "Menu/VornMenu.h"
 #include "Player/VornPlayerSettings.h"
 #include "Scenes/VornControllerScenes.h"
 
@@ -48,7 +50,6 @@ void AVornPlayerController::BeginPlay()
         OpenMenu(true);
     else
         GiveInputBack();
-    // Pending: with -VornMenuPage=settings, show the menu's settings page.
 }
 
 void AVornPlayerController::EndPlay(EEndPlayReason Reason)
@@ -141,7 +142,8 @@ void AVornPlayerController::ClientResetLocalClasses_Implementation()
 
 void AVornPlayerController::ApplyPlayerName()
 {
-    // Pending: refresh the name field of an open menu.
+    if (Menu)
+        Menu->RefreshPlayerName();
     if (IsLocalController() && !IsFrontEnd())
         ServerSetVornName(VornSanitizePlayerName(FVornPlayerSettings::Get().PlayerName));
 }
@@ -159,9 +161,9 @@ void AVornPlayerController::Say(const std::string& Text, bool bTeam)
     ServerSay(Text, bTeam);
 }
 
-void AVornPlayerController::ClientWasKicked_Implementation(const std::string&)
+void AVornPlayerController::ClientWasKicked_Implementation(const std::string& Reason)
 {
-    // Pending: keep the reason, or "You were removed from the server", for the next front-end menu.
+    FVornPendingMenuMessage::Set(Reason.empty() ? "You were removed from the server" : Reason);
 }
 
 void AVornPlayerController::ClientChat_Implementation(const std::string& Line, EVornChatKind Kind)

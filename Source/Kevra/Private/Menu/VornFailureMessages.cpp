@@ -1,0 +1,76 @@
+#include "Menu/VornFailureMessages.h"
+
+#include "Backend/VornUpdate.h"
+#include "Backend/VornVersion.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Framework/Engine.h"
+
+#include <utility>
+
+namespace
+{
+constexpr int32 MaxReasonLength = 120;
+
+FVornPendingMenuMessage Pending;
+
+bool IsMeantForPlayers(const std::string& Reason)
+{
+    return !Reason.empty() && Str::Len(Reason) <= MaxReasonLength && !Str::Contains(Reason, "::");
+}
+
+std::string Describe(const FNetFailure& Failure)
+{
+    switch (Failure.Type)
+    {
+    case ENetworkFailure::ConnectionLost: return "Lost the connection to the server";
+    case ENetworkFailure::ConnectionTimeout: return "The server stopped responding";
+    case ENetworkFailure::FailureReceived:
+    case ENetworkFailure::PendingConnectionFailure:
+        return IsMeantForPlayers(Failure.Text) ? Failure.Text : "Could not join the server";
+    default: return "Could not connect to the server";
+    }
+}
+
+void SetVersionFailure()
+{
+    Pending.bVersionFailure = true;
+    Pending.Message = VornVersionMismatchText("", VornGetProjectVersion(), FVornUpdate::IsUpdateAvailable());
+}
+} // namespace
+
+void FVornPendingMenuMessage::Set(std::string Text)
+{
+    Pending.Message = std::move(Text);
+}
+
+FVornPendingMenuMessage FVornPendingMenuMessage::Take()
+{
+    return std::exchange(Pending, {});
+}
+
+void VornMenu::InstallNetworkFailureHandlers(FEngine& Engine)
+{
+    if (Engine.IsDedicatedServer())
+        return;
+    Engine.OnNetworkFailure.push_back(OnNetworkFailure);
+    Engine.OnTravelFailure.push_back(OnTravelFailure);
+}
+
+void VornMenu::OnNetworkFailure(const FNetFailure& Failure, const FURL& Url)
+{
+    if (VornIsVersionFailure(Failure.Type == ENetworkFailure::VersionMismatch, Failure.Text))
+    {
+        SetVersionFailure();
+        Pending.FailedServer = Url.IsRemote() ? Printf("%s:%d", Url.Host, Url.Port) : "";
+    }
+    else if (Pending.Message.empty())
+        Pending.Message = Describe(Failure);
+}
+
+void VornMenu::OnTravelFailure(const std::string& Error)
+{
+    if (VornIsVersionFailure(false, Error) && !Pending.bVersionFailure)
+        SetVersionFailure();
+    else if (Pending.Message.empty())
+        Pending.Message = "Could not load the server's map";
+}

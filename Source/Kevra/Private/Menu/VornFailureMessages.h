@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+class FEngine;
+struct FNetFailure;
+struct FURL;
+
+// Why the player is back in the menu. It is kept by the process, because the world in which it happened is gone by the
+// time that the next front end shows it.
+struct FVornPendingMenuMessage
+{
+    // Empty when nothing is pending.
+    std::string Message;
+    bool bVersionFailure = false;
+    // "host:port" of the server with the other version, when that is known.
+    std::string FailedServer;
+
+    static void Set(std::string Text);
+    // Leaves nothing pending.
+    static FVornPendingMenuMessage Take();
+};
+
+// The first failure is the one that explains; only a version mismatch replaces it.
+namespace VornMenu
+{
+void InstallNetworkFailureHandlers(FEngine& Engine);
+void OnNetworkFailure(const FNetFailure& Failure, const FURL& Url);
+void OnTravelFailure(const std::string& Error);
+} // namespace VornMenu

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Widgets/WidgetBuilder.h"
+#include "Engine/World/Object.h"
+#include "Menu/VornFailureMessages.h"
+
+class AVornPlayerController;
+class SEditableTextBox;
+struct FVornServerEntry;
+
+// The server browser, the address and password under it, and the line that says why a join failed.
+class SVornJoinPanel : public SCompoundWidget
+{
+public:
+    struct FArguments
+    {
+        TWeakObjectPtr<AVornPlayerController> Owner;
+        // Stores what the player has typed, before the menu is left.
+        std::function<void()> SaveFields;
+    };
+
+    void Construct(const FArguments& InArguments);
+
+    // As typed.
+    std::string GetAddress() const;
+    void FocusAddress();
+    void ShowFailure(const FVornPendingMenuMessage& NewFailure) { Failure = NewFailure; }
+    void JoinFromFields();
+
+private:
+    FWidgetRef MakeBrowser();
+    FWidgetRef MakeFields();
+    FWidgetRef MakeMessageLine();
+    FWidgetRef MakeButtons();
+
+    std::string GetMessage() const;
+    void SelectServer(const FVornServerEntry& Server);
+    void JoinServer(const FVornServerEntry& Server);
+    void OpenDownload() const;
+
+    FArguments Arguments;
+    FVornPendingMenuMessage Failure;
+    std::shared_ptr<SEditableTextBox> AddressBox, PasswordBox;
+};

@@ -1,0 +1,30 @@
+#include "Menu/VornKeyBindsPage.h"
+
+#include "Map/VornSounds.h"
+#include "Menu/VornKeyBindsWidget.h"
+#include "Menu/VornMenuBlocks.h"
+#include "Player/VornPlayerController.h"
+
+using namespace VornMenu;
+
+FWidgetRef SVornKeyBindsPage::Build()
+{
+    List = SNew<SVornKeyBinds>({GetOwner()});
+    return UI::Overlay({
+        MakeBackdrop(),
+        MakePageTitle("KEY BINDINGS", "Saved automatically"),
+        FWidgetRef(List).Width(984).Margin(PageMargin, 252, 0, 156).AlignLeft(),
+        MakePageFooter({MakeBackButton(), MakeKeyButton("Reset to defaults", "", [this] { List->ResetToDefaults(); })}),
+    });
+}
+
+void SVornKeyBindsPage::FocusList()
+{
+    List->TakeKeyboardFocus();
+}
+
+void SVornKeyBindsPage::GoBack()
+{
+    VornSound::PlayUi("UI_Back");
+    Menu->SetPage(EVornMenuPage::Settings);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Ui/VornUI.h"
+
+// What the pages of the menu are built from. Lengths are in widget units.
+namespace VornMenu
+{
+namespace Palette = VornUI::Palette;
+using FAction = std::function<void()>;
+using FText = TAttribute<std::string>;
+
+// The frame of a page
+constexpr double PageMargin = 115.2;
+// The background colour at these opacities, from left to right.
+FWidgetRef MakeBackdrop(std::initializer_list<double> Opacities = {0.97, 0.95, 0.93, 0.85, 0.72});
+// At the top left, with an optional note beside it.
+FWidgetRef MakePageTitle(std::string Title, std::string Note = {});
+// At the bottom left.
+FWidgetRef MakePageFooter(UI::FChildren Buttons);
+// A dark card under the accent bar.
+FWidgetRef MakePanel(double Opacity, const FWidgetRef& Content);
+FWidgetRef MakeDivider();
+
+// Texts
+UI::FTextBuilder MakeStyledText(FText Text, EVornFont Face, float Size, TAttribute<FLinearColor> Color,
+                                int32 LetterSpacing = 0);
+UI::FTextBuilder MakeCapsText(FText Text, float Size, TAttribute<FLinearColor> Color);
+UI::FTextBuilder MakeBigText(FText Text, float Size);
+UI::FTextBuilder MakeWrappedText(FText Text, float Size, FLinearColor Color);
+UI::FTextBuilder MakeSectionLabel(std::string Label);
+
+// Text boxes
+const FEditableTextBoxStyle& TextBoxStyle();
+// Large, and without a background until it is pointed at.
+const FEditableTextBoxStyle& PlainTextBoxStyle();
+// For UI::EditBox(...).OnCommitted.
+std::function<void(const std::string&, ETextCommit)> OnEnter(FAction Action);
+
+// Buttons
+// Sounds when it is pointed at, and plays ClickSound before the action.
+UI::FButtonBuilder MakeSoundingButton(const FButtonStyle& Style, const char* ClickSound, FAction OnClick);
+// The main action of a page, with an ENTER key cap.
+FWidgetRef MakePrimaryButton(std::string Label, FAction OnClick);
+// Outlined, with a key cap unless that is empty.
+FWidgetRef MakeKeyButton(std::string Label, std::string KeyCap, FAction OnClick);
+// A label and a value between two arrows, which step by -1 and +1.
+FWidgetRef MakeSelector(std::string Label, FText Value, std::function<void(int32 Step)> OnStep);
+// The face of a small button: a label on a filled rectangle.
+FWidgetRef MakeChipFace(std::string Label, TAttribute<FLinearColor> Fill, TAttribute<FLinearColor> Ink,
+                        double SidePadding = 21.6);
+
+// One of the large words of the two first pages.
+struct FMenuButton
+{
+    std::string Label;
+    TAttribute<bool> Selected = false;
+    FAction OnClick;
+    FAction OnHover;
+    TAttribute<bool> Enabled = true;
+    FText Note;
+};
+FWidgetRef MakeMenuButton(const FMenuButton& Button);
+} // namespace VornMenu

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Engine/Widgets/WidgetBuilder.h"
+#include "Menu/VornMenu.h"
+
+class AVornPlayerState;
+
+// One page of the menu, which owns it.
+class SVornMenuPage : public SCompoundWidget
+{
+public:
+    struct FArguments
+    {
+        SVornMenu* Menu = nullptr;
+    };
+
+    void Construct(const FArguments& Arguments);
+    // What Esc does.
+    virtual void GoBack() {}
+
+protected:
+    virtual FWidgetRef Build() = 0;
+    FWidgetRef MakeBackButton();
+
+    // Either may be null.
+    AVornPlayerController* GetOwner() const { return Menu->GetOwner(); }
+    const AVornPlayerState* GetPlayerState() const;
+
+    SVornMenu* Menu = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Engine/Core/Name.h"
+#include "Menu/VornMenuPage.h"
+
+struct FVornWeaponCard;
+
+// Prestiging, and picking the weapon that stays unlocked: with it, or afterwards for an earlier prestige.
+class SVornPrestigePage : public SVornMenuPage
+{
+public:
+    void GoBack() override;
+
+private:
+    FWidgetRef Build() override;
+    FWidgetRef MakeTiles();
+    FWidgetRef MakeTile(const FVornWeaponCard& Card);
+
+    std::string GetHelpText() const;
+    bool IsKept(const FName& Weapon) const;
+    bool IsPickOwed() const;
+    // The none name leaves the pick for later.
+    void OnWeaponClicked(const FName& Weapon);
+    void KeepWeapon(const FName& Weapon);
+
+    bool bSaving = false;
+    std::string Status;
+};
+
+namespace VornMenu
+{
+// As far as the client can tell; the server checks again.
+bool CanPrestige(const AVornPlayerState* Player);
+} // namespace VornMenu
