@@ -3,11 +3,13 @@
 #include "Engine/Core/Types.h"
 
 #include <string>
+#include <vector>
 
 enum class EVornChatKind : uint8
 {
-    Public,
-    Team,
+    // A player's line has the kind of his side. Team chat is told by its prefix.
+    Hunter,
+    Zombie,
     // The server's own lines and the answers to commands.
     Server,
     // Joining and leaving: shown without a sound.
@@ -19,7 +21,10 @@ enum class EVornChatKind : uint8
 struct FVornChatLine
 {
     std::string Text;
-    EVornChatKind Kind = EVornChatKind::Public;
+    EVornChatKind Kind = EVornChatKind::Hunter;
     // The platform time of its arrival.
     double Time = 0;
 };
+
+// The history keeps only the latest few lines.
+void VornAddChatLine(std::vector<FVornChatLine>& History, const std::string& Text, EVornChatKind Kind);

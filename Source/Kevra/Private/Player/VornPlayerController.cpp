@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr size_t MaxChatLines = 8;
 // Nothing takes them while the HUD is not drawn.
 constexpr size_t MaxPendingNotices = 8;
 constexpr double ScorePopupSeconds = 2.4;
@@ -168,9 +167,7 @@ void AVornPlayerController::ClientWasKicked_Implementation(const std::string& Re
 
 void AVornPlayerController::ClientChat_Implementation(const std::string& Line, EVornChatKind Kind)
 {
-    ChatLines.push_back({Line, Kind, FPlatformTime::Seconds()});
-    if (ChatLines.size() > MaxChatLines)
-        ChatLines.erase(ChatLines.begin());
+    VornAddChatLine(ChatLines, Line, Kind);
     if (Kind != EVornChatKind::System)
         VornSound::Play2D(GetWorld(), "UI_Chat");
     Log::Info("[chat ontvangen] %s", Line);
