@@ -62,17 +62,21 @@ struct FVornCommandInfo
     std::string Name;
     // The least rights that may use it.
     int32 Level = 0;
-    std::string Usage;
-    std::string Help;
+    std::string Usage = {};
+    std::string Help = {};
     void (*Run)(FVornCommandContext& Command) = nullptr;
     // What completion and !help know of its arguments.
     std::vector<FVornArgDecl> Args = {};
     uint8 Flags = 0;
+    // The command of which this is another name, and from which it takes all the rest.
+    std::string AliasOf = {};
 };
 
 // In the order in which !help and the chat box list them. An alias is a row of its own.
 std::span<const FVornCommandInfo> VornAllCommands();
 // Ignores case. Null for a word that is no command.
 const FVornCommandInfo* VornFindCommandInfo(std::string_view Name);
+// Those that these rights may use.
+std::vector<std::string> VornCommandNames(int32 Rights);
 // "Arguments: player = ...", or nothing when there is nothing to explain.
 std::string VornArgumentHelp(const FVornCommandInfo& Command);

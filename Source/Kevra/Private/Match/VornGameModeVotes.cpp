@@ -138,7 +138,7 @@ void AVornGameMode::ResolveVote(bool bPassed)
     {
         ChangeMap(Kind == "map" ? Ended.Argument : CurrentMap);
     }
-    else if (Kind == "nextmap" && (Rules.Phase == EVornRoundPhase::Round || Rules.Phase == EVornRoundPhase::Pause))
+    else if (Kind == "nextmap" && Rules.IsRoundOrPause())
     {
         Rules.EndMap();
     }

@@ -158,6 +158,7 @@ struct FVornMatchRules
     int32 PickRandomPlayer() const;
 
     // Rounds and maps (VornMatchRulesRounds.cpp)
+    bool IsRoundOrPause() const { return Phase == EVornRoundPhase::Round || Phase == EVornRoundPhase::Pause; }
     void StartRound();
     void StartNewRound(int32 ZombieId);
     void SwitchTeams();
@@ -202,8 +203,6 @@ private:
         if (Callback)
             Callback(Args...);
     }
-
-    bool IsRoundOrPause() const { return Phase == EVornRoundPhase::Round || Phase == EVornRoundPhase::Pause; }
 
     void TickClassWait();
     bool TickMapClock(double DeltaSeconds);

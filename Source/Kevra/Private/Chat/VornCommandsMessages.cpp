@@ -1,0 +1,83 @@
+#include "Chat/VornCommands.h"
+
+#include "Chat/VornCommandContext.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/World/World.h"
+#include "Match/VornGameState.h"
+#include "Match/VornRank.h"
+#include "Player/VornPlayerController.h"
+
+namespace
+{
+constexpr double ScreamIntervalSeconds = 0.5;
+constexpr double RollSeconds = 4;
+constexpr double RollCooldownSeconds = RollSeconds + 1;
+
+void ChatToAll(const AVornGameMode& Game, const std::string& Text, EVornChatKind Kind)
+{
+    for (AVornPlayerController* Player : Game.GetPlayerControllers())
+        Player->ClientChat(Text, Kind);
+}
+
+void DrawRandomPlayer(const AVornGameMode& Game)
+{
+    const std::vector<FVornRulesPlayer>& Players = Game.Rules.Players;
+    if (!Players.empty())
+        Game.GetGameState().MulticastAnnounce(
+            Printf("%s has been drawn!", Players[FMath::RandRange(0, Num(Players) - 1)].Name));
+}
+} // namespace
+
+void VornCommands::Say(FVornCommandContext& Command)
+{
+    Command.Game.GetGameState().MulticastAnnounce(Command.Rest(0));
+}
+
+void VornCommands::SaySmall(FVornCommandContext& Command)
+{
+    if (Command.Args.empty())
+        return Command.ReplyUsage();
+    Command.SendEvent(Command.Rest(0));
+}
+
+void VornCommands::SayBold(FVornCommandContext& Command)
+{
+    if (Command.Args.empty())
+        return Command.ReplyUsage();
+    Say(Command);
+}
+
+void VornCommands::Scream(FVornCommandContext& Command)
+{
+    if (Command.Args.empty())
+        return Command.ReplyUsage();
+    AVornGameMode& Game = Command.Game;
+    const std::string Text = Command.Rest(0);
+    ChatToAll(Game, Text, EVornChatKind::Hunter);
+    double Delay = 0;
+    for (const EVornChatKind Kind : {EVornChatKind::Zombie, EVornChatKind::Server})
+        Game.GetWorldTimerManager().SetTimer(&Game, Delay += ScreamIntervalSeconds,
+                                             [&Game, Text, Kind] { ChatToAll(Game, Text, Kind); });
+}
+
+void VornCommands::InfantryChat(FVornCommandContext& Command)
+{
+    if (Command.Args.empty())
+        return Command.ReplyUsage();
+    if (VornRefuseMuted(Command.Game, Command.Caller))
+        return;
+    const std::string Line = Printf("(Infantry) %s: %s", Command.Self.Name, Command.Rest(0));
+    Log::Info("[chat] %s", Line);
+    for (AVornPlayerController* Player : Command.Game.GetPlayerControllers())
+        if (Command.Game.GetRights(Player->GetPlayerId()) >= EVornRights::Infantry)
+            Player->ClientChat(Line, EVornChatKind::Server);
+}
+
+void VornCommands::Roll(FVornCommandContext& Command)
+{
+    AVornGameMode& Game = Command.Game;
+    Game.GetGameState().MulticastAnnounce("Rolling lucky one!");
+    Game.GetWorldTimerManager().SetTimer(&Game, RollSeconds, [&Game] { DrawRandomPlayer(Game); });
+    Command.HoldCooldown(RollCooldownSeconds);
+}

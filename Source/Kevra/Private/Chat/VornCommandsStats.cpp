@@ -1,0 +1,133 @@
+#include "Chat/VornCommands.h"
+
+#include "Chat/VornCommandContext.h"
+#include "Engine/Core/Json.h"
+#include "Engine/Core/Printf.h"
+#include "Engine/World/World.h"
+#include "Match/VornRank.h"
+
+namespace
+{
+constexpr double StatsIntervalSeconds = 0.4;
+
+std::string DescribeKills(int64 Kills, int64 Deaths)
+{
+    const double Ratio = static_cast<double>(Kills) / static_cast<double>(FMath::Max<int64>(Deaths, 1));
+    return Printf("Kills %d, deaths %d, k/d %.2f", Kills, Deaths, Ratio);
+}
+
+std::string DescribeRank(const AVornGameMode& Game, int32 PlayerId, const FVornAccountEntry& Account)
+{
+    const int32 Xp = Game.GetPlayerXp(PlayerId);
+    const int32 Level = VornRank::GetLevelForXp(Xp);
+    return Printf("Level %d %s, %d XP, prestige %d", Level + 1, VornRank::GetRow(Level).Name, Xp, Account.Prestige);
+}
+
+std::string DescribePlaytime(const FJson& Account)
+{
+    return VornFormatDuration(Account["playtime"].AsInt64().value_or(0));
+}
+
+void SendAccountStats(const FVornCommandContext& Command, const FVornRulesPlayer& Record,
+                      const FVornAccountEntry& Account)
+{
+    // The backend's totals lack what this map has not reported yet.
+    const int64 NewKills = FMath::Max(Record.Kills - Account.ReportedKills, 0);
+    const int64 NewDeaths = FMath::Max(Record.Deaths - Account.ReportedDeaths, 0);
+    const std::string Name = Record.Name;
+    const std::string Head = Printf("XLR Stats: %s (account %d)", Name, Account.AccountId);
+    const std::string Rank = DescribeRank(Command.Game, Record.Id, Account);
+
+    Command.AskBackend(
+        "/api/playerinfo", FJson::Object({{"id", Account.AccountId}}),
+        [=](const FVornCommandAnswer& Answer, const FJson& Reply) {
+            const FJson& Totals = Reply["account"];
+            if (!Totals.IsObject())
+                return Answer.Send(Printf("No stats found for %s", Name));
+            const std::string Kills = DescribeKills(NewKills + Totals["kills"].AsInt().value_or(0),
+                                                    NewDeaths + Totals["deaths"].AsInt().value_or(0));
+            Answer.SendPaced({Head, Kills, Rank, "Played " + DescribePlaytime(Totals)}, StatsIntervalSeconds);
+        });
+}
+
+void SendSessionStats(const FVornCommandContext& Command, const FVornRulesPlayer& Record)
+{
+    Command.SendPaced({Printf("Stats of %s (this session only, no account)", Record.Name),
+                       Printf("%s, headshots %d, assists %d", DescribeKills(Record.Kills, Record.Deaths),
+                              Record.Headshots, Record.Assists),
+                       Printf("Score %d", Record.Score)},
+                      StatsIntervalSeconds);
+}
+
+void SendTimeOnMap(const FVornCommandContext& Command, const FVornCommandTarget& Target)
+{
+    const double* JoinTime = FindValue(Command.Game.JoinTimes, Target.Id);
+    const double Seconds = JoinTime ? Command.Game.GetWorld()->GetTimeSeconds() - *JoinTime : 0;
+    Command.Send(Printf("%s has been on this map for %s (no account, playtime is not saved)", Target.Name,
+                        VornFormatDuration(FMath::TruncToInt(Seconds))));
+}
+} // namespace
+
+void VornCommands::Rank(FVornCommandContext& Command)
+{
+    const FVornAccountEntry* Account = Command.Game.FindAccountEntry(Command.Self.Id);
+    Command.Reply(Account ? DescribeRank(Command.Game, Command.Self.Id, *Account)
+                          : "No account (server offline), progress is not saved");
+}
+
+void VornCommands::Stats(FVornCommandContext& Command)
+{
+    const auto Target = Command.ResolveOptionalTarget();
+    if (!Target)
+        return;
+    const FVornRulesPlayer* Record = Command.Game.Rules.FindPlayer(Target->Id);
+    if (!Record)
+        Command.Send(Printf("%s is not playing.", Target->Name));
+    else if (Command.HasBackend() && Target->AccountId != 0)
+        SendAccountStats(Command, *Record, *Command.Game.FindAccountEntry(Target->Id));
+    else
+        SendSessionStats(Command, *Record);
+}
+
+void VornCommands::Playtime(FVornCommandContext& Command)
+{
+    const auto Target = Command.ResolveOptionalTarget();
+    if (!Target)
+        return;
+    if (!Command.HasBackend() || Target->AccountId == 0)
+        return SendTimeOnMap(Command, *Target);
+
+    Command.AskBackend("/api/playerinfo", FJson::Object({{"id", Target->AccountId}}),
+                       [Name = Target->Name](const FVornCommandAnswer& Answer, const FJson& Reply) {
+                           Answer.Send(Reply["account"].IsObject()
+                                           ? Printf("%s's playtime: %s", Name, DescribePlaytime(Reply["account"]))
+                                           : Printf("No playtime found for %s", Name));
+                       });
+}
+
+void VornCommands::Prestige(FVornCommandContext& Command)
+{
+    const auto Target = Command.ResolveOptionalTarget();
+    if (!Target)
+        return;
+    const FVornAccountEntry* Account = Command.Game.FindAccountEntry(Target->Id);
+    Command.Send(Account && Account->Prestige != 0 ? Printf("%s's prestige is %d.", Target->Name, Account->Prestige)
+                                                   : Printf("%s has not prestiged yet.", Target->Name));
+}
+
+void VornCommands::Me(FVornCommandContext& Command)
+{
+    Command.Send(Command.Self.AccountId != 0 ? Printf("Your account number is %d", Command.Self.AccountId)
+                                             : "You have no account (not logged in), progress is not saved");
+}
+
+void VornCommands::GetUid(FVornCommandContext& Command)
+{
+    const auto Target = Command.ResolveOptionalTarget();
+    if (!Target)
+        return;
+    if (Target->Id == Command.Self.Id)
+        return Me(Command);
+    Command.Send(Target->AccountId != 0 ? Printf("%s's account number is %d", Target->Name, Target->AccountId)
+                                        : Printf("%s is not logged in.", Target->Name));
+}

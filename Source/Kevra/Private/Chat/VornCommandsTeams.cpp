@@ -1,0 +1,92 @@
+#include "Chat/VornCommands.h"
+
+#include "Chat/VornCommandContext.h"
+#include "Engine/Core/Text.h"
+#include "Match/VornPlayerState.h"
+#include "Match/VornRank.h"
+
+namespace
+{
+EVornTeam GetTeam(const AVornGameMode& Game, int32 PlayerId)
+{
+    const FVornRulesPlayer* Record = Game.Rules.FindPlayer(PlayerId);
+    return Record ? Record->Team : EVornTeam::Spectator;
+}
+
+// The rules choose his side, as for a newcomer.
+bool LeaveSpectator(AVornGameMode& Game, int32 PlayerId)
+{
+    if (!Game.FindPlayerControllerById(PlayerId) || GetTeam(Game, PlayerId) != EVornTeam::Spectator)
+        return false;
+    Game.FindPlayerStateById(PlayerId)->SetIsSpectator(false);
+    Game.Rules.SetSpectator(PlayerId, false);
+    Game.SyncPlayerStates();
+    return true;
+}
+
+bool MoveToSpectator(const FVornCommandContext& Command, const FVornCommandTarget& Target)
+{
+    if (Command.Game.MoveToSpectator(Target.Id))
+        return true;
+    const bool bSpectates = GetTeam(Command.Game, Target.Id) == EVornTeam::Spectator;
+    Command.Reply(Printf(bSpectates ? "%s is already spectating" : "%s is a bot and can't spectate", Target.Name));
+    return false;
+}
+
+void MoveToSide(const FVornCommandContext& Command, const FVornCommandTarget& Target, EVornTeam Side)
+{
+    const bool bCameBack = LeaveSpectator(Command.Game, Target.Id);
+    if (Command.Game.Rules.SetTeam(Target.Id, Side))
+        Command.Game.SyncPlayerStates();
+    else if (!bCameBack)
+        Command.Reply(Printf("%s is already a %s", Target.Name, Side == EVornTeam::Zombie ? "Zombie" : "Hunter"));
+}
+} // namespace
+
+void VornCommands::Spectate(FVornCommandContext& Command)
+{
+    if (!Command.Args.empty() && Command.Rights < EVornRights::Infantry)
+        return Command.Reply("You need Infantry rights to move other players");
+    const auto Target = Command.Args.empty() ? Command.Self : Command.ResolveProtectedTarget();
+    if (!Target)
+        return;
+
+    const FVornMatchRules& Match = Command.Game.Rules;
+    const EVornTeam Team = GetTeam(Command.Game, Target->Id);
+    const bool bLastHunter = Team == EVornTeam::Hunter && Match.IsRoundOrPause() && Match.CountTeam(Team) <= 1;
+    if (Team == EVornTeam::Spectator)
+        Command.Reply("Already spectating (!back to play)");
+    else if (bLastHunter && Target->Id == Command.Self.Id)
+        Command.Reply("The last hunter can't go to spectator");
+    else if (MoveToSpectator(Command, *Target))
+        Command.SendEvent(Printf("%s is now spectating", Target->Name));
+}
+
+void VornCommands::Back(FVornCommandContext& Command)
+{
+    if (!LeaveSpectator(Command.Game, Command.Self.Id))
+        Command.Reply("You are not spectating");
+}
+
+void VornCommands::Force(FVornCommandContext& Command)
+{
+    const auto Target = Command.ResolveProtectedTarget();
+    if (!Target)
+        return;
+    const std::string Word = Str::ToLower(Command.Arg(1));
+    if (Word.starts_with('s'))
+        MoveToSpectator(Command, *Target);
+    else if (Word.starts_with('h') || Word == "allies")
+        MoveToSide(Command, *Target, EVornTeam::Hunter);
+    else if (Word.starts_with('z') || Word == "axis")
+        MoveToSide(Command, *Target, EVornTeam::Zombie);
+    else
+        Command.ReplyUsage();
+}
+
+void VornCommands::Switch(FVornCommandContext& Command)
+{
+    if (const auto Target = Command.ResolveProtectedTarget())
+        MoveToSide(Command, *Target,
+                   GetTeam(Command.Game, Target->Id) == EVornTeam::Hunter ? EVornTeam::Zombie : EVornTeam::Hunter);
+}
