@@ -65,7 +65,7 @@ struct MapLoading : testing::Test
     }
 
     const std::string RealContent = Paths::ContentDir();
-    std::string Name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string Name = Str::ToLower(testing::UnitTest::GetInstance()->current_test_info()->name());
     FSandbox Sandbox;
     FMapFolder Folder;
     std::unique_ptr<UWorld> World;

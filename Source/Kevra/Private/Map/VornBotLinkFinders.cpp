@@ -3,6 +3,7 @@
 #include "Engine/World/PrimitiveComponent.h"
 
 #include <algorithm>
+#include <set>
 
 namespace VornBotLinkFinders
 {
@@ -140,24 +141,68 @@ std::optional<FVector> FindLiftExit(const UWorld& World, const FVornLiftCandidat
     return {};
 }
 
-void AddIfSteep(std::vector<FSteepPiece>& Pieces, const FTriangle& Triangle)
+std::optional<FSteepPiece> MakeSteepPiece(const FTriangle& Triangle)
 {
     const FVector Cross = (Triangle.B - Triangle.A).Cross(Triangle.C - Triangle.A);
     const FVector Up = (Cross.Z < 0 ? -Cross : Cross).GetSafeNormal();
     if (Cross.Size() / 2 < MinSteepAreaCm2 || Up.Z < MinSteepNormalZ || Up.Z >= WalkableNormalZ)
-        return;
+        return {};
 
-    FSteepPiece Added{.Downhill = Up.GetSafeNormal2D()};
+    FSteepPiece Piece{.Downhill = Up.GetSafeNormal2D()};
     for (const FVector& Corner : {Triangle.A, Triangle.B, Triangle.C})
-        Added.Box += Corner;
-    const auto Joined = std::ranges::find_if(Pieces, [&](const FSteepPiece& Piece) {
-        return Piece.Downhill.Dot(Added.Downhill) > 0.9 && Piece.Box.ExpandBy(30).Intersect(Added.Box);
-    });
-    if (Joined != Pieces.end())
-        Joined->Box += Added.Box;
-    else
-        Pieces.push_back(Added);
+        Piece.Box += Corner;
+    return Piece;
 }
+
+// Joins each steep triangle to the oldest piece beside it that slopes the same way. Rocky ground has tens of thousands
+// of pieces, so they are kept in a grid, which wraps around to suit a map of any size.
+class FSteepPieceJoiner
+{
+public:
+    void Add(const FSteepPiece& Added)
+    {
+        const FBox Reach = Added.Box.ExpandBy(JoinGapCm);
+        int32 Joined = Num(Pieces);
+        ForEachCell(GetCells(Reach), [&](const std::set<int32>& Cell) {
+            for (const int32 Index : Cell)
+                if (Index < Joined && Pieces[Index].Downhill.Dot(Added.Downhill) > 0.9 &&
+                    Pieces[Index].Box.Intersect(Reach))
+                    Joined = Index;
+        });
+
+        const bool bNew = Joined == Num(Pieces);
+        FBox& Box = (bNew ? Pieces.emplace_back(Added) : Pieces[Joined]).Box;
+        const FCells Before = GetCells(Box);
+        if (const FCells After = GetCells(Box += Added.Box); bNew || After != Before)
+            ForEachCell(After, [&](std::set<int32>& Cell) { Cell.insert(Joined); });
+    }
+
+    std::vector<FSteepPiece> Pieces;
+
+private:
+    static constexpr double JoinGapCm = 30;
+    static constexpr double CellCm = 300;
+    static constexpr int32 GridSize = 64;
+
+    // The first and the last along X, then along Y.
+    using FCells = std::array<int32, 4>;
+
+    static FCells GetCells(const FBox& Box)
+    {
+        const auto ToCell = [](double Cm) { return FMath::FloorToInt(Cm / CellCm); };
+        return {ToCell(Box.Min.X), ToCell(Box.Max.X), ToCell(Box.Min.Y), ToCell(Box.Max.Y)};
+    }
+
+    void ForEachCell(const FCells& Cells, const auto& Visit)
+    {
+        const auto [MinX, MaxX, MinY, MaxY] = Cells;
+        for (int32 X = MinX; X <= MaxX && X < MinX + GridSize; ++X)
+            for (int32 Y = MinY; Y <= MaxY && Y < MinY + GridSize; ++Y)
+                Visit(Grid[(X & (GridSize - 1)) * GridSize + (Y & (GridSize - 1))]);
+    }
+
+    std::vector<std::set<int32>> Grid{GridSize * GridSize};
+};
 
 std::optional<FVector> FindSlideFoot(const UWorld& World, const FSteepPiece& Top, std::span<const FSteepPiece> Pieces)
 {
@@ -260,11 +305,15 @@ std::optional<FVornBotLink> FindTeleporter(const UWorld& World, const FVornTelep
 
 std::vector<FSteepPiece> FindSteepPieces(const UPrimitiveComponent& WorldMesh)
 {
-    std::vector<FSteepPiece> Pieces;
+    FSteepPieceJoiner Joiner;
     if (const FCollisionMesh* Mesh = WorldMesh.GetCollisionMesh())
-        Mesh->ForEachSectionTriangle(WorldMesh.GetComponentTransform(),
-                                     [&](const FTriangle& Triangle) { AddIfSteep(Pieces, Triangle); });
-    return Pieces;
+    {
+        Mesh->ForEachSectionTriangle(WorldMesh.GetComponentTransform(), [&](const FTriangle& Triangle) {
+            if (const std::optional<FSteepPiece> Piece = MakeSteepPiece(Triangle))
+                Joiner.Add(*Piece);
+        });
+    }
+    return std::move(Joiner.Pieces);
 }
 
 std::optional<FVornBotLink> FindSlide(const UWorld& World, const FSteepPiece& Top, std::span<const FSteepPiece> Pieces)

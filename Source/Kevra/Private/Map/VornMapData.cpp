@@ -12,20 +12,12 @@ namespace
 constexpr int32 DefaultHurtDamage = 5;
 constexpr double SpawnLiftCm = 100;
 
-// Maps are made on machines whose file names ignore case.
-std::optional<std::string> FindEntry(const std::string& Folder, const std::vector<std::string>& Entries,
-                                     std::string_view Name)
-{
-    for (const std::string& Entry : Entries)
-        if (Str::Equals(Entry, Name))
-            return Folder + "/" + Entry;
-    return std::nullopt;
-}
-
 std::string FindFolder(std::string_view MapName)
 {
-    const std::string Root = GetMapFolder("");
-    return FindEntry(Root, Files::ListDirectories(Root), MapName).value_or("");
+    for (const std::string& Folder : Files::ListDirectories(GetMapFolder("")))
+        if (Str::Equals(Folder, MapName))
+            return GetMapFolder(Folder);
+    return {};
 }
 
 FVornMapEntity ReadEntity(const FJson& Json)
@@ -55,6 +47,8 @@ std::vector<FTransform> FindSpawns(const std::vector<FVornMapEntity>& Entities, 
 FVornMapData ReadMap(const std::string& Name)
 {
     FVornMapData Map{.Name = Name, .Folder = FindFolder(Name)};
+    for (const std::string& File : Files::ListFiles(Map.Folder))
+        Map.FileSpellings.insert(File);
     const FJson EntityFile = Map.LoadJson("entities.json");
     for (const FJson& Element : EntityFile["entities"].GetElements())
         if (Element.IsObject())
@@ -85,8 +79,9 @@ std::optional<std::string> FVornMapData::FindFile(std::string_view FileName) con
 {
     if (Folder.empty() || !Paths::StaysInside(FileName))
         return std::nullopt;
-    const std::string Path = Printf("%s/%s", Folder, FileName);
-    return Files::FileExists(Path) ? Path : FindEntry(Folder, Files::ListFiles(Folder), FileName);
+    const auto Spelling = FileSpellings.find(FileName);
+    const std::string Path = Printf("%s/%s", Folder, Spelling != FileSpellings.end() ? *Spelling : FileName);
+    return Files::FileExists(Path) ? std::optional(Path) : std::nullopt;
 }
 
 FJson FVornMapData::LoadJson(std::string_view FileName) const

@@ -2,9 +2,10 @@
 
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Math.h"
-#include "Engine/Core/Name.h"
+#include "Engine/Core/Text.h"
 #include "Map/VornMapFolders.h"
 
+#include <set>
 #include <unordered_map>
 
 // One element of entities.json, in world units.
@@ -44,6 +45,8 @@ struct FVornMapData
     FJson Script;
     std::vector<FTransform> Spawns;
 
+    // Maps are made on machines whose file names ignore case.
+    std::set<std::string, Str::FLess> FileSpellings;
     // By the name in lower case.
     std::unordered_map<std::string, std::vector<int32>> EntitiesByName;
 };
