@@ -190,7 +190,8 @@ FNetConnection* AActor::GetNetConnection() const
 
 void AActor::DeclareReplication(FReplicationList& Net)
 {
-    Net.Properties(Owner, bHidden);
+    // Not bHidden: what a host hides from his own eyes stays in view for everybody else.
+    Net.Properties(Owner);
 }
 
 void AActor::SerializeMovement(FNetArchive& Ar)

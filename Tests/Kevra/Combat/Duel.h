@@ -14,7 +14,7 @@ struct FDuel : FTestMatch
         : FTestMatch({"-VornTestNoSpread", "-VornNoKillcam", "-VornNoAfk"}), Anna((Start(), Join("Anna", Link))),
           Zombie(AddStandingBot())
     {
-        StartRound({Zombie});
+        StartFullRound({Zombie});
         Place(Anna.Id(), 0, 0);
         Place(Zombie, 1000, 0, 180);
     }

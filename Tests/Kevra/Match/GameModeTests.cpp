@@ -132,7 +132,7 @@ TEST(GameMode, ABlastFallsOffStopsAtWallsAndSparesItsOwnSide)
     FTestMatch Match;
     Match.Start();
     const int32 Hunter = Match.AddStandingBot(), Zombie = Match.AddStandingBot();
-    Match.StartRound({Zombie});
+    Match.StartFullRound({Zombie});
     const struct
     {
         double ZombieX, BlastX;

@@ -114,6 +114,15 @@ void FTestMatch::StartRound(const std::vector<int32>& ZombieIds)
     Session.Run(1);
 }
 
+void FTestMatch::StartFullRound(std::vector<int32> ZombieIds)
+{
+    const int32 Hunter = AddStandingBot();
+    ZombieIds.push_back(AddStandingBot());
+    StartRound(ZombieIds);
+    Place(Hunter, -8000, -8000);
+    Place(ZombieIds.back(), -8000, 8000);
+}
+
 void FTestMatch::Place(int32 PlayerId, double X, double Y, double Yaw)
 {
     AVornCharacter& Body = Character(PlayerId);

@@ -49,6 +49,8 @@ public:
     int32 AddStandingBot();
     // Runs until a round is under way with these zombies, everybody else a hunter, and all past their spawn guards.
     void StartRound(const std::vector<int32>& ZombieIds);
+    // The same with a bystander for each side in a far corner: in a smaller round only bashes hurt.
+    void StartFullRound(std::vector<int32> ZombieIds);
     // Stands a player on the floor, and gives his client the time to hear of it.
     void Place(int32 PlayerId, double X, double Y, double Yaw = 0);
 

@@ -229,7 +229,6 @@ void AVornExplosive::Detonate()
                                  Row.Blast.Mode, GetKindWeaponId(Kind));
     }
     SetLifeSpan(RemainsSeconds);
-    SetActorHiddenInGame(true);
 }
 
 void AVornExplosive::ReleaseSmoke()
@@ -249,6 +248,7 @@ void AVornExplosive::MulticastBlast_Implementation(FVector Where, float Radius, 
                                            .Radius = Radius,
                                            .Colour = Color.ToSRGB()});
     PlayBlastEffects(*GetWorld(), Where, Radius, Color);
+    SetActorHiddenInGame(true);
 }
 
 void AVornExplosive::ApplyKindMesh()

@@ -26,7 +26,7 @@ struct FVornKillcamEvent
     int32 Id = -1;
     // Action; Value is its duration.
     EVornAnimAction Action = EVornAnimAction::None;
-    float Value = 0;
+    float Value = -1;
     // Every kind but Action.
     FVector Origin;
     // Hits, and the one end point of a SentryBullet.
@@ -34,7 +34,7 @@ struct FVornKillcamEvent
     std::vector<EVornImpactKind> PointKinds;
     // Explosion.
     float Radius = 0;
-    FColor Colour;
+    FColor Colour{255, 255, 255, 255};
 };
 
 namespace VornKillcam

@@ -5,6 +5,8 @@
 // What a viewer is told of a killcam before its record arrives.
 struct FVornKillcamHeader
 {
+    static constexpr float MaxDelaySeconds = 3;
+
     void NetSerialize(FNetArchive& Ar)
     {
         Ar(Session, bRound, bSkippable, KillerName, VictimName, bKillerZombie, Parts, Delay);

@@ -5,15 +5,13 @@
 #include "Engine/World/World.h"
 #include "Match/VornGameMode.h"
 #include "Match/VornGameState.h"
+#include "Match/VornRespawn.h"
 #include "Player/VornPlayerController.h"
 
 namespace
 {
 constexpr double DeathCamAboveCm = 120;
 constexpr double DeathCamBehindCm = 150;
-// What the rules wait when no killcam plays.
-constexpr float InfectedRespawnSeconds = 4;
-constexpr float RespawnSeconds = 2;
 constexpr double MapEndBlastDelaySeconds = 3;
 } // namespace
 
@@ -51,11 +49,11 @@ void AVornGameMode::HandlePlayerDeath(int32 VictimId, int32 KillerId)
     if (!Player)
         return;
     Player->ClientStartDeathCam(CameraPosition, FindCharacterById(KillerId), GetPlayerName(KillerId),
-                                bInfected ? InfectedRespawnSeconds : RespawnSeconds);
+                                VornDeathCamSeconds(bInfected));
     if (bInfected && bKillcam)
         DeathCamPending.insert(VictimId);
     else if (bInfected)
-        ScheduleClassPick(VictimId, InfectedRespawnSeconds);
+        ScheduleClassPick(VictimId, VornDeathCamSeconds(true));
 }
 
 void AVornGameMode::SendKillfeedEntry(const FVornKillfeedEntry& Entry) const

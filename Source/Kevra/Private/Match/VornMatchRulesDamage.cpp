@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Scalar.h"
 #include "Engine/Core/Text.h"
+#include "Match/VornRespawn.h"
 
 #include <algorithm>
 
@@ -16,8 +17,6 @@ constexpr int32 HunterAssistPoints = 3;
 constexpr int32 ZombieAssistPoints = 6;
 constexpr int32 AssistsPerHardlineKill = 6;
 
-constexpr double InfectedRespawnSeconds = 4;
-constexpr double ZombieRespawnSeconds = 2;
 constexpr double RoundOverSeconds = 3;
 
 FVornKillfeedEntry MakeKillfeedEntry(const FVornRulesPlayer& Victim, const FVornRulesPlayer* Killer, bool bBash,
@@ -183,7 +182,7 @@ void FVornMatchRules::DecideFate(FVornRulesPlayer& Victim, bool bKilledByPlayer)
     if (bKilledByPlayer && KillcamRespawnDelay > 0 && Victim.bHuman)
         Victim.RespawnTime = Now + KillcamRespawnDelay;
     else
-        Victim.RespawnTime = Now + (bWasHunter ? InfectedRespawnSeconds : ZombieRespawnSeconds);
+        Victim.RespawnTime = Now + VornDeathCamSeconds(bWasHunter);
 }
 
 int32 FVornMatchRules::AddScore(FVornRulesPlayer& Player, int32 Points)

@@ -130,7 +130,7 @@ void AVornPlayerController::ClientKillcamStop_Implementation(int32 Session)
 void AVornPlayerController::SkipKillcam()
 {
     if (Killcam && KillcamView.bSkippable && !ChatInput && !Menu)
-        Killcam->RequestSkip();
+        Killcam->Finish();
 }
 
 void AVornPlayerController::EndKillcam()

@@ -1,0 +1,228 @@
+#include "Killcam/VornKillcamHistory.h"
+
+#include "Combat/VornCharacter.h"
+#include "Combat/VornExplosive.h"
+#include "Combat/VornSentry.h"
+#include "Engine/Framework/CharacterMovementComponent.h"
+#include "Engine/Framework/PlayerState.h"
+#include "Engine/Scene/StaticMeshComponent.h"
+#include "Engine/World/World.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace
+{
+// A little under a thirtieth, so that frames of exactly that length are not skipped over rounding.
+constexpr double RecordIntervalSeconds = 1.0 / 30 - 0.002;
+constexpr double KeptSeconds = 10;
+constexpr int32 MaxMeshesPerDevice = 4;
+
+constexpr int32 MaxFigures = 8;
+constexpr int32 MaxProps = 6;
+constexpr double NearFigureCm = 4000;
+constexpr double FigureInViewCm = 10000;
+constexpr double NearPropCm = 6000;
+constexpr double ViewConeCosine = 0.64;
+constexpr FVector EyeAboveFeet(0, 0, 160);
+constexpr FVector ChestAboveFeet(0, 0, 100);
+
+struct FCandidate
+{
+    double DistanceCm;
+    int32 Id;
+};
+
+FVornKillcamFrame MakeFrame(double Time, const FVector& Location, const FRotator& Rotation)
+{
+    const FRotator Reduced = Rotation.GetNormalized();
+    return {.Time = Time,
+            .Location = Location,
+            .Yaw = static_cast<float>(Reduced.Yaw),
+            .Pitch = static_cast<float>(Reduced.Pitch)};
+}
+
+bool IsInView(const FVornKillcamFrame& Viewer, const FVector& Feet)
+{
+    const FVector Towards = (Feet + ChestAboveFeet - Viewer.Location - EyeAboveFeet).GetSafeNormal();
+    return Viewer.GetRotation().Vector().Dot(Towards) > ViewConeCosine;
+}
+
+void AppendNearest(std::vector<FCandidate>& Candidates, int32 AtMost, std::vector<int32>& InOutIds)
+{
+    std::ranges::stable_sort(Candidates, {}, &FCandidate::DistanceCm);
+    for (const FCandidate& Candidate : Candidates | std::views::take(AtMost))
+        InOutIds.push_back(Candidate.Id);
+}
+
+std::vector<FVornKillcamFrame> CutFrames(const std::vector<FVornKillcamFrame>& Frames, const FVornKillcamWindow& Window)
+{
+    std::vector<FVornKillcamFrame> Cut;
+    for (size_t Index = 0; Index < Frames.size(); ++Index)
+    {
+        const FVornKillcamFrame& Frame = Frames[Index];
+        if (!Window.Contains(Frame.Time))
+            continue;
+        // The part begins with the pose that the figure had at its start.
+        if (Cut.empty() && Window.bInclusiveStart && Frame.Time > Window.Start && Index > 0 &&
+            Frame.Time - Frames[Index - 1].Time < VornKillcam::MaxFrameGapSeconds)
+            Cut.emplace_back(Frames[Index - 1]).Time = Window.Start;
+        Cut.push_back(Frame);
+    }
+    return Cut;
+}
+
+template <typename T>
+void DropOlderThan(std::vector<T>& InOutTimed, double Time)
+{
+    InOutTimed.erase(InOutTimed.begin(), std::ranges::lower_bound(InOutTimed, Time, {}, &T::Time));
+}
+} // namespace
+
+void FVornKillcamHistory::RecordTick(const UWorld& World)
+{
+    const double Now = World.GetTimeSeconds();
+    if (LastRecordTime >= 0 && LastRecordTime <= Now && Now - LastRecordTime < RecordIntervalSeconds)
+        return;
+    LastRecordTime = Now;
+    for (const AVornCharacter* Character : World.GetActors<AVornCharacter>())
+        RecordCharacterNow(*Character, Now);
+    for (const AVornExplosive* Explosive : World.GetActors<AVornExplosive>())
+        RecordProp(*Explosive, Now);
+    for (const AVornSentry* Sentry : World.GetActors<AVornSentry>())
+        RecordProp(*Sentry, Now);
+    Prune(Now);
+}
+
+void FVornKillcamHistory::RecordCharacterNow(const AVornCharacter& Character, double Time)
+{
+    // A puppet has no player state.
+    if (const APlayerState* Player = Character.GetPlayerState())
+        AddSample({.Id = Player->GetPlayerId(), .Name = Player->GetPlayerName(), .Skin = Character.SkinId.ToString()},
+                  MakeCharacterFrame(Character, Time));
+}
+
+FVornKillcamFrame FVornKillcamHistory::MakeCharacterFrame(const AVornCharacter& Character, double Time)
+{
+    using enum EVornKillcamStateFlag;
+    FVornKillcamFrame Frame = MakeFrame(Time, Character.GetFeetLocation(), Character.GetBaseAimRotation());
+    Frame.SetIf(Character.IsZombie(), Zombie);
+    Frame.SetIf(Character.bIsCrouched, Crouched);
+    Frame.SetIf(Character.bProne, Prone);
+    Frame.SetIf(Character.bAiming, Aiming);
+    Frame.SetIf(Character.bReloading, Reloading);
+    Frame.SetIf(Character.bArmed, Armed);
+    Frame.SetIf(Character.bBinoculars, Binoculars);
+    Frame.SetIf(Character.bMG, MG);
+    Frame.SetIf(Character.GetCharacterMovement()->IsFalling(), Falling);
+    Frame.Lean = Character.LeanDir;
+    Frame.Slot = Character.Slot;
+    Frame.PrimaryId = Character.PrimaryId;
+    Frame.SecondaryId = Character.SecondaryId;
+    return Frame;
+}
+
+void FVornKillcamHistory::RecordProp(const AActor& Device, double Time)
+{
+    if (Device.IsHidden())
+        return;
+    for (UStaticMeshComponent* Mesh :
+         Device.GetComponents<UStaticMeshComponent>() | std::views::take(MaxMeshesPerDevice))
+    {
+        // Its own flag: what a host's killcam hides from him still belongs in the record.
+        if (!Mesh->GetStaticMesh() || !Mesh->GetVisibleFlag())
+            continue;
+        const auto [Entry, bNew] = PropIds.try_emplace(Mesh, NextPropId);
+        NextPropId -= bNew;
+        FVornKillcamSubject Prop{.Id = Entry->second,
+                                 .bProp = true,
+                                 .Skin = Mesh->GetStaticMesh()->GetPathName(),
+                                 .Scale = Mesh->GetComponentTransform().Scale};
+        if (const FMaterialInstancePtr Material = Mesh->GetDynamicMaterial(0))
+        {
+            Prop.bHasColour = true;
+            Prop.Colour = Material->GetVector("Color", FLinearColor::White).ToSRGB();
+        }
+        AddSample(Prop, MakeFrame(Time, Mesh->GetComponentLocation(), Mesh->GetComponentRotation()));
+    }
+}
+
+void FVornKillcamHistory::AddSample(const FVornKillcamSubject& Subject, const FVornKillcamFrame& Frame)
+{
+    FVornKillcamTrack& Track = Tracks[Subject.Id];
+    static_cast<FVornKillcamSubject&>(Track) = Subject;
+    if (!Track.Frames.empty() && Track.Frames.back().Time >= Frame.Time)
+        Track.Frames.back() = Frame;
+    else
+        Track.Frames.push_back(Frame);
+}
+
+void FVornKillcamHistory::AddEvent(FVornKillcamEvent Event)
+{
+    const auto Place = std::ranges::upper_bound(Events, Event.Time, {}, &FVornKillcamEvent::Time);
+    Events.insert(Place, std::move(Event));
+}
+
+void FVornKillcamHistory::Prune(double Now)
+{
+    for (FVornKillcamTrack& Track : Tracks | std::views::values)
+        DropOlderThan(Track.Frames, Now - KeptSeconds);
+    std::erase_if(Tracks, [](const auto& Entry) { return Entry.second.Frames.empty(); });
+    std::erase_if(PropIds, [](const auto& Entry) { return !Entry.first; });
+    DropOlderThan(Events, Now - KeptSeconds);
+}
+
+const FVornKillcamTrack* FVornKillcamHistory::FindTrack(int32 Id) const
+{
+    const auto Found = Tracks.find(Id);
+    return Found != Tracks.end() ? &Found->second : nullptr;
+}
+
+std::vector<int32> FVornKillcamHistory::SelectFigures(int32 KillerId, int32 VictimId, double KillTime) const
+{
+    const FVornKillcamTrack* KillerTrack = FindTrack(KillerId);
+    if (!KillerTrack)
+        return {};
+    const FVornKillcamTrack* VictimTrack = VictimId != KillerId ? FindTrack(VictimId) : nullptr;
+    const FVornKillcamFrame Killer = *KillerTrack->SampleAt(KillTime);
+    const FVector VictimPlace = VictimTrack ? VictimTrack->SampleAt(KillTime)->Location : Killer.Location;
+
+    std::vector<FCandidate> Figures, Props;
+    for (const auto& [Id, Track] : Tracks)
+    {
+        if (Id == KillerId || Id == VictimId ||
+            Track.Frames.back().Time < KillTime - FVornKillcamRecord::SecondsBeforeKill ||
+            Track.Frames.front().Time > KillTime + FVornKillcamRecord::SecondsAfterKill)
+            continue;
+        const FVector Place = Track.SampleAt(KillTime)->Location;
+        const double Cm = FMath::Min(FVector::Dist(Place, Killer.Location), FVector::Dist(Place, VictimPlace));
+        if (Track.bProp ? Cm < NearPropCm : Cm < NearFigureCm || (Cm < FigureInViewCm && IsInView(Killer, Place)))
+            (Track.bProp ? Props : Figures).push_back({Cm, Id});
+    }
+
+    std::vector<int32> Ids{KillerId};
+    if (VictimTrack)
+        Ids.push_back(VictimId);
+    AppendNearest(Figures, MaxFigures - Num(Ids), Ids);
+    AppendNearest(Props, MaxProps, Ids);
+    return Ids;
+}
+
+bool FVornKillcamHistory::BuildRecord(const FVornKillcamWindow& Window, const std::vector<int32>& Ids,
+                                      FVornKillcamRecord& OutRecord) const
+{
+    OutRecord.Tracks.clear();
+    OutRecord.Events.clear();
+    for (const int32 Id : Ids)
+        if (const FVornKillcamTrack* Track = FindTrack(Id))
+            if (std::vector<FVornKillcamFrame> Frames = CutFrames(Track->Frames, Window); !Frames.empty())
+                OutRecord.Tracks.push_back({static_cast<const FVornKillcamSubject&>(*Track), std::move(Frames)});
+
+    for (const FVornKillcamEvent& Event : Events)
+    {
+        const bool bOfFigure = Event.Kind == EVornKillcamEventKind::Action || Event.Kind == EVornKillcamEventKind::Hits;
+        if (Window.Contains(Event.Time) && (!bOfFigure || std::ranges::count(Ids, Event.Id) > 0))
+            OutRecord.Events.push_back(Event);
+    }
+    return !Ids.empty() && OutRecord.FindTrack(Ids.front());
+}

@@ -1,0 +1,139 @@
+#include "Combat/VornSentry.h"
+#include "Engine/Animation/SkeletalMeshActor.h"
+#include "Engine/Scene/StaticMeshActor.h"
+#include "Killcam/VornKillcamPlayer.h"
+#include "Killcam/VornKillcamSessions.h"
+#include "Support/Game/TestMatch.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A zombie bot who has stood before Anna for long enough to fill a killcam.
+struct FStakeout : FTestMatch
+{
+    explicit FStakeout(bool bLastHunter = false, std::vector<std::string> Switches = {})
+        : FTestMatch(std::move(Switches)), Anna((Start(), Join("Anna", {.LagMs = 100, .LossPercent = 5}))),
+          Zombie(AddStandingBot())
+    {
+        bLastHunter ? StartRound({Zombie}) : StartFullRound({Zombie});
+        Place(Anna.Id(), 0, 0);
+        Place(Zombie, 300, 0, 180);
+        Session.Run(7);
+    }
+
+    void Kill() { Game().DamagePlayer(Anna.Id(), Zombie, 1000, true, "bash"); }
+    const FVornKillcamView& View() const { return Anna.Controller().KillcamView; }
+
+    template <typename T>
+    int32 CountShown() const
+    {
+        return static_cast<int32>(std::ranges::count(Anna.Machine.GetWorld().GetActors<T>(), false, &AActor::IsHidden));
+    }
+
+    // As a server that does not keep to the rules would.
+    void SendRecord(const FVornKillcamRecord& Record, uint8 Parts = 1) const
+    {
+        Anna.Controller().ClientKillcamStart({.Session = 99, .Parts = Parts});
+        Anna.Controller().ClientKillcamChunk(99, 0, Record.Encode(), true);
+    }
+
+    const FTestPlayer Anna;
+    const int32 Zombie;
+};
+} // namespace
+
+TEST(Killcam, TheVictimSeesHisDeathThroughTheKillersEyesAndGetsTheWorldBack)
+{
+    FStakeout Match;
+    Match.Server->GetWorld().SpawnActor<AVornSentry>(FVector(0, 3000, 0))->OwnerId = Match.Zombie;
+    Match.Session.Run(1);
+    Match.Kill();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.View().bPlaying; }, 2));
+    Match.Session.Run(6.5);
+    const auto* Eyes = Cast<AVornCharacter>(Match.Anna.Controller().GetViewTarget());
+    ASSERT_TRUE(Eyes && Eyes->bKillcamViewPuppet && Eyes->IsZombie());
+    EXPECT_NEAR(Eyes->GetActorLocation().X, 300, 1);
+    EXPECT_NEAR(std::abs(Eyes->GetViewRotation().Yaw), 180, 0.1);
+    EXPECT_EQ(Match.CountShown<AVornCharacter>(), 2);
+    EXPECT_EQ(Match.CountShown<ASkeletalMeshActor>(), 0) << "the live corpse";
+    EXPECT_EQ(Match.CountShown<AStaticMeshActor>(), 2) << "the sentry's base and head";
+
+    Match.Session.Run(1.5);
+    EXPECT_EQ(Match.CountShown<AVornCharacter>(), 1);
+    EXPECT_EQ(Match.CountShown<ASkeletalMeshActor>(), 1) << "the replay's corpse";
+
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Anna.Character() && !Match.View().bActive; }, 2.5));
+    EXPECT_EQ(Match.Anna.Controller().GetViewTarget(), Match.Anna.Character());
+    EXPECT_EQ(Match.CountShown<AVornCharacter>(), 4);
+    EXPECT_EQ(Num(Match.Anna.Machine.GetWorld().GetActors<AVornCharacter>()), 4);
+}
+
+TEST(Killcam, OnlyItsOwnViewerSkipsIt)
+{
+    FStakeout Match;
+    Match.Kill();
+    Match.Session.Run(2);
+    Match.Anna.Controller().ServerSkipKillcam(77);
+    Match.Session.Run(1);
+    ASSERT_TRUE(Match.View().bPlaying);
+    Match.Anna.Controller().Killcam->Finish();
+    EXPECT_TRUE(Match.Session.RunUntil([&] { return Match.Anna.Character() && !Match.View().bActive; }, 1));
+}
+
+TEST(Killcam, TheRoundsLastKillHoldsTheNextRoundAndCannotBeSkipped)
+{
+    FStakeout Match(true);
+    Match.Kill();
+    Match.Session.Run(2);
+    EXPECT_TRUE(Match.View().bRound && Match.View().bPlaying && !Match.View().bSkippable);
+    Match.Anna.Controller().ServerSkipKillcam(1);
+    Match.Session.Run(8.5);
+    EXPECT_EQ(Match.Game().Rules.Phase, EVornRoundPhase::RoundOver);
+    EXPECT_TRUE(Match.View().bPlaying);
+    Match.Session.Run(1);
+    EXPECT_FALSE(Match.View().bActive);
+}
+
+TEST(Killcam, SwitchedOffItKeepsNothingAndTheWaitIsShort)
+{
+    FStakeout Match(false, {"-VornNoKillcam"});
+    VornKillcam::RecordEvent(Match.Server->GetWorld(), {.Kind = EVornKillcamEventKind::Explosion});
+    FVornKillcamRecord Kept;
+    Match.Server->GetWorld().GetSubsystem<UVornKillcamSessions>().History.BuildRecord({0, 1e9, true}, {}, Kept);
+    EXPECT_TRUE(Kept.Events.empty());
+    Match.Kill();
+    Match.Session.Run(4.1);
+    EXPECT_TRUE(Match.Record(Match.Anna.Id()).bAlive);
+    EXPECT_FALSE(Match.Logged("[killcam]"));
+}
+
+TEST(Killcam, AViewerWithstandsWhatNoSoundServerSends)
+{
+    FStakeout Match;
+    AVornPlayerController& Viewer = Match.Anna.Controller();
+    Viewer.ClientKillcamStart({.Session = 99, .Delay = NAN});
+    EXPECT_FALSE(Match.View().bActive);
+
+    Viewer.ClientKillcamStart({.Session = 99});
+    for (int32 Piece = 0; Piece <= 1100; ++Piece)
+        Viewer.ClientKillcamChunk(99, 0, std::vector<uint8>(1000), Piece == 1100);
+    EXPECT_TRUE(Match.Logged("deel 0: 0 bytes, KAPOT"));
+
+    FVornKillcamRecord Record{.KillTime = 7, .EndTime = 9, .KillerId = 1, .Tracks = {{{.Id = 1}, {}}}};
+    Match.SendRecord(Record);
+    Match.Session.Run(0.5);
+    EXPECT_FALSE(Match.View().bPlaying) << "a killer without frames";
+
+    const std::vector<FVornKillcamFrame> Frames{{.Time = 0, .Slot = 200}, {.Time = 0.4}};
+    Record.Tracks = {{{.Id = 1, .Skin = "../../Hunter"}, Frames}};
+    for (const char* Path : {"/Engine/BasicShapes/Cube.Cube", "/Engine/EngineSky/SM_SkySphere.SM_SkySphere",
+                             "/Game/Art/Weapons/../Weapons/SM_Thompson.SM_Thompson"})
+        Record.Tracks.push_back({{.Id = -1 - Num(Record.Tracks), .bProp = true, .Skin = Path}, Frames});
+    Match.SendRecord(Record, 2);
+    Match.Session.Run(0.2);
+    EXPECT_EQ(Match.CountShown<AStaticMeshActor>(), 1);
+
+    Match.Session.Run(8);
+    EXPECT_FLOAT_EQ(Match.View().Seconds, 2) << "held at the kill for the missing part";
+}
