@@ -21,6 +21,8 @@ protected:
     {
         setenv("DISPLAY", Display.GetName().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        // Keeps out the input methods of whoever runs the test.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         std::string Error;
         Window = FWindow::Open("Test", {1280, 720}, Error);
         ASSERT_TRUE(Window) << Error;

@@ -13,7 +13,7 @@ uniform float Adaptation;
 void main()
 {
     const int Side = 8;
-    const float MiddleGrey = 0.15;
+    const float MiddleGrey = 0.155;
 
     // The middle of the picture counts most.
     vec2 Sum = vec2(0.0);

@@ -6,7 +6,7 @@ layout(location = 0) in vec4 VertexPosition;
 layout(location = 1) in vec4 VertexColor;
 uniform sampler2D ExposureMap;
 out vec4 Color;
-out float Across;
+noperspective out float Across;
 
 void main()
 {
@@ -17,7 +17,7 @@ void main()
 }
 #else
 in vec4 Color;
-in float Across;
+noperspective in float Across;
 out vec4 Output;
 
 void main()

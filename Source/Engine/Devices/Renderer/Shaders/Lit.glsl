@@ -86,7 +86,7 @@ vec3 ReflectSky(FSurface Surface, vec3 ToEye)
     vec3 Mirrored = mix(AmbientBelow * 0.6, mix(SkyHorizon, SkyZenith, Saturate(Rise * 1.6)), Saturate(Rise * 2.0 + 0.35));
     float Gloss = 1.0 - Surface.Roughness;
     float Rim = (1.0 - Facing) * (1.0 - Facing);
-    vec3 Fresnel = Surface.Specular + (1.0 - Surface.Specular) * (Rim * Rim * Gloss * Gloss);
+    vec3 Fresnel = Surface.Specular + (1.0 - Surface.Specular) * (Rim * Rim * Gloss * Gloss * Gloss);
     return Surface.Diffuse * Ambient + Fresnel * mix(Ambient, Mirrored, Gloss);
 }
 
@@ -120,7 +120,7 @@ void main()
     vec4 Stains = textureLod(NoiseMap, PatternUv * 0.083, 0.0);
     Albedo *= 1.0 + Finish.z * ((Pattern.r * 2.0 - 1.0) + (Stains.g - 0.5) * vec3(0.56, 0.46, 0.36));
     Bump = (Pattern.gb * 2.0 - 1.0) * Finish.z;
-    Puddle = Saturate((Wetness * 0.46 - Stains.b - Pattern.a * 0.12) * 16.0) * step(0.99, Normal.z);
+    Puddle = Saturate((Wetness * 0.42 - Stains.b - Pattern.a * 0.12) * 16.0) * step(0.99, Normal.z);
 #endif
 
     float Soaked = Wetness * (1.0 - Sky.y) * Saturate(Normal.z * 0.6 + 0.5);
