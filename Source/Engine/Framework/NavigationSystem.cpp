@@ -10,6 +10,12 @@ void UNavigationSystem::UpdateComponent(const UPrimitiveComponent* Component)
     Mesh.reset();
 }
 
+void UNavigationSystem::SetLimit(const FBox& Box)
+{
+    Limit = Box;
+    Mesh.reset();
+}
+
 void UNavigationSystem::AddLink(const FNavLink& Link)
 {
     Links.push_back(Link);
@@ -60,7 +66,7 @@ FNavMesh& UNavigationSystem::GetMesh()
         return *Mesh;
 
     const double StartTime = FPlatformTime::RealSeconds();
-    Mesh = std::make_unique<FNavMesh>(GatherGeometry());
+    Mesh = std::make_unique<FNavMesh>(GatherGeometry(), FNavAgent(), Limit);
     int32 NumJoined = 0;
     for (const FNavLink& Link : Links)
         NumJoined += Mesh->AddLink(Link);

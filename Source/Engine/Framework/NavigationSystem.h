@@ -18,6 +18,8 @@ class UNavigationSystem : public UWorldSubsystem
 public:
     // The component has new geometry. It counts as standing where it is now, wherever it moves later.
     void UpdateComponent(const UPrimitiveComponent* Component);
+    // Nothing outside this box gets a mesh.
+    void SetLimit(const FBox& Box);
     void AddLink(const FNavLink& Link);
 
     std::optional<FVector> ProjectPoint(const FVector& Point, const FVector& Extent);
@@ -29,6 +31,7 @@ private:
     FNavMesh& GetMesh();
 
     std::map<TWeakObjectPtr<const UPrimitiveComponent>, FTransform> RestPlacements;
+    FBox Limit;
     std::vector<FNavLink> Links;
     std::unique_ptr<FNavMesh> Mesh;
     FRandomStream Random{FMath::Rand()};

@@ -65,8 +65,8 @@ void FNavMesh::FDetourDeleter::operator()(dtNavMeshQuery* Unused) const
     dtFreeNavMeshQuery(Unused);
 }
 
-FNavMesh::FNavMesh(std::span<const FNavTriangle> Geometry, const FNavAgent& Agent)
-    : Mesh(BuildDetourMesh(Geometry, Agent))
+FNavMesh::FNavMesh(std::span<const FNavTriangle> Geometry, const FNavAgent& Agent, const FBox& Limit)
+    : Mesh(BuildDetourMesh(Geometry, Agent, Limit))
 {
     if (!Mesh)
         return;

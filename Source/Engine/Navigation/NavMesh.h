@@ -47,7 +47,8 @@ class FNavMesh : FNonCopyable
 {
 public:
     // Builds on all cores; the result does not depend on their number.
-    explicit FNavMesh(std::span<const FNavTriangle> Geometry, const FNavAgent& Agent = {});
+    // With a valid limit, only what lies within it can be walked on.
+    explicit FNavMesh(std::span<const FNavTriangle> Geometry, const FNavAgent& Agent = {}, const FBox& Limit = {});
     ~FNavMesh();
 
     int32 GetNumPolygons() const;

@@ -72,9 +72,10 @@ FVector FindMiddle(std::span<const FNavTriangle* const> Triangles)
 class FNavMeshBuilder
 {
 public:
-    FNavMeshBuilder(std::span<const FNavTriangle* const> Triangles, const FNavAgent& InAgent) : Agent(InAgent)
+    FNavMeshBuilder(std::span<const FNavTriangle* const> Triangles, const FNavAgent& InAgent, const FBox& Limit)
+        : Agent(InAgent)
     {
-        FindBounds(Triangles);
+        FindBounds(Triangles, Limit);
         SortIntoTiles(Triangles);
     }
 
@@ -86,10 +87,12 @@ public:
     }
 
 private:
-    void FindBounds(std::span<const FNavTriangle* const> Triangles)
+    void FindBounds(std::span<const FNavTriangle* const> Triangles, const FBox& Limit)
     {
         for (const FNavTriangle* Triangle : Triangles)
             Bounds += GetBounds(*Triangle);
+        if (Limit.IsValid())
+            Bounds = FBox(Limit.GetClosestPointTo(Bounds.Min), Limit.GetClosestPointTo(Bounds.Max));
         const FBox Reach = FBox::FromCenter(FindMiddle(Triangles), MaxReachCm);
         Bounds = FBox(Reach.GetClosestPointTo(Bounds.Min), Reach.GetClosestPointTo(Bounds.Max)).ExpandBy(CellCm);
     }
@@ -242,11 +245,11 @@ private:
 };
 } // namespace
 
-dtNavMesh* BuildDetourMesh(std::span<const FNavTriangle> Geometry, const FNavAgent& Agent)
+dtNavMesh* BuildDetourMesh(std::span<const FNavTriangle> Geometry, const FNavAgent& Agent, const FBox& Limit)
 {
     std::vector<const FNavTriangle*> Triangles;
     for (const FNavTriangle& Triangle : Geometry)
         if (IsFinite(Triangle))
             Triangles.push_back(&Triangle);
-    return Triangles.empty() ? nullptr : FNavMeshBuilder(Triangles, Agent).Build();
+    return Triangles.empty() ? nullptr : FNavMeshBuilder(Triangles, Agent, Limit).Build();
 }

@@ -4,7 +4,7 @@
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Scene/StaticMeshComponent.h"
+#include "Engine/Framework/NavigationSystem.h"
 #include "Map/VornBrush.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
@@ -163,6 +163,15 @@ TEST_F(MapLoading, TheKillHeightLiesBelowAllButTheSky)
     Write("collision.json", "{}");
     Load();
     EXPECT_NEAR(AVornMapRules::GetKillZ(World.get()), -5500, 0.1);
+}
+
+TEST_F(MapLoading, BotsGetNoNavMeshOnTheFarReachesOfTheSkyBox)
+{
+    Folder.AddBox("sky", {{-150000, -150000, -50}, {150000, 150000, 20000}});
+    Load(NM_DedicatedServer);
+    UNavigationSystem& Navigation = World->GetSubsystem<UNavigationSystem>();
+    EXPECT_TRUE(Navigation.ProjectPoint({}, FVector(30)));
+    EXPECT_FALSE(Navigation.ProjectPoint({10000, 0, 0}, FVector(200)));
 }
 
 TEST_F(MapLoading, TheServerPlacesEachPickupOnce)

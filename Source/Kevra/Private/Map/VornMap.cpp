@@ -13,6 +13,12 @@
 #include "Scenes/VornMapScenes.h"
 #include "Weather/VornWeatherComponent.h"
 
+namespace
+{
+// For brushes and clip that stand beyond the world mesh.
+constexpr double NavMarginCm = 3000;
+} // namespace
+
 AVornMap::AVornMap()
 {
     bCanEverTick = true;
@@ -69,7 +75,8 @@ void AVornMap::LoadMap(const std::string& MapName)
     Crash::SetContextValue("KevraMap", MapName);
     Data = &VornMapData::GetMapData(MapName);
     Mesh->LoadObjMesh(*Data, "world");
-    GetWorld()->GetSubsystem<UNavigationSystem>().UpdateComponent(Mesh);
+    // A sky box is solid and may be kilometres wide: a nav mesh of all of it would take many seconds.
+    GetWorld()->GetSubsystem<UNavigationSystem>().SetLimit(Mesh->GetBoundsWithoutSky().ExpandBy(NavMarginCm));
 
     const FVornMapLooks Looks = FVornMapLooks::Load(*GetWorld(), *Data);
     for (int32 Section = 0; Section < Mesh->GetNumSections(); ++Section)

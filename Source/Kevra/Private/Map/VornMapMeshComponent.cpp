@@ -10,6 +10,11 @@ namespace
 constexpr std::string_view WalkSuffix = "__walk";
 constexpr FLinearColor ColorWithoutMtl(0.6, 0.6, 0.6);
 
+bool IsSky(std::string_view SectionName)
+{
+    return Str::Contains(SectionName, "sky");
+}
+
 std::optional<std::string> LoadMapText(const FVornMapData& Map, const std::string& FileName)
 {
     const std::optional<std::string> Path = Map.FindFile(FileName);
@@ -67,7 +72,7 @@ void UVornMapMeshComponent::AddSection(const FVornObjSection& Section)
     CreateTriangleSection(Index, Section.Corners, MakeFaceNormals(Section.Corners));
     SectionNames.push_back(Section.Name);
     // A style brings a sky of its own.
-    if (VornStyle::Get().IsOn() && Str::Contains(Section.Name, "sky"))
+    if (VornStyle::Get().IsOn() && IsSky(Section.Name))
         SetMeshSectionVisible(Index, false);
 }
 
@@ -75,4 +80,13 @@ const std::string* UVornMapMeshComponent::FindSectionName(const FHitResult& Hit)
 {
     const int32 Section = Hit.GetComponent() == this ? GetSectionOfFace(Hit.FaceIndex) : INDEX_NONE;
     return IsValidIndex(SectionNames, Section) ? &SectionNames[Section] : nullptr;
+}
+
+FBox UVornMapMeshComponent::GetBoundsWithoutSky() const
+{
+    FBox Box;
+    for (int32 Section = 0; Section < GetNumSections(); ++Section)
+        if (!IsSky(SectionNames[Section]))
+            Box += GetSectionLocalBox(Section);
+    return Box.IsValid() ? GetComponentTransform().TransformBox(Box) : GetBounds();
 }

@@ -19,6 +19,8 @@ public:
     const std::string* FindSectionName(const FHitResult& Hit) const;
     // One for each name: sections of the same name share theirs.
     const std::vector<FVornSectionMaterial>& GetSectionMaterials() const { return SectionMaterials; }
+    // Of all sections but those of the sky, unless there are no others.
+    FBox GetBoundsWithoutSky() const;
 
 private:
     void AddSection(const FVornObjSection& Section);

@@ -161,13 +161,7 @@ void AVornMapRules::BuildBotLinks() const
 
 void AVornMapRules::ComputeKillZ()
 {
-    const UVornMapMeshComponent& Mesh = Map->GetWorldMesh();
-    FBox Ground;
-    for (int32 Section = 0; Section < Mesh.GetNumSections(); ++Section)
-        if (!Str::Contains(Mesh.GetSectionNames()[Section], "sky"))
-            Ground += Mesh.GetSectionLocalBox(Section);
-
-    const double LowestZ = (Ground.IsValid() ? Ground : Mesh.GetBounds()).Min.Z;
+    const double LowestZ = Map->GetWorldMesh().GetBoundsWithoutSky().Min.Z;
     KillZ = FMath::Min(LowestZ - KillDepthCm, HighestKillZ);
     Log::Info("Map %s: uit de map gevallen onder Z %.0f", Map->GetData()->Name, *KillZ);
 }
