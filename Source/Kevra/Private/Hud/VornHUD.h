@@ -1,7 +1,68 @@
 #pragma once
 
 #include "Engine/Framework/HUD.h"
+#include "Hud/VornAimMarkers.h"
+#include "Hud/VornDiagnosticPanels.h"
+#include "Hud/VornKillfeed.h"
+#include "Hud/VornNotices.h"
+#include "Hud/VornPlayerPanels.h"
 
+#include <optional>
+
+// Decides, from the match and the local player's situation, which panels are drawn and in what order. The panels
+// themselves are functions of a FVornHudFrame, or small classes where they remember something between frames.
 class AVornHUD : public AHUD
 {
+protected:
+    void DrawHUD() override;
+
+private:
+    // Whether something holds, and for how long it has without a break.
+    class FCondition
+    {
+    public:
+        void Update(bool bHolds, double Now);
+        explicit operator bool() const { return StartTime.has_value(); }
+        double GetAge(double Now) const { return Now - StartTime.value_or(Now); }
+
+    private:
+        std::optional<double> StartTime;
+    };
+
+    void UpdateConditions(const FVornHudFrame& Frame);
+    // While the film bars are up.
+    bool IsFullScreen() const { return Dead || Killcam; }
+    // Notices a new result, and answers whether its banner is up.
+    bool UpdateRoundResult(const FVornHudFrame& Frame);
+
+    // One of these is the screen.
+    void DrawScreen(const FVornHudFrame& Frame);
+    void DrawBehindJoinOverlay(const FVornHudFrame& Frame) const;
+    void DrawKillcam(const FVornHudFrame& Frame);
+    void DrawMapEnd(const FVornHudFrame& Frame) const;
+    void DrawRoundResult(const FVornHudFrame& Frame) const;
+    void DrawMatch(const FVornHudFrame& Frame);
+
+    void DrawAim(const FVornHudFrame& Frame);
+    void DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState& State);
+    void DrawMatchNews(const FVornHudFrame& Frame) const;
+    void DrawChatBox(const FVornHudFrame& Frame) const;
+    void DrawScoresWhileHeld(const FVornHudFrame& Frame) const;
+    void DrawDiagnostics(const FVornHudFrame& Frame);
+
+    // Dead counts only during a round.
+    FCondition Dead, Killcam, ScoresHeld, VoteDecided, VoteScreen, MapOverScreen;
+    // The result that was there on joining has no banner, and so no time.
+    std::optional<int32> LastRoundResult;
+    std::optional<double> RoundResultTime;
+    // How far to the left this frame's weapon panel reaches.
+    std::optional<double> WeaponPanelLeft;
+
+    FVornKillfeed Killfeed;
+    FVornNoticeQueue Notices;
+    FVornHealthPanel HealthPanel;
+    FVornXpLine XpLine;
+    FVornFriendlyName FriendlyName;
+    FVornLagometer Lagometer;
+    FVornPerfLine PerfLine;
 };

@@ -11,6 +11,7 @@
 #include "Match/VornGameState.h"
 #include "Player/VornPlayerController.h"
 #include "Player/VornPlayerSettings.h"
+#include "Scenes/VornHudScenes.h"
 
 namespace
 {
@@ -123,6 +124,7 @@ void VornControllerScenes::Start(AVornPlayerController& Player)
         if (const std::optional<std::string> Value = CommandLine::GetValue(Step.Option))
             After(
                 Player, Step.Seconds, [&Player, &Step, Value] { Step.Run(Player, *Value); }, Step.PeriodSeconds);
+    StartHudScenes(Player);
     if (CommandLine::HasSwitch("VornTestConsoleKeys"))
         PressConsoleKeys(Player);
     if (CommandLine::GetValue("VornTestWalk"))

@@ -1,0 +1,245 @@
+#include "Hud/VornHUD.h"
+
+#include "Combat/VornCharacter.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Stats.h"
+#include "Engine/World/World.h"
+#include "Hud/VornFilmScreens.h"
+#include "Hud/VornMatchScreens.h"
+#include "Hud/VornMessageLists.h"
+#include "Hud/VornScoreboard.h"
+#include "Hud/VornWeaponPanels.h"
+#include "Match/VornGameState.h"
+#include "Match/VornPlayerState.h"
+#include "Overlays/VornLoadingScreen.h"
+#include "Player/VornPlayerController.h"
+#include "Player/VornPlayerSettings.h"
+#include "Ui/VornColorCodes.h"
+
+using namespace VornHUD;
+
+namespace
+{
+constexpr double ScoresFadeSeconds = 0.15, MapEndFadeSeconds = 0.3;
+constexpr double VoteWinnerSeconds = 4;
+// A round's result stays up into the pause until it has had this long.
+constexpr double RoundResultSeconds = 4;
+
+bool IsSpectator(const FVornHudFrame& Frame)
+{
+    return Frame.State && Frame.State->Team == EVornTeam::Spectator;
+}
+} // namespace
+
+void AVornHUD::FCondition::Update(bool bHolds, double Now)
+{
+    StartTime = bHolds ? std::optional(StartTime.value_or(Now)) : std::nullopt;
+}
+
+void AVornHUD::DrawHUD()
+{
+    STAT_SCOPE("Hud");
+    const AVornGameState* Match = GetWorld()->GetGameState<AVornGameState>();
+    AVornPlayerController* Player = Cast<AVornPlayerController>(GetOwningPlayerController());
+    if (!Match || !Player || Player->IsFrontEnd())
+        return;
+
+    const AVornPlayerState* State = Player->GetVornPlayerState();
+    const FVornHudCanvas HudCanvas(*Canvas);
+    const FVornHudLayout Layout =
+        FVornHudLayout::Compute(HudCanvas.GetWidth(), HudCanvas.GetHeight(), State && State->bHasAccount);
+    const FVornHudFrame Frame{
+        HudCanvas, Layout, *GetWorld(), *Match, *Player, State, Player->GetVornCharacter(), FPlatformTime::Seconds()};
+
+    UpdateConditions(Frame);
+    Killfeed.Update(Match->KillfeedEntries, Frame.Now);
+    VornUI::SetColorCodeMap(Match->MapName);
+    WeaponPanelLeft.reset();
+    if (!Player->IsClassMenuOpen())
+        DrawScreen(Frame);
+    DrawDiagnostics(Frame);
+}
+
+void AVornHUD::UpdateConditions(const FVornHudFrame& Frame)
+{
+    const AVornGameState& Match = Frame.Match;
+    const double Now = Frame.Now;
+    const bool bMapVote = Match.Phase == EVornRoundPhase::MapOver && !Match.VoteOptions.empty();
+    Dead.Update(Match.Phase == EVornRoundPhase::Round && Frame.State && !Frame.State->bAlive && !IsSpectator(Frame),
+                Now);
+    Killcam.Update(Frame.Player.KillcamView.bActive && Frame.Player.KillcamView.bPlaying && !bMapVote, Now);
+    ScoresHeld.Update(Frame.Player.bShowScores, Now);
+
+    VoteDecided.Update(bMapVote && !Match.VoteWinner.empty(), Now);
+    const bool bJustDecided = VoteDecided && VoteDecided.GetAge(Now) < VoteWinnerSeconds;
+    VoteScreen.Update(bMapVote && (Match.IntermissionTimeLeft <= 0 || bJustDecided), Now);
+    MapOverScreen.Update(bMapVote && !VoteScreen, Now);
+    if (bJustDecided)
+        VornLoadingScreen::SetPendingMapName(Match.VoteWinner);
+}
+
+bool AVornHUD::UpdateRoundResult(const FVornHudFrame& Frame)
+{
+    if (LastRoundResult && LastRoundResult != Frame.Match.RoundResultSeq)
+    {
+        RoundResultTime = Frame.Now;
+        Notices.Clear();
+    }
+    LastRoundResult = Frame.Match.RoundResultSeq;
+
+    const EVornRoundPhase Phase = Frame.Match.Phase;
+    return RoundResultTime && (Phase == EVornRoundPhase::RoundOver ||
+                               (Phase == EVornRoundPhase::Pause && Frame.Now - *RoundResultTime < RoundResultSeconds));
+}
+
+void AVornHUD::DrawScreen(const FVornHudFrame& Frame)
+{
+    if (Frame.Player.JoinOverlay)
+        DrawBehindJoinOverlay(Frame);
+    else if (Killcam)
+        DrawKillcam(Frame);
+    else if (VoteScreen || MapOverScreen)
+        DrawMapEnd(Frame);
+    else if (UpdateRoundResult(Frame))
+        DrawRoundResult(Frame);
+    else
+        DrawMatch(Frame);
+}
+
+void AVornHUD::DrawBehindJoinOverlay(const FVornHudFrame& Frame) const
+{
+    const double Middle = Frame.Canvas.GetCenter().X;
+    Frame.Canvas.Cover(Palette::Shade.WithAlpha(0.72));
+    DrawScoreboard(Frame, 110, Middle + 14, FMath::Min(Middle - 54, 660));
+    DrawChatBox(Frame);
+}
+
+void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
+{
+    if (const AVornCharacter* Watched = Cast<AVornCharacter>(Frame.Player.GetViewTarget());
+        Watched && Watched->bKillcamPuppet)
+        DrawScopeOverlay(Frame, Watched);
+    DrawKillcamOverlay(Frame, Killcam.GetAge(Frame.Now));
+    Killfeed.Draw(Frame, Frame.Layout.KillfeedFilm);
+    DrawAnnouncement(Frame);
+    Notices.Draw(Frame);
+    DrawChatBox(Frame);
+    DrawScoresWhileHeld(Frame);
+}
+
+void AVornHUD::DrawMapEnd(const FVornHudFrame& Frame) const
+{
+    FRect Chat = Frame.Layout.Chat;
+    if (MapOverScreen)
+        DrawMapOver(Frame.Faded(EaseOut(MapOverScreen.GetAge(Frame.Now), MapEndFadeSeconds)));
+    else
+    {
+        DrawMapVote(Frame.Faded(EaseOut(VoteScreen.GetAge(Frame.Now), MapEndFadeSeconds)));
+        // Its usual place is on the cards; there is room between them and the key hints.
+        Chat.Y = Frame.Canvas.GetHeight() - 98 - Chat.Height;
+    }
+    DrawChat(Frame, Chat);
+}
+
+void AVornHUD::DrawRoundResult(const FVornHudFrame& Frame) const
+{
+    const double Age = Frame.Now - *RoundResultTime;
+    DrawRoundOver(Frame.Faded(EaseOut(Age, SlideSeconds), {0, SlideLeft(Age, 8)}));
+    DrawChatBox(Frame);
+    DrawScoresWhileHeld(Frame);
+}
+
+void AVornHUD::DrawMatch(const FVornHudFrame& Frame)
+{
+    if (!ScoresHeld)
+    {
+        if (IsSpectator(Frame))
+            DrawSpectatorLine(Frame);
+        else if (!Dead)
+        {
+            DrawAim(Frame);
+            if (Frame.State)
+                DrawOwnPanels(Frame, *Frame.State);
+        }
+        DrawMatchNews(Frame);
+    }
+
+    DrawChatBox(Frame);
+    DrawAnnouncement(Frame);
+    Notices.Draw(Frame);
+    if (!ScoresHeld)
+        DrawScorePopup(Frame);
+    if (Dead)
+        DrawDeathScreen(Frame, Dead.GetAge(Frame.Now));
+    DrawScoresWhileHeld(Frame);
+}
+
+void AVornHUD::DrawAim(const FVornHudFrame& Frame)
+{
+    if (Frame.State)
+        DrawLowHealthVignette(Frame, *Frame.State);
+    if (!DrawScopeOverlay(Frame, Frame.Character))
+        DrawCrosshair(Frame);
+    FriendlyName.Draw(Frame);
+    if (!Frame.Character)
+        return;
+    DrawHitMarker(Frame, *Frame.Character);
+    DrawDamageIndicators(Frame, *Frame.Character);
+    DrawExplosiveMarkers(Frame, *Frame.Character);
+    DrawPickupPrompt(Frame, *Frame.Character);
+}
+
+void AVornHUD::DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState& State)
+{
+    HealthPanel.Draw(Frame, State);
+    DrawLevel(Frame, State);
+    if (Frame.Character)
+    {
+        WeaponPanelLeft = DrawWeaponPanel(Frame, *Frame.Character);
+        DrawEquipmentPanel(Frame, *Frame.Character);
+        DrawRadar(Frame, *Frame.Character);
+    }
+    DrawRewardPrompt(Frame, State);
+    XpLine.Draw(Frame, State);
+}
+
+void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
+{
+    Killfeed.Draw(Frame, Dead ? Frame.Layout.KillfeedFilm : Frame.Layout.Killfeed);
+    if (Dead)
+        return;
+    DrawTopBar(Frame);
+    if (Frame.Match.Phase == EVornRoundPhase::Pause)
+        DrawNewRound(Frame);
+    DrawEventList(Frame);
+    DrawServerBanner(Frame);
+}
+
+void AVornHUD::DrawChatBox(const FVornHudFrame& Frame) const
+{
+    DrawChat(Frame, IsFullScreen() ? Frame.Layout.ChatFilm : Frame.Layout.Chat);
+}
+
+void AVornHUD::DrawScoresWhileHeld(const FVornHudFrame& Frame) const
+{
+    if (!ScoresHeld)
+        return;
+    const FVornHudFrame FadingIn = Frame.Faded(EaseOut(ScoresHeld.GetAge(Frame.Now), ScoresFadeSeconds));
+    FadingIn.Canvas.Cover(Black(0.45));
+    DrawScoreboard(FadingIn, 70);
+}
+
+void AVornHUD::DrawDiagnostics(const FVornHudFrame& Frame)
+{
+    const FVornPlayerSettings& Settings = FVornPlayerSettings::Get();
+    if (Settings.DrawLagometer && !IsFullScreen())
+    {
+        FRect Region = Frame.Layout.Lagometer;
+        // A long row of key hints runs through its place; it then stands below that row.
+        if (WeaponPanelLeft && *WeaponPanelLeft < Region.GetRight())
+            Region = {Frame.Layout.Ammo.GetRight() - 8 - Region.Width, Region.GetBottom(), Region.Width, Region.Height};
+        Lagometer.Draw(Frame, Region);
+    }
+    if (Settings.ShowPerformance)
+        PerfLine.Draw(Frame);
+}
