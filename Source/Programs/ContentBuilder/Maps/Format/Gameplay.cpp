@@ -83,9 +83,10 @@ FJson ToScript(const std::string& Brush, const std::vector<FMoverStep>& Steps)
 }
 } // namespace
 
-void AddSpawn(const FSite& Site)
+void AddSpawns(const FSite& Site, std::span<const FSpawn> Spawns, const std::function<double(const FVector2D&)>& Ground)
 {
-    Site.Map.Entities.Add(PointEntity(Site, "mp_tdm_spawn"));
+    for (const FSpawn& Spawn : Spawns)
+        Site.Map.Entities.Add(PointEntity(Site.Along(Spawn.At, Spawn.LookingAt).Up(Ground(Spawn.At)), "mp_tdm_spawn"));
 }
 
 void AddPickup(const FSite& Site, const char* Class, int32 Count, double RespawnSeconds)

@@ -2,10 +2,20 @@
 
 #include "Maps/Format/Site.h"
 
+#include <functional>
+#include <span>
+
 // The unseen side of a map. All positions are in centimetres in the site's frame. The game keeps triggers and mantle
 // volumes as boxes along the world's axes, so put those on sites that are turned by right angles.
 
-void AddSpawn(const FSite& Site);
+struct FSpawn
+{
+    FVector2D At;
+    FVector2D LookingAt;
+};
+void AddSpawns(const FSite& Site, std::span<const FSpawn> Spawns,
+               const std::function<double(const FVector2D&)>& Ground);
+
 // With a RespawnSeconds of 0 it can be taken only once.
 void AddPickup(const FSite& Site, const char* Class, int32 Count, double RespawnSeconds);
 void AddFireSound(const FSite& Site);
