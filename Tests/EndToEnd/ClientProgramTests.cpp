@@ -1,4 +1,6 @@
+#include "Engine/Assets/Texture.h"
 #include "Support/Engine/Program.h"
+#include "Support/Engine/VirtualDisplay.h"
 
 #include <gmock/gmock.h>
 
@@ -20,5 +22,25 @@ TEST(ClientProgram, SaysSoWhenThereIsNoDisplay)
     FProgram Client("Kevra", {}, {"DISPLAY="});
     EXPECT_EQ(Client.WaitForExit(), 1);
     EXPECT_THAT(Client.GetOutput(), HasSubstr("Cannot open a window: there is no display"));
+}
+
+TEST(ClientProgram, APlayerClicksAClassAndTakesAScreenshot)
+{
+    const FVirtualDisplay Display;
+    FProgram Client("Kevra", {"/Game/Maps/VornBase", "-VornNoMenu", "-VornNoJoinOverlay"},
+                    {"DISPLAY=" + Display.GetName()});
+    ASSERT_TRUE(Client.WaitForOutput("Pick a class")) << Client.GetOutput();
+
+    // SDL drops a click that arrives together with the focus, so the first one may not count.
+    for (int32 Attempt = 0; Attempt < 5 && !Client.WaitForOutput("via click", 1, Attempt * 2); ++Attempt)
+        ASSERT_TRUE(Display.Do("mousemove 200 187 click 1"));
+    ASSERT_TRUE(Client.WaitForOutput("'Light Gunner'", 1, 20)) << Client.GetOutput();
+    ASSERT_TRUE(Display.Do("key F12"));
+    ASSERT_TRUE(Client.WaitForOutput("screenshot saved")) << Client.GetOutput();
+
+    const UTexture2D* Picture = LoadTextureFile(Client.GetSavedDir() + "/Screenshots/Screenshot00000.png");
+    ASSERT_TRUE(Picture);
+    EXPECT_EQ(Picture->Width, 1280);
+    EXPECT_GT(std::set(Picture->Pixels.begin(), Picture->Pixels.end()).size(), 100u) << "the picture is blank";
 }
 } // namespace
