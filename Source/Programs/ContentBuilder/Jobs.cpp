@@ -14,6 +14,7 @@ std::span<const FJob> GetJobs()
     // The slowest first, so that the threads finish together.
     static const FJob Jobs[] = {
         {"velden", BuildVelden},
+        {"quarwin", BuildQuarwin},
         {"ambience", BuildAmbience},
         {"sounds", BuildSounds},
         {"first-person-clips", BuildFirstPersonClips},

@@ -26,6 +26,7 @@ constexpr FSurface Surfaces[] = {
 
     {Stone, "stone", 0x857D70, OfStyle, "Concrete"},
     {PaleStone, "stone_pale", 0xA89E88, EPattern::Blocks, "Concrete"},
+    {Bedrock, "bedrock", 0x77736C, EPattern::Soil, "Gravel"},
     {Rock, "rock", 0x8A857C, EPattern::Soil, "Gravel"},
     {DarkRock, "rock_dark", 0x625F5C, EPattern::Soil, "Gravel"},
     {Concrete, "concrete", 0x8E8B84, OfStyle, "Concrete"},

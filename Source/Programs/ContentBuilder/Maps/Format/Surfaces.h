@@ -21,6 +21,7 @@ enum class ESurface : uint8
     // Walls and roofs.
     Stone,
     PaleStone,
+    Bedrock,
     Rock,
     DarkRock,
     Concrete,
