@@ -22,7 +22,7 @@ void AddBarnDoor(const FSite& Site)
     const FSite Door = AddBrush(Site, "barn_door");
     Door.Box(Planks, {12, -Half, 6}, {20, Half, Height});
     for (const double Sign : {-1, 1})
-        Door.Bar(White, {21, -Sign * (Half - 12), 18}, {21, Sign * (Half - 12), Height - 12}, 9);
+        Door.Bar(White, {16, -Sign * (Half - 12), 18}, {16, Sign * (Half - 12), Height - 12}, 9);
     Site.Box(Rust, {10, -3 * Half, Height}, {24, 3 * Half, Height + 8});
 
     const FVector Slide(2 * Half - 20, 0, 0);
@@ -48,8 +48,8 @@ void AddBarn(const FSite& Site)
     AddLadder(Landing.At(0, 110, 90), StoreyCm);
     AddChute(Landing.At({90, 0, StoreyCm}), StoreyCm, Iron);
     const FSite Heap = Landing.At(470, 0);
-    Heap.Lathe(Hay, {{0, 170}, {26, 110}}, 9);
-    AddClipBox(Heap, {{-80, -80, 0}, {80, 80, 27}}, EClip::SoftLanding);
+    Heap.Lathe(Hay, {{0, 170}, {14, 110}}, 9);
+    AddClipBox(Heap, {{-80, -80, 0}, {80, 80, 15}}, EClip::SoftLanding);
 }
 
 void AddFarmhouse(const FSite& Site)

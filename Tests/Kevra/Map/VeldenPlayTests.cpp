@@ -1,0 +1,103 @@
+#include "Engine/Core/Files.h"
+#include "Engine/Core/MathText.h"
+#include "Map/VornBotLinks.h"
+#include "MapPlay.h"
+
+#include <filesystem>
+
+namespace
+{
+// Taken before the match moves the project into its sandbox.
+struct FShippedMap
+{
+    const std::string Path = Paths::ContentDir() + "/Maps/velden";
+};
+
+struct VeldenPlay : FShippedMap, MapPlay
+{
+    VeldenPlay()
+    {
+        std::filesystem::create_directory_symlink(Path, Match.Sandbox.GetPath() + "/Content/Maps/velden");
+        StartOn("velden");
+    }
+
+    const FVornMapMover& GetMover(const std::string& Target) const
+    {
+        const std::vector<FVornMapMover>& Movers = GetMap(*Match.Server).GetMovers();
+        return Movers.at(std::ranges::find(Movers, Target, &FVornMapMover::Target) - Movers.begin());
+    }
+
+    std::vector<FVornBotLink> GetLinks(EVornBotLinkKind Kind) const
+    {
+        std::vector<FVornBotLink> Links = Match.Server->GetWorld().GetSubsystem<UVornBotLinks>().GetLinks();
+        std::erase_if(Links, [&](const FVornBotLink& Link) { return Link.Kind != Kind; });
+        EXPECT_FALSE(Links.empty());
+        return Links;
+    }
+
+    void PutOn(const FVornMapMover& Mover)
+    {
+        const FBox Bounds = Mover.GetBounds();
+        Put(Bounds.GetCenter().Horizontal() + FVector(0, 0, FMath::Min(Bounds.Max.Z, Bounds.Min.Z + 60)));
+    }
+};
+} // namespace
+
+TEST_F(VeldenPlay, TheHoistAndTheFerryCarryAPlayerWithoutJitter)
+{
+    PutOn(GetMover("mill_hoist"));
+    Anna->Character()->ServerUse();
+    EXPECT_GT(Ride(10, 200).GetSize().Z, 600);
+
+    const FVornMapMover& Ferry = GetMover("ferry");
+    ASSERT_TRUE(
+        Match.Session.RunUntil([&] { return Ferry.Brushes[0]->GetActorLocation() == Ferry.Brushes[0]->BaseLocation; }));
+    PutOn(Ferry);
+    EXPECT_GT(Ride(Ferry.Script.GetDuration(), 150).GetSize().Size2D(), 800);
+    EXPECT_EQ(GetHealth(), 100);
+}
+
+TEST_F(VeldenPlay, TheBarnDoorOpensForTheUseKey)
+{
+    const FBox Door = GetMover("barn_door").GetBounds();
+    Put(Door.GetCenter().Horizontal() + FVector(0, -150, Door.Min.Z + 10));
+    Walk({0, 1, 0}, 1);
+    EXPECT_LT(GetFeet().Y, Door.Min.Y);
+    Anna->Character()->ServerUse();
+    Match.Session.Run(1.5);
+    Walk({0, 1, 0}, 1);
+    EXPECT_GT(GetFeet().Y, Door.Max.Y + 50);
+}
+
+TEST_F(VeldenPlay, EveryTeleporterDeliversAndEverySlideIsHarmless)
+{
+    for (const FVornBotLink& Link : GetLinks(EVornBotLinkKind::Teleporter))
+    {
+        Put(Link.From);
+        if (Link.bUse)
+            Anna->Character()->ServerUse();
+        Match.Session.Run(1);
+        EXPECT_LT(FVector::Dist(GetFeet(), Link.To), 60) << ToString(Link.From);
+    }
+    for (const FVornBotLink& Link : GetLinks(EVornBotLinkKind::Slide))
+    {
+        Put(Link.To);
+        Walk(Link.Normal, 0.6);
+        EXPECT_TRUE(Match.Session.RunUntil([&] { return GetFeet().Z < Link.From.Z + 50; }, 10)) << ToString(Link.To);
+        Match.Session.Run(1);
+    }
+    EXPECT_FALSE(Match.Logged("[fall]"));
+}
+
+TEST_F(VeldenPlay, FireAndFallsHurtButHayBreaksAFall)
+{
+    constexpr FVector HayOutside(-4660, 1250, 0);
+    EXPECT_EQ(Drop(HayOutside + FVector(0, 0, 1000)), 0);
+    EXPECT_GT(Drop(Match.Character(Zombie).GetFeetLocation() + FVector(120, 0, 900)), 20);
+
+    Match.Record(Anna->Id()).Health = 100;
+    const FBox Fire = GetMap(*Match.Server).GetTriggers().front().Box;
+    Put(Fire.GetCenter(), 0.5);
+    EXPECT_LT(GetHealth(), 100);
+    EXPECT_TRUE(Match.Logged("[hurt]"));
+}
