@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Engine/Widgets/Widget.h"
+#include "Chat/VornChatLine.h"
+#include "Chat/VornCompletion.h"
+#include "Engine/Widgets/Builders.h"
 #include "Engine/World/Object.h"
 
 class AVornPlayerController;
 
-// Pending: the chat box.
+// The box that a player types chat into: the recent lines above it, and below it what a "!" line may become.
 class SVornChatInput : public SCompoundWidget
 {
 public:
@@ -15,7 +17,35 @@ public:
         bool bTeam = false;
     };
 
-    void Construct(const FArguments&) {}
-    std::shared_ptr<SWidget> GetInputBox() { return shared_from_this(); }
-    void SetInputText(const std::string&) {}
+    void Construct(const FArguments& Arguments);
+    void Tick(float DeltaSeconds) override;
+
+    std::shared_ptr<SWidget> GetInputBox() const { return InputBox; }
+    // Counts as typing.
+    void SetInputText(const std::string& Text) { InputBox->SetText(Text); }
+
+private:
+    FWidgetRef MakeInputRow();
+    FLinearColor GetModeColor() const;
+    void OnTextCommitted(const std::string& Text, ETextCommit Cause);
+    void RebuildHistory();
+
+    bool OnInputKeyDown(const FKeyEvent& Event);
+    void RefreshSuggestions();
+    void SuggestCommands(std::string_view Typed, int32 Rights);
+    void SuggestArguments(const std::string& Line, const FVornCompletionContext& Context);
+    // The command names or the argument's values that Tab chooses among.
+    const std::vector<std::string>& GetChoices() const;
+
+    TWeakObjectPtr<AVornPlayerController> Owner;
+    bool bTeam = false;
+    double OpenTime = 0;
+
+    std::shared_ptr<SEditableTextBox> InputBox;
+    std::shared_ptr<SVerticalBox> HistoryPanel, SuggestionPanel;
+    std::vector<FVornChatLine> ShownLines;
+
+    std::vector<std::string> CommandSuggestions;
+    FVornArgCompletion Completion;
+    int32 Selected = 0;
 };

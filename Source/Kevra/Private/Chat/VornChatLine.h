@@ -24,6 +24,19 @@ struct FVornChatLine
     EVornChatKind Kind = EVornChatKind::Hunter;
     // The platform time of its arrival.
     double Time = 0;
+
+    bool operator==(const FVornChatLine&) const = default;
+};
+
+// A line taken apart for drawing. Its texts point into the line, and keep their colour codes.
+struct FVornChatParts
+{
+    explicit FVornChatParts(const FVornChatLine& Line);
+
+    bool bTeamOnly = false;
+    // Empty unless a player spoke.
+    std::string_view Speaker;
+    std::string_view Message;
 };
 
 // The history keeps only the latest few lines.

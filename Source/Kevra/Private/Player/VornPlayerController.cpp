@@ -2,6 +2,7 @@
 
 #include "Backend/VornAccountState.h"
 #include "Combat/VornCharacter.h"
+#include "Console/VornConsoleKeys.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
@@ -36,7 +37,8 @@ void AVornPlayerController::BeginPlay()
     if (!IsLocalController())
         return;
     VornSound::SetUiWorld(GetWorld());
-    // Pending: register the console's keys (ConsoleKeys).
+    ConsoleKeys = std::make_shared<FVornConsoleKeys>(*this);
+    GetViewport()->RegisterInputPreProcessor(ConsoleKeys);
     FVornPlayerSettings::Get().Apply(*GetLocalPlayer());
     FVornAccountState::CheckStoredToken();
     LoadLocalLoadouts();

@@ -12,10 +12,13 @@
 #include "Player/VornPlayerController.h"
 #include "Player/VornPlayerSettings.h"
 #include "Scenes/VornHudScenes.h"
+#include "Weather/VornStylePreview.h"
 
 namespace
 {
 constexpr double EveryFrame = 0.001;
+// After the screenshot mode has set its view, and before it takes its picture.
+constexpr double StylePreviewSeconds = 6;
 
 void After(AVornPlayerController& Player, double Seconds, std::function<void()> Step, double PeriodSeconds = 0)
 {
@@ -101,6 +104,14 @@ void PressConsoleKeys(AVornPlayerController& Player)
         });
 }
 
+void PreviewStyle(AVornPlayerController& Player)
+{
+    FVector Location;
+    FRotator Rotation;
+    Player.GetPlayerViewPoint(Location, Rotation);
+    VornStyle::PlacePreviewFigures(VornStyle::Get(), *Player.GetWorld(), Location, Rotation);
+}
+
 constexpr struct
 {
     const char* Option;
@@ -127,6 +138,8 @@ void VornControllerScenes::Start(AVornPlayerController& Player)
     StartHudScenes(Player);
     if (CommandLine::HasSwitch("VornTestConsoleKeys"))
         PressConsoleKeys(Player);
+    if (CommandLine::HasSwitch("VornStylePreview"))
+        After(Player, StylePreviewSeconds, [&Player] { PreviewStyle(Player); });
     if (CommandLine::GetValue("VornTestWalk"))
         After(Player, 45, [&Player] { StartWalkTest(Player); });
 }

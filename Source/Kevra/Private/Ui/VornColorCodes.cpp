@@ -1,10 +1,12 @@
 #include "Ui/VornColorCodes.h"
 
 #include "Engine/Core/Text.h"
+#include "Ui/VornPalette.h"
 
 namespace
 {
 constexpr int32 CodeLength = 2;
+constexpr double DarkLuminance = 0.11;
 constexpr FLinearColor PrimaryColors[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}};
 
 bool bBlueGreyMap = false;
@@ -62,5 +64,28 @@ std::string LeftVisible(std::string_view Text, int32 Count)
 int32 VisibleLength(std::string_view Text)
 {
     return Str::Len(StripColorCodes(Text));
+}
+
+std::vector<FColorRun> SplitColorRuns(std::string_view Text, const FLinearColor& StartColor)
+{
+    std::vector<FColorRun> Runs;
+    FLinearColor Color = StartColor;
+    for (int32 Index = 0, Start = 0; Index <= Num(Text); ++Index)
+    {
+        const bool bAtCode = IsColorCodeAt(Text, Index);
+        if ((bAtCode || Index == Num(Text)) && Index > Start)
+            Runs.push_back({Text.substr(Start, Index - Start), Color});
+        if (bAtCode)
+        {
+            Color = ColorForCode(Text[Index + 1], Palette::Text);
+            Start = Index + CodeLength;
+        }
+    }
+    return Runs;
+}
+
+bool NeedsHalo(const FLinearColor& TextColor)
+{
+    return 0.2126 * TextColor.R + 0.7152 * TextColor.G + 0.0722 * TextColor.B < DarkLuminance;
 }
 } // namespace VornUI

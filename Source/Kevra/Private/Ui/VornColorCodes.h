@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A colour code is "^" and one digit; every other character is visible.
 namespace VornUI
@@ -18,4 +19,17 @@ std::string StripColorCodes(std::string_view Text);
 // The first Count visible characters, with the codes among them and right after them.
 std::string LeftVisible(std::string_view Text, int32 Count);
 int32 VisibleLength(std::string_view Text);
+
+struct FColorRun
+{
+    std::string_view Text;
+    FLinearColor Color;
+};
+
+// The visible stretches between the codes. The first has the start colour; "^7" gives the colour of plain text.
+std::vector<FColorRun> SplitColorRuns(std::string_view Text, const FLinearColor& StartColor);
+
+// Dark text needs a light outline to stay readable over the game.
+bool NeedsHalo(const FLinearColor& TextColor);
+inline constexpr FLinearColor HaloColor{0.957, 0.937, 0.902};
 } // namespace VornUI

@@ -1,0 +1,125 @@
+#include "Chat/VornChatInput.h"
+#include "Engine/Widgets/Viewport.h"
+#include "Match/VornRank.h"
+#include "Support/Engine/Screen.h"
+#include "Support/Game/TestMatch.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+class ChatBox : public testing::Test
+{
+protected:
+    ChatBox() { Match.StartRound({Bert.Id()}); }
+
+    std::string GetInput() const
+    {
+        return std::static_pointer_cast<SEditableTextBox>(Own.ChatInput->GetInputBox())->GetText();
+    }
+    void Open(bool bTeam, std::string_view Text)
+    {
+        Own.OpenChat(bTeam);
+        Screen.Type(Text);
+        Match.Session.Run(0.1);
+    }
+    void Press(EKeys Key)
+    {
+        Screen.Press(Key);
+        Match.Session.Run(1.5);
+    }
+
+    FTestMatch Match{{"-VornNoAfk"}};
+    const FTestPlayer Anna = (Match.Start(), Match.Join("Anna"));
+    const FTestPlayer Bert = Match.Join("Bert");
+    AVornPlayerController& Own = Anna.Controller();
+    const FScreen Screen{Anna.Viewport()};
+};
+} // namespace
+
+TEST_F(ChatBox, EnterSendsToAllOrToTheTeamAndEscapeSendsNothing)
+{
+    Open(false, "hello");
+    Press(EKeys::Enter);
+    EXPECT_TRUE(Bert.HasChatLine("Anna: hello"));
+
+    Open(true, "secret");
+    Press(EKeys::Enter);
+    EXPECT_TRUE(Anna.HasChatLine("(Team) Anna: secret"));
+    EXPECT_FALSE(Bert.HasChatLine("secret"));
+
+    Open(false, "oops");
+    Press(EKeys::Escape);
+    EXPECT_FALSE(Anna.HasChatLine("oops"));
+    EXPECT_FALSE(Anna.Viewport().IsInputUIOnly()) << "closed, and no menu in its place";
+}
+
+TEST_F(ChatBox, AClickElsewhereClosesItUnlessItHasOnlyJustOpened)
+{
+    Open(false, "");
+    Screen.ClickAt({1000, 100});
+    Match.Session.Run(0.5);
+    ASSERT_TRUE(Own.ChatInput);
+    Screen.ClickAt({1000, 100});
+    Match.Session.Run(0.1);
+    EXPECT_FALSE(Own.ChatInput);
+}
+
+TEST_F(ChatBox, ArrowsChooseAndTabCompletesACommandAndThenItsArgument)
+{
+    std::vector<std::string> ForGuests;
+    for (const FVornCommandInfo& Command : VornAllCommands())
+        if (Command.Level == 0)
+            ForGuests.push_back(Command.Name);
+    Open(false, "!");
+    Screen.Press(EKeys::Up);
+    Screen.Press(EKeys::Tab);
+    EXPECT_EQ(GetInput(), "!" + ForGuests.at(4) + " ");
+
+    const FVornCommandInfo& Kick = *VornFindCommandInfo("kick");
+    for (const char* Line : {"!kic", "!kick "})
+    {
+        Own.ChatInput->SetInputText(Line);
+        Screen.Press(EKeys::Tab);
+        EXPECT_EQ(GetInput(), Line) << "not for guests";
+        EXPECT_FALSE(Screen.Shows(Kick.Usage));
+    }
+
+    Own.GetVornPlayerState()->Rights = Kick.Level;
+    Own.ChatInput->SetInputText("!KIC");
+    Screen.Press(EKeys::Tab);
+    EXPECT_THAT(Screen.GetTexts(), testing::IsSupersetOf<std::string>({Kick.Usage, "PLAYER", "Bert", "COMPLETE"}));
+    Screen.Press(EKeys::Down);
+    Screen.Press(EKeys::Tab);
+    EXPECT_EQ(GetInput(), "!kick Bert ");
+    EXPECT_TRUE(Screen.Shows("[TEXT]") && Screen.Shows("free text"));
+    EXPECT_FALSE(Screen.Shows("COMPLETE"));
+}
+
+TEST_F(ChatBox, ALineThatArrivesShowsAtOnceInItsParts)
+{
+    const struct
+    {
+        const char* Line;
+        EVornChatKind Kind;
+        std::vector<std::string> Texts;
+    } Cases[] = {
+        {"(Team) Red^1Baron^7: ^2go: now", EVornChatKind::Zombie, {"TEAM", "Red", "Baron", ":", "go: now"}},
+        {"Cas: hi", EVornChatKind::Spectator, {"Cas:", "hi"}},
+        {"* Next: ^3velden", EVornChatKind::Server, {"SERVER", "Next: velden"}},
+        {"(Team) Cas: left", EVornChatKind::System, {"(Team) Cas: left"}},
+    };
+    Open(false, "");
+    for (const auto& Case : Cases)
+    {
+        std::vector<std::string> Expected;
+        for (int32 Count = 0; Count < 8; ++Count)
+        {
+            Own.ClientChat_Implementation(Case.Line, Case.Kind);
+            Expected.insert(Expected.end(), Case.Texts.begin(), Case.Texts.end());
+        }
+        Expected.insert(Expected.end(), {"SAY", "Type a message, or ! for commands"});
+        Match.Session.Run(0.05);
+        EXPECT_EQ(Screen.GetTexts(), Expected);
+    }
+}
