@@ -93,7 +93,8 @@ void AddBarbedWire(const FSite& Site, double Length)
         for (const double X : {-48, 48})
             Site.Bar(Trim, {X, Y, 0}, {-X, Y, 112}, 8, 3);
     Site.Bar(Trim, {0, -Length / 2, 56}, {0, Length / 2, 56}, 7, 3);
-    AddHurtVolume(Site, {{-10, -Length / 2, 0}, {10, Length / 2, 70}}, DamagePerSecond, true);
+    AddClipBox(Site, {{-Radius, -Length / 2, 0}, {Radius, Length / 2, 70}});
+    AddHurtVolume(Site, {{-2, 50 - Length / 2, 0}, {2, Length / 2 - 50, 2 * Radius}}, DamagePerSecond, true);
 }
 
 void AddTankTrap(const FSite& Site)

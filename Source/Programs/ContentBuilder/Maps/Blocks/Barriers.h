@@ -7,7 +7,7 @@ void AddFence(const FSite& Site, const FPath& Path);
 void AddLowWall(const FSite& Site, const FPath& Path);
 // A breastwork along Y.
 void AddSandbags(const FSite& Site, int32 BagsWide, int32 Rows = 4);
-// Along Y. It does not stop anyone, but it hurts.
+// Along Y. It hurts whoever jumps onto it.
 void AddBarbedWire(const FSite& Site, double Length);
 void AddTankTrap(const FSite& Site);
 // Closes a road, along Y, where it leaves the map.

@@ -61,9 +61,9 @@ void AddChute(const FSite& Site, double Drop, ESurface Surface)
     constexpr double Half = 80, Side = 34;
     const double Run = Drop * 0.85;
     Site.Add(Surface, FMesh().Slab({{0, 0}, {Run, -Drop}, {Run - 12, -Drop}, {0, -14}}, 2 * Half));
-    for (const double Y : {-Half - 3, Half + 3})
+    for (const double Y : {-Half - 2, Half + 2})
         Site.Add(Timber,
-                 FMesh().Slab({{0, Side}, {Run, Side - Drop}, {Run, -Drop}, {Run - 16, -Drop}, {0, -18}}, 6, 0, Y));
+                 FMesh().Slab({{0, Side}, {Run, Side - Drop}, {Run, -Drop}, {Run - 16, -Drop}, {0, -18}}, 4, 0, Y));
 }
 
 void AddLift(const FSite& Site, const std::string& Name, double Height, ESurface Frame)

@@ -161,7 +161,7 @@ void AddBench(const FSite& Site, double Length)
 
 void AddCrate(const FSite& Site, double Size)
 {
-    const double Half = Size / 2, Batten = Size * 0.11, X = Half + 1;
+    const double Half = Size / 2, Batten = Size * 0.11, X = Half + 1.5;
     Site.Block(Floorboards, Size, Size, 0, Size);
     for (int32 Side = 0; Side < 4; ++Side)
     {

@@ -71,6 +71,10 @@ void AddCliffs(const FQuarwinLayers& Map)
         AddQuarryFace(Map, {North, Y}, 180, QuarwinBenchZ);
         AddCliff(Map, {FRotator(0, 180, 0), {QuarwinBenchX, Y, 0}}, North + 40 - QuarwinBenchX, 0, QuarwinBenchZ);
     }
+    // Where the upper tiers meet.
+    for (const double Sign : {-1, 1})
+        AddCliff(Map, {FRotator(0, 180, 0), {North + LedgeCm, Sign * (East + SegmentCm / 2), 0}}, RimCm - LedgeCm,
+                 QuarwinBenchZ, RimHeightAt(North) + 20);
 }
 
 void AddWaysToTheBench(const FSite& Map)

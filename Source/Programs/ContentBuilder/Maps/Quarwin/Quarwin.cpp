@@ -43,8 +43,8 @@ void BuildQuarwin(FOutput& Output)
 
     Draft.World.erase(Bedrock);
     WritePreview(Output, "quarwin", ToPaintedMesh(Draft).Append(ArtLevel).Append(DressingLevel),
-                 {.Location = {-3300, -1500, 1150},
-                  .Rotation = {-6, 24, 0},
+                 {.Location = {-3300, -750, 900},
+                  .Rotation = {-3, 17, 0},
                   .FovDegrees = 78,
                   .ToSun = {-0.5, -0.6, 0.55},
                   .Sun = {0.95f, 0.8f, 0.62f},

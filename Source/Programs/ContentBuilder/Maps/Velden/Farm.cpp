@@ -27,7 +27,8 @@ void AddBarnDoor(const FSite& Site)
 
     const FVector Slide(2 * Half - 20, 0, 0);
     AddTrigger(Site, "barn_latch", {{-70, -Half, 0}, {70, Half, 200}}, ETrigger::Use);
-    TriggerBrush(Site, "barn_door", {"barn_latch"}, {{1.2, Slide}, {8}, {1.2, -Slide}});
+    // The pause at the start keeps the bots from taking it for a lift.
+    TriggerBrush(Site, "barn_door", {"barn_latch"}, {{0.15}, {1.2, Slide}, {8}, {1.2, -Slide}});
 }
 
 // The loft has stairs, a ladder, and a chute to escape by.
@@ -48,6 +49,7 @@ void AddBarn(const FSite& Site)
     AddLadder(Landing.At(0, 110, 90), StoreyCm);
     AddChute(Landing.At({90, 0, StoreyCm}), StoreyCm, Iron);
     const FSite Heap = Landing.At(470, 0);
+    Heap.Lump(Hay, {40, 170, 10}, {110, 90, 70});
     Heap.Lathe(Hay, {{0, 170}, {14, 110}}, 9);
     AddClipBox(Heap, {{-80, -80, 0}, {80, 80, 15}}, EClip::SoftLanding);
 }
@@ -74,7 +76,7 @@ void AddWell(const FSite& Site)
         AddPentRoof(Site.Up(205).Turned(Yaw), 72, 180, 60, ClayTiles);
 }
 
-// A smugglers' way between the barn and the lane behind the mill.
+// A smugglers' way between the barn and the orchard behind the mill.
 void AddSmugglersWay(const FSite& One, const FSite& Other)
 {
     AddTrapdoor(One);

@@ -70,12 +70,12 @@ void AddTrees(const FSite& Map)
            {4400, -500},
            {4350, 900},
            {-2550, -1750},
-           {-1500, -2550},
+           {-1500, -2500},
            {-4350, -2300},
            {-2650, 1900},
            {-4300, 3500},
            {900, -3850},
-           {-1000, -3850},
+
            {3900, 2100},
            {-5300, 900},
            {-5400, -1500},
@@ -180,6 +180,6 @@ void AddVeldenLand(const FSite& Map)
     AddTrees(Map);
     AddGrasses(Map, Ground);
     AddDistance(Map);
-    AddTelegraphLine(Map, {{-340, -3700}, {-340, -2350}, {-330, -1100}}, GetVeldenHeight);
+    AddTelegraphLine(Map, {{-340, -4500}, {-340, -2350}, {-330, -1100}}, GetVeldenHeight);
     AddTelegraphLine(Map, {{330, 2250}, {330, 3750}, {330, 5300}, {330, 6900}}, GetVeldenHeight);
 }

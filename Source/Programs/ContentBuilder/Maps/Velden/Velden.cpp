@@ -38,8 +38,8 @@ void BuildVelden(FOutput& Output)
 
     WriteMap(Output, "velden", Draft);
     WritePreview(Output, "velden", ToPaintedMesh(Draft),
-                 {.Location = {-2900, -4300, 1750},
-                  .Rotation = {-11, 45, 0},
+                 {.Location = {-1900, -4150, 1000},
+                  .Rotation = {-1, 43, 0},
                   .FovDegrees = 70,
                   .ToSun = {-0.75, -0.2, 0.6},
                   .Sun = {1.6f, 1.35f, 1.0f},
