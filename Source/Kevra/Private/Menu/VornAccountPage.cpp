@@ -37,7 +37,7 @@ FWidgetRef SVornAccountPage::Build()
         MakeBackdrop(),
         MakePageTitle("ACCOUNT"),
         UI::Box().Margin(PageMargin, 228, RightMargin, 156).EnabledIf([this] { return !bBusy; }).Assign(ContentBox),
-        StatusLine.Margin(PageMargin, 0, PageMargin, 115.2).AlignBottom(),
+        StatusLine.Margin(PageMargin, 0, PageMargin, 124.8).AlignBottom(),
         MakePageFooter({MakeBackButton()}).MarginBottom(48),
     });
 }

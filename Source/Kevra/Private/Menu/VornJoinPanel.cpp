@@ -41,7 +41,8 @@ void SVornJoinPanel::Construct(const FArguments& InArguments)
 {
     Arguments = InArguments;
     const FWidgetRef Content = UI::Column({
-        MakeBrowser(),
+        // The list gives way when a long message would push the buttons off the screen.
+        MakeBrowser().Fill(),
         MakeDivider().Margin(0, 19.2),
         MakeFields(),
         MakeMessageLine().MarginTop(9.6),

@@ -102,7 +102,7 @@ FWidgetRef SVornMainPage::Build()
         MakeBackdrop({0.97, 0.93, 0.72, 0.35, 0.55}),
         MakeTitle().Margin(PageMargin, TopMargin, 0, 0).AlignLeft().AlignTop(),
         MakeButtons().Margin(PageMargin, 336, 0, 0).AlignLeft().AlignTop(),
-        FWidgetRef(JoinPanel).Margin(564, 348, 0, 0).AlignLeft().AlignTop().ShownIf([this] { return bJoinPanel; }),
+        FWidgetRef(JoinPanel).Margin(564, 348, 0, 12).AlignLeft().AlignTop().ShownIf([this] { return bJoinPanel; }),
         MakeNameColumn().Margin(0, TopMargin, PageMargin, 0).AlignRight().AlignTop(),
         MakeFooter().Margin(PageMargin, 0, PageMargin, BottomMargin).AlignBottom(),
     });

@@ -47,7 +47,7 @@ FWidgetRef MakePageFooter(UI::FChildren Buttons)
 
 FWidgetRef MakePanel(double Opacity, const FWidgetRef& Content)
 {
-    return UI::Border(Palette::Background.WithAlpha(Opacity))[UI::Column({VornUI::MakeAccentBar(4), Content})];
+    return UI::Border(Palette::Background.WithAlpha(Opacity))[UI::Column({VornUI::MakeAccentBar(4), Content.Fill()})];
 }
 
 FWidgetRef MakeDivider()

@@ -71,7 +71,7 @@ FWidgetRef MakePlayerCount(const FVornServerEntry& Server)
 void SVornServerBrowser::Construct(const FArguments& InArguments)
 {
     Arguments = InArguments;
-    SetContent(UI::Column({MakeHeader(), MakeFilters(), MakeList().Height(ListHeight)}).Gap(14.4));
+    SetContent(UI::Column({MakeHeader(), MakeFilters(), MakeList().Height(ListHeight).Fill()}).Gap(14.4));
     Rebuild();
 }
 

@@ -213,6 +213,8 @@ void AVornPlayerController::ClientShowJoinOverlay_Implementation(const std::stri
     CloseClassMenu();
     CloseMotd();
     ShowOverlay(JoinOverlay, JoinOverlayZ, {this, ServerName, Motd});
+    // It would shine through the match box of the menu.
+    JoinOverlay->Visibility = [this] { return Menu ? EVisibility::Hidden : EVisibility::Visible; };
     UpdateInputMode();
     Log::Info("[join] overlay getoond");
 }

@@ -1,0 +1,103 @@
+#include "MenuFixture.h"
+
+namespace
+{
+struct Menu : FMenuFixture
+{
+    EVornMenuPage Page() const { return Controller().Menu->GetPage(); }
+};
+} // namespace
+
+TEST_F(Menu, TheSelectorsWrapAndSaveAtOnce)
+{
+    Match.Profile.RestartWithIni("[Kevra]\nLastMap=gone\nBotFill=5");
+    Launch();
+    const struct
+    {
+        const char* Arrow;
+        int32 Selector;
+        const char* Shown;
+    } Steps[] = {
+        {"›", 0, "Yard"}, {"›", 0, "Arena"},
+        {"‹", 0, "Yard"}, {"‹", 1, "Fill to 16 players"},
+        {"›", 1, "Off"},  {"›", 1, "Fill to 2 players"},
+    };
+    for (const auto& Step : Steps)
+    {
+        Click(Step.Arrow, Step.Selector);
+        EXPECT_SHOWN(Step.Shown);
+    }
+    Launch();
+    EXPECT_SHOWN("Yard");
+    EXPECT_SHOWN("Fill to 2 players");
+}
+
+TEST_F(Menu, EnterHostsWithWhatWasChosenAndLeavingTakesTwoClicks)
+{
+    Launch();
+    Fill("Player", "^1Abcdefghij^2klmnopqrstuvwxy");
+    Press(EKeys::Enter);
+    Click("›", 0);
+    Click("›", 1);
+    Press(EKeys::Enter);
+    ASSERT_EQ(Game->GetWorld().GetNetMode(), NM_ListenServer);
+    EXPECT_EQ(Game->GetEngine().GetUrl().Options, "?listen?VornName=^1Abcdefghij^2klmnopqrst?VornMap=yard?VornBots=2");
+
+    OpenEscMenu();
+    for (const char* Text : {"IN GAME · YARD", "OFFLINE", "PROGRESS IS NOT SAVED", "AT 175,000 XP", "0 / 0"})
+        EXPECT_SHOWN(Text);
+    Click("PRESTIGE");
+    EXPECT_EQ(Page(), EVornMenuPage::ThisMatch);
+    Viewport().HandleKeyDown({.Key = EKeys::Escape, .bRepeat = true});
+    ASSERT_TRUE(Controller().Menu);
+
+    Click("LEAVE GAME");
+    EXPECT_SHOWN("CLICK AGAIN TO CONFIRM");
+    Match.Session.Run(3);
+    EXPECT_NOT_SHOWN("CLICK AGAIN TO CONFIRM");
+    for (const char* Button : {"LEAVE GAME", "QUIT GAME", "LEAVE GAME"})
+        Click(Button);
+    EXPECT_FALSE(Controller().IsFrontEnd() || Game->GetEngine().GetExitCode());
+    Click("LEAVE GAME");
+    EXPECT_SHOWN("Start game");
+}
+
+TEST_F(Menu, EscWalksBackToTheFirstPageAndNoFurther)
+{
+    Launch({"-VornMenuPage=KEYS"});
+    for (const EVornMenuPage Expected : {EVornMenuPage::KeyBinds, EVornMenuPage::Settings})
+    {
+        Press(EKeys::Enter);
+        EXPECT_EQ(Page(), Expected);
+        Press(EKeys::Escape);
+    }
+    Press(EKeys::Escape);
+    EXPECT_EQ(Page(), EVornMenuPage::Main);
+    Click("QUIT");
+    EXPECT_EQ(Game->GetEngine().GetExitCode(), 0);
+}
+
+TEST_F(Menu, ANameSetElsewhereIsNotOverwrittenByTheNameBox)
+{
+    Launch();
+    Settings.PlayerName = "Anna";
+    Controller().ApplyPlayerName();
+    Click("SETTINGS");
+    Launch();
+    EXPECT_SHOWN("Anna");
+}
+
+TEST_F(Menu, WithoutABackendEachPageSaysSoAndJoiningStillWorks)
+{
+    Match.Start();
+    Launch({"-VornMenuPage=join"});
+    EXPECT_SHOWN("No server list in this build. Enter an address below.");
+    Click("SETTINGS");
+    EXPECT_SHOWN("Offline");
+    Click("MANAGE");
+    EXPECT_SHOWN("No account server is set up. You can play, but progress is not saved.");
+    Click("Back");
+    Click("Back");
+    JoinByAddress();
+    EXPECT_TRUE(Game->HasJoined());
+}

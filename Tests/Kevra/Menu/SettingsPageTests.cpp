@@ -1,0 +1,137 @@
+#include "Engine/Framework/LocalPlayer.h"
+#include "MenuFixture.h"
+#include "Player/VornSoundMixes.h"
+
+namespace
+{
+struct FRecordingWindow : FPlatform
+{
+    void SetFullscreen(bool bValue) override { bFullscreen = bValue; }
+    void SetVSync(bool bValue) override { bVSync = bValue; }
+    void SetFrameRateLimit(int32 Limit) override { FrameRateLimit = Limit; }
+
+    bool bFullscreen = false, bVSync = false;
+    int32 FrameRateLimit = -1;
+};
+
+// A base class, so that the window outlives the game.
+struct SettingsPage : private FRecordingWindow, FMenuFixture
+{
+    FRecordingWindow& Window = *this;
+
+    // Clicks that far along the slider's track.
+    void Slide(std::string_view Label, double Share)
+    {
+        const double X = 115.2 + 24 + 360 + 3.6 + (456 - 7.2) * Share;
+        Screen().ClickAt({X * Viewport().GetScale(), Screen().Find(Label).Y});
+        Settle();
+    }
+
+    void ScrollDown()
+    {
+        Screen().Hover("Field of view");
+        Viewport().HandleMouseWheel(-20);
+    }
+
+    float GetLoudness(const char* SoundClass) const
+    {
+        FAudioDevice& Audio = Controller().GetLocalPlayer()->Audio;
+        Audio.Update(nullptr, Controller().GetView(), 10);
+        return Audio.GetMasterVolume() * Audio.GetClassAdjustment(VornSound::GetSoundClass(SoundClass)).Volume;
+    }
+
+    // Joins a round as its hunter.
+    void EnterMatch()
+    {
+        const int32 Zombie = Match.AddStandingBot();
+        JoinByAddress();
+        Match.StartRound({Zombie});
+        Match.Place(Controller().GetPlayerId(), 0, 0);
+        Controller().CloseClassMenu();
+    }
+};
+} // namespace
+
+TEST_F(SettingsPage, VideoSwitchesReachTheWindowAtOnceAndAreSavedOnLeaving)
+{
+    Launch({"-VornMenuPage=settings"});
+    Controller().GetLocalPlayer()->Platform = &Window;
+    Click("On", 0);
+    EXPECT_TRUE(Window.bFullscreen && !Window.bVSync);
+    Click("On", 1);
+    Click("125");
+    EXPECT_TRUE(Window.bVSync);
+    EXPECT_EQ(Window.FrameRateLimit, 125);
+    EXPECT_SHOWN("FRAME RATE LIMIT");
+
+    ScrollDown();
+    const double OnX = Screen().Find("On").X;
+    for (const char* Row : {"Show performance", "Lagometer"})
+        Screen().ClickAt({OnX, Screen().Find(Row).Y});
+    Press(EKeys::Escape);
+    Launch();
+    EXPECT_TRUE(Settings.ShowPerformance && Settings.DrawLagometer);
+    EXPECT_EQ(Settings.FpsLimit, 125);
+}
+
+TEST_F(SettingsPage, EachVolumeChangesItsOwnSoundsAndSurvivesARestart)
+{
+    Launch({"-VornMenuPage=settings"});
+    const std::pair<const char*, float> Expected[] = {{"SFX", 0.5f * 0.8f}, {"Voice", 0.5f * 0.4f}, {"Music", 0}};
+    std::map<std::string, float> Full;
+    for (const auto& [SoundClass, Share] : Expected)
+        Full[SoundClass] = GetLoudness(SoundClass);
+
+    ScrollDown();
+    Slide("Master volume", 0.5);
+    Slide("Effects volume", 0.8);
+    Slide("Voice volume", 0.4);
+    Slide("Music volume", 0);
+    for (const char* Text : {"50%", "80%", "40%", "0%"})
+        EXPECT_SHOWN(Text);
+
+    for (const bool bRestarted : {false, true})
+    {
+        for (const auto& [SoundClass, Share] : Expected)
+            EXPECT_NEAR(GetLoudness(SoundClass) / Full[SoundClass], Share, 0.01) << SoundClass << bRestarted;
+        Press(EKeys::Escape);
+        Launch();
+    }
+}
+
+TEST_F(SettingsPage, ControlsAndAReboundKeyWorkInAMatchAfterARestart)
+{
+    Match.Start();
+    Launch({"-VornMenuPage=settings"});
+    Slide("Mouse sensitivity", 1);
+    Slide("Field of view", 0.5);
+    EXPECT_SHOWN("30.00");
+    EXPECT_SHOWN("90");
+    Click("Hold");
+    Click("CHANGE");
+    Click("W");
+    Press(EKeys::K);
+    Press(EKeys::Escape);
+    Press(EKeys::Escape);
+
+    Launch();
+    EnterMatch();
+    const AVornCharacter& Body = *Game->GetPawn<AVornCharacter>();
+    EXPECT_NEAR(Controller().GetView().FieldOfView, 90, 0.1);
+
+    Viewport().HandleKeyDown({EKeys::K});
+    Match.Session.Run(0.5);
+    Viewport().HandleKeyUp(EKeys::K);
+    EXPECT_GT(Body.GetActorLocation().X, 50);
+
+    Viewport().HandleMouseMove({}, {100, 0});
+    Settle();
+    EXPECT_NEAR(Controller().GetControlRotation().Yaw, 100 * 30 * 0.022, 0.5);
+
+    Viewport().HandleMouseButtonDown(EKeys::RightMouseButton);
+    Settle();
+    EXPECT_TRUE(Body.bAiming);
+    Viewport().HandleMouseButtonUp(EKeys::RightMouseButton);
+    Settle();
+    EXPECT_FALSE(Body.bAiming);
+}
