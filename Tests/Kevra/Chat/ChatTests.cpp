@@ -1,0 +1,168 @@
+#include "Chat/VornCompletion.h"
+#include "ChatFixture.h"
+
+using ChatLines = FChatFixture;
+
+TEST_F(ChatLines, ALineReachesEveryoneOrTheTeamWithTheKindOfItsSide)
+{
+    EXPECT_EQ(Type(Bob, "  @john come here "), "Bob: @john come here");
+    EXPECT_EQ(Chat(Zed), "Bob: @john come here");
+    EXPECT_EQ(Zed.Controller().ChatLines.back().Kind, EVornChatKind::Hunter);
+    EXPECT_EQ(Type(Zed, std::string(200, 'x')), "Zed: " + std::string(150, 'x'));
+    EXPECT_EQ(Bob.Controller().ChatLines.back().Kind, EVornChatKind::Zombie);
+
+    Type(Bob, "left door", true);
+    EXPECT_EQ(Chat(Anna), "(Team) Bob: left door");
+    EXPECT_EQ(Chat(Zed), "");
+
+    Type(Bob, "!spec");
+    EXPECT_EQ(Type(Bob, "boo", true), "(Team) Bob: boo");
+    EXPECT_EQ(Bob.Controller().ChatLines.back().Kind, EVornChatKind::Spectator);
+    EXPECT_EQ(Chat(Anna) + Chat(Zed), "");
+
+    EXPECT_EQ(Type(Zed, "!NoSuch thing"), "* Unknown command !nosuch, type !help");
+    EXPECT_EQ(Chat(Anna), "");
+}
+
+TEST_F(ChatLines, AMuteSilencesButLeavesAnAdminHisCommands)
+{
+    Type(Anna, "!mute bob 1s");
+    EXPECT_EQ(Events(), "Bob was muted for 1 minutes");
+    EXPECT_EQ(Type(Bob, "hello"), "* You are muted");
+    EXPECT_EQ(Type(Bob, "!me"), "* You are muted");
+    SetRights(Bob, EVornRights::Infantry);
+    EXPECT_EQ(Type(Bob, "!me"), "* Your account number is 2");
+    EXPECT_EQ(Type(Bob, "!cc hello"), "* You are muted");
+    EXPECT_EQ(Type(Bob, "hello"), "* You are muted");
+    EXPECT_EQ(Chat(Anna), "");
+
+    Game().Mutes[Bob.Id()] -= 60;
+    EXPECT_EQ(Type(Bob, "!cc hello"), "(Infantry) Bob: hello");
+    EXPECT_EQ(Chat(Anna) + Chat(Zed), "(Infantry) Bob: hello");
+}
+
+TEST_F(ChatLines, PublicAnswersAndLongAnswersHaveTheirCooldowns)
+{
+    Type(Bob, "@rule 1");
+    EXPECT_EQ(Chat(Zed), "* Rule #1: No racism of any kind.");
+    EXPECT_THAT(Type(Bob, "@rule 2"), HasSubstr("Rule #2"));
+    EXPECT_EQ(Chat(Zed), "");
+    Type(Anna, "@me");
+    EXPECT_EQ(Chat(Zed), "");
+    Type(Anna, "@rule 99");
+    EXPECT_EQ(Chat(Zed), "* This rule does not exist.");
+
+    // Four lines, a second apart.
+    EXPECT_EQ(Type(Bob, "!info"), "* Info #1: Type !stats to see your stats in detail.");
+    EXPECT_THAT(Type(Bob, "!XlrStats"), HasSubstr("* Please wait 4 seconds before using !xlrstats again\n* Info #2"));
+    EXPECT_THAT(Type(Bob, "!time"), HasSubstr("left on Arena"));
+    Run(2);
+    EXPECT_THAT(Type(Bob, "!h !kick"),
+                HasSubstr("* !kick [10, Infantry]: Kick a player\n* Usage: !kick <player> [reason]\n"
+                          "* Arguments: player = part of a name or #number from !players"));
+}
+
+TEST_F(ChatLines, APacedAnswerOutlivesItsCallerButNotTheMap)
+{
+    Type(Bob, "@rules");
+    Quit(Bob);
+    Type(Anna, "!map yard");
+    Run(12);
+    EXPECT_EQ(Game().CurrentMap, "yard");
+    EXPECT_TRUE(Match.Logged("Rule #4"));
+    EXPECT_FALSE(Match.Logged("Rule #9"));
+}
+
+TEST_F(ChatLines, InformationCommandsAnswerFromTheMatch)
+{
+    Match.Record(Zed.Id()).Streak = 3;
+    Match.Record(Zed.Id()).Kills = 7;
+    Match.Record(Zed.Id()).Score = 70;
+    const std::pair<const char*, const char*> Cases[] = {
+        {"!help -3",
+         "* Commands for level 0: !help, !players, !rank, !top, !time, !spec, !back, !claimowner, !h, !rules,\n"
+         "* !rule, !info, !admins, !inf, !b3"},
+        {"!players", "* #1  Anna  (account 1)\n* #2  Bob  (account 2)\n* #3  Zed"},
+        {"!find ze, ,AN", "* Found: [#1] Anna, [#3] Zed"},
+        {"!admins", "* Admins: Anna [100]"},
+        {"!inf", "* No Infantry members online."},
+        {"!top", "* 1. Zed  70 points, 7 kills\n* 2. Anna  0 points, 0 kills\n* 3. Bob  0 points, 0 kills"},
+        {"!ks #3", "* Zed's killstreak is: 3"},
+        {"!getuid zed", "* Zed is not logged in."},
+        {"!lt bob", "* Bob's rights level is: 1 (Registered)"},
+        {"!stats zed", "* Stats of Zed (this session only, no account)\n* Kills 7, deaths 0, k/d 7.00, headshots 0, "
+                       "assists 0\n* Score 70"},
+        {"!maprotation", "* Rotation (all maps): arena, yard"},
+        {"!seen bob", "* This needs the backend (dedicated server)"},
+    };
+    for (const auto& [Line, Answer] : Cases)
+    {
+        Inject(Anna, Line);
+        Run(3);
+        EXPECT_EQ(Chat(Anna), Answer) << Line;
+    }
+}
+
+TEST_F(ChatLines, AClientNumbersThePlayersAsTheServerDoes)
+{
+    Match.AddStandingBot();
+    const FTestPlayer Late = Join("#1", EVornRights::Guest);
+    const FVornArgCompletion Completion =
+        VornCompleteArgument("!spec #", FVornCompletionContext::For(Late.Controller()), 8);
+    Type(Anna, VornApplyCompletion("!spec #", Completion, Completion.Values.at(0)));
+    EXPECT_THAT(Events(), HasSubstr("#1 is now spectating"));
+}
+
+TEST_F(ChatLines, HostileLinesNamesAndArgumentsCrashNothingAndForgeNoLine)
+{
+    const std::string Hostile[] = {"",
+                                   " \t ",
+                                   std::string(20000, 'A'),
+                                   std::string(140, '9'),
+                                   "-" + std::string(140, '9'),
+                                   "\xff\xfe\xc3(\xe2\x82",
+                                   "%s%n%999999d",
+                                   "x\nFORGED\r\x1b[2J",
+                                   std::string("a\0b", 3),
+                                   "#",
+                                   "$",
+                                   "#99999999999",
+                                   "^",
+                                   "../../etc"};
+    Match.AddStandingBot();
+    for (const std::string& Text : Hostile)
+    {
+        Game().ValidatePlayerName(Game().FindControllerById(Zed.Id()), Text);
+        Inject(Zed, "say " + Text);
+        const std::string Heard = Chat(Bob);
+        EXPECT_THAT(Heard, HasSubstr(": say"));
+        EXPECT_EQ(Heard, Str::MakeValidUtf8(Heard));
+        EXPECT_EQ(Heard.find_first_of("\n\r\x1b"), std::string::npos);
+        Inject(Zed, "!" + Text);
+        Type(Bob, Str::Left(Text, 500));
+
+        // Or the commands below would find him by that name, and kick him.
+        Game().ValidatePlayerName(Game().FindControllerById(Zed.Id()), "Zed");
+        for (const FVornCommandInfo& Command : VornAllCommands())
+        {
+            // These two would end the match under the test.
+            if (Command.Name == "restart" || Command.Name == "endmap")
+                continue;
+            for (const std::string& Line :
+                 {Printf("!%s %s", Command.Name, Text), Printf("!%s alpha %s", Command.Name, Text)})
+            {
+                const FVornArgCompletion Completion = VornCompleteArgument(Line, {{Text}, EVornRights::Owner}, 8);
+                VornApplyCompletion(Line, Completion, Text);
+                Game().Say(Game().FindPlayerControllerById(Anna.Id()), Line, false);
+            }
+        }
+        Inject(Anna, "!kickbots");
+        Run(1.5);
+    }
+
+    EXPECT_THAT(Type(Bob, "still here"), HasSubstr("Bob: still here"));
+    EXPECT_FALSE(Match.Logged("\nFORGED"));
+    EXPECT_FALSE(Match.Logged("\x1b"));
+    EXPECT_TRUE(
+        std::isfinite(Bob.GameState().GetTimeOfDay() + Bob.GameState().MapTimeLeft + Bob.GameState().RoundTimeLeft));
+}
