@@ -207,7 +207,7 @@ private:
     std::unique_ptr<FVornMatchScenes> Scenes;
 
     // ---- Admission and names
-    void PlaceFrontEndView(APlayerController& Player) const;
+    void PlaceFirstView(AVornPlayerController& Player) const;
     std::string ChooseJoinName(const APlayerState& Player) const;
     bool IsNameTaken(const std::string& Name, int32 ByOtherThanId) const;
     std::string MakeNameUnique(const std::string& Name, int32 PlayerId) const;

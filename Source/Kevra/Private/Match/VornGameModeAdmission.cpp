@@ -20,8 +20,8 @@ FConsoleVariable JoinOverlayMode(
     "vorn.JoinOverlay", 2,
     "Join the Ashmoor overlay: 0 off, 1 on connect only (like the mod), 2 also after every map change");
 
-constexpr double FrontEndViewHeightCm = 250;
-constexpr double FrontEndViewPitch = -15;
+constexpr double FirstViewHeightCm = 250;
+constexpr double FirstViewPitch = -15;
 constexpr double MinOverlayDelaySeconds = 0.01;
 } // namespace
 
@@ -39,8 +39,9 @@ void AVornGameMode::PreLogin(const std::string& Options, const std::string& Addr
 void AVornGameMode::PostLogin(APlayerController* NewPlayer)
 {
     AVornPlayerController& Player = *Cast<AVornPlayerController>(NewPlayer);
+    PlaceFirstView(Player);
     if (Player.IsFrontEnd())
-        return PlaceFrontEndView(Player);
+        return;
     if (GetNetMode() == NM_ListenServer && Player.IsLocalController())
         ChangeName(&Player, VornClampPlayerName(FVornPlayerSettings::Get().PlayerName));
 
@@ -69,11 +70,11 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
     SyncPlayerStates();
 }
 
-void AVornGameMode::PlaceFrontEndView(APlayerController& Player) const
+// What lies behind the main menu, the join overlay and the first class menu.
+void AVornGameMode::PlaceFirstView(AVornPlayerController& Player) const
 {
     const FTransform Point = FindSpawnPoint();
-    Player.SetInitialLocationAndRotation(Point.Location + FVector(0, 0, FrontEndViewHeightCm),
-                                         {FrontEndViewPitch, Point.Rotator().Yaw, 0});
+    Player.ClientPlaceView(Point.Location + FVector(0, 0, FirstViewHeightCm), {FirstViewPitch, Point.Rotator().Yaw, 0});
 }
 
 void AVornGameMode::Welcome(AVornPlayerController& Player, bool bOverlay)

@@ -12,12 +12,16 @@ namespace
 constexpr float UnusableCardOpacity = 0.35f;
 // With overkill there are more cards than fit between the title and the hints.
 constexpr double MaxCardGridHeight = 730;
+// A longer weapon name is set smaller, to fit beside the key cap.
+constexpr int32 MaxFullSizeNameLength = 18;
 
 FWidgetRef MakeCardFace(const FVornWeaponCard& Card, int32 Number, float Opacity)
 {
-    const FWidgetRef Name = UI::Text(Card.DisplayName, Font(EVornFont::Display, 30, 20), Palette::Text).Ellipsis();
+    const FFontInfo NameFont =
+        Font(EVornFont::Display, Str::Len(Card.DisplayName) > MaxFullSizeNameLength ? 26 : 30, 20);
+    const FWidgetRef Name = UI::Text(Card.DisplayName, NameFont, Palette::Text).Ellipsis();
     return UI::Column({
-        UI::Row({Name.Opacity(Opacity).AlignMiddle().Fill(), MakeKeyCap(std::to_string(Number), true)}),
+        UI::Row({Name.Opacity(Opacity).AlignMiddle().Fill(), MakeKeyCap(std::to_string(Number), true)}).Height(57),
         MakeWeaponStats(Card, 230).Opacity(Opacity).MarginTop(12),
     });
 }

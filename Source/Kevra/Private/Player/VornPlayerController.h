@@ -84,6 +84,8 @@ public:
     float GetShellshockLookFactor() const;
     float GetShellshockFadeFactor() const;
     void EndKillcam();
+    // Where he looks from until his first spawn.
+    CLIENT_CALL(Reliable, ClientPlaceView, FVector Location, FRotator Rotation);
     CLIENT_CALL(Reliable, ClientShellshock, float Seconds);
     CLIENT_CALL(Reliable, ClientStartDeathCam, FVector Position, APawn* Killer, const std::string& KillerName,
                 float InRespawnDelay);

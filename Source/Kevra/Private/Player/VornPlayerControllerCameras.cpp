@@ -28,6 +28,11 @@ constexpr double PitchWithoutKiller = -60;
 constexpr int32 KillcamPriority = 30;
 } // namespace
 
+void AVornPlayerController::ClientPlaceView_Implementation(FVector Location, FRotator Rotation)
+{
+    SetInitialLocationAndRotation(Location, Rotation);
+}
+
 void AVornPlayerController::ClientShellshock_Implementation(float Seconds)
 {
     const double Now = GetWorld()->GetTimeSeconds();

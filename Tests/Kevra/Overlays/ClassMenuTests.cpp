@@ -1,0 +1,263 @@
+#include "Engine/Core/Clock.h"
+#include "Engine/Http/Http.h"
+#include "OverlayFixture.h"
+#include "Overlays/VornClassMenu.h"
+#include "Player/VornPlayerSettings.h"
+#include "Support/Game/FakeBackend.h"
+
+using enum EVornClassMenuPage;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::Not;
+
+class ClassMenu : public FOverlayFixture
+{
+protected:
+    // Alone on the server, Anna is asked for her class and nothing else happens.
+    void JoinAtRank(int32 Rank, std::vector<std::string> Switches = {})
+    {
+        Switches.push_back(Printf("-VornTestRank=%d", Rank));
+        Join(std::move(Switches));
+        ASSERT_TRUE(RunUntilShown("Choose Class"));
+        Run(0.4);
+    }
+
+    void Reopen(float AutoCloseSeconds = 0)
+    {
+        Controller().CloseClassMenu();
+        Controller().OpenClassMenu(AutoCloseSeconds);
+    }
+
+    void SpawnFirst()
+    {
+        Press({EKeys::One});
+        ASSERT_TRUE(Match->Session.RunUntil([&] { return Anna->Character(); }));
+    }
+
+    EVornClassMenuPage Page() const { return Controller().ClassMenu->GetPage(); }
+    const FVornClassDef& FirstCustomClass() const { return Controller().LocalClasses[0]; }
+};
+
+TEST_F(ClassMenu, ALockedClassIsExplainedAndAnOpenOneSpawns)
+{
+    JoinAtRank(1);
+    EXPECT_THAT(Texts(), IsSupersetOf({"Next spawn", "LIGHT GUNNER", "Level 3", "Prestige 3", "30 / 480", "105%"}));
+
+    Press({EKeys::C});
+    EXPECT_THAT(Texts(), IsSupersetOf({"CUSTOM 8", "UNLOCKED AT PRESTIGE 3 LEVEL 4"}));
+    EXPECT_TRUE(Hears("UI_Error"));
+    Screen().Click("Edit");
+    EXPECT_EQ(Page(), Choose);
+    Screen().Hover("Heavy Gunner");
+    EXPECT_TRUE(Screen().Shows("BAR"));
+    EXPECT_EQ(Controller().SelectedClass, 1);
+
+    Screen().Click("Close Assault");
+    EXPECT_FALSE(Controller().IsClassMenuOpen());
+    ASSERT_TRUE(Match->Session.RunUntil([&] { return Anna->Character(); }));
+    EXPECT_EQ(Anna->Character()->PrimaryId, "trenchgun");
+
+    Controller().SelectedClass = 0;
+    Controller().LoadLocalLoadouts();
+    EXPECT_EQ(Controller().SelectedClass, 3);
+}
+
+TEST_F(ClassMenu, OnlyDeliberateInputStopsTheCountdown)
+{
+    JoinAtRank(1);
+    SpawnFirst();
+    Reopen();
+    Run(0.4);
+    const FVector2D Row = Screen().Find("Heavy Gunner");
+    Anna->Viewport().HandleMouseMove(Row);
+
+    Reopen(3);
+    Press({EKeys::Three});
+    Run(0.75);
+    Screen().Press({.Key = EKeys::Three, .bRepeat = true});
+    Screen().ClickAt(Row); // The mouse has not moved since the menu opened under it.
+    Screen().Hover("Rifleman");
+    EXPECT_TRUE(Screen().Shows("CLOSES IN 3 S · PRESS ANY KEY TO STAY"));
+    Run(2.3);
+    EXPECT_FALSE(Controller().IsClassMenuOpen());
+    EXPECT_EQ(Controller().SelectedClass, 0);
+
+    const std::function<void()> Stoppers[] = {[&] { Press({EKeys::W}); }, [&] { Screen().ClickAt({1270, 10}); }};
+    for (const auto& Stop : Stoppers)
+    {
+        Reopen(1);
+        Run(0.4);
+        Stop();
+        Run(1);
+        EXPECT_TRUE(Controller().IsClassMenuOpen());
+        EXPECT_THAT(Texts(), Not(testing::Contains(HasSubstr("CLOSES IN"))));
+    }
+}
+
+TEST_F(ClassMenu, KeysWalkThePagesAndStopAtTheEndOfEachList)
+{
+    JoinAtRank(10);
+    Screen().Click("Edit");
+    const std::pair<EKeys, EVornClassMenuPage> Steps[] = {
+        {EKeys::X, Edit},          {EKeys::Seven, Edit},      {EKeys::One, Category},    {EKeys::Seven, Category},
+        {EKeys::Six, Primary},     {EKeys::One, Primary},     {EKeys::Escape, Category}, {EKeys::Escape, Edit},
+        {EKeys::Two, Secondary},   {EKeys::Zero, Secondary},  {EKeys::Two, Secondary},   {EKeys::Escape, Edit},
+        {EKeys::Three, Character}, {EKeys::Seven, Character}, {EKeys::Escape, Edit},     {EKeys::Four, Perk},
+        {EKeys::Zero, Perk},       {EKeys::A, Perk},          {EKeys::Escape, Edit},     {EKeys::Five, Hat},
+        {EKeys::One, Edit},        {EKeys::Six, Rename},      {EKeys::Escape, Edit},     {EKeys::Escape, Choose}};
+    for (const auto& Step : Steps)
+    {
+        Press({Step.first});
+        ASSERT_EQ(Page(), Step.second) << "step " << &Step - Steps;
+    }
+    EXPECT_EQ(FirstCustomClass(), VornLoadouts::WithDefaultCustomClasses()[0]);
+    Press({EKeys::X});
+    EXPECT_FALSE(Controller().IsClassMenuOpen());
+}
+
+TEST_F(ClassMenu, AnEditedClassIsWhatThePlayerSpawnsWith)
+{
+    JoinAtRank(20);
+    Screen().Click("Edit");
+    for (const char* Text : {"Primary Weapon", "Submachine Guns", "MP40", "Secondary Weapon", "TT-33", "Perk", "Recon"})
+    {
+        Run(0.2);
+        Screen().Click(Text);
+    }
+    Press({EKeys::Three, EKeys::Three, EKeys::Escape, EKeys::Six});
+
+    ASSERT_TRUE(Match->Session.RunUntil([&] { return Anna->Character(); }));
+    const FVornResolvedClass Class = Match->Server->Find(Controller().GetVornPlayerState())->ResolveSelectedClass();
+    EXPECT_EQ(std::vector({Class.Primary, Class.Secondary, Class.Perk, Class.Skin}),
+              std::vector<FName>({"mp40", "tt33", "recon", "british"}));
+    EXPECT_EQ(Anna->Character()->PrimaryId, "mp40");
+}
+
+TEST_F(ClassMenu, ThePagesShowWhatWasStored)
+{
+    JoinAtRank(40);
+    Screen().Click("Edit");
+    Anna->Viewport().HandleMouseMove({0, 0});
+    Press({EKeys::Four, EKeys::Seven, EKeys::Two});
+    EXPECT_THAT(Texts(), IsSupersetOf({"SECOND WEAPON (OVERKILL)", "LEVEL 51"}));
+    Press({EKeys::Two});
+    ASSERT_EQ(FirstCustomClass().Secondary, "sten");
+
+    // A refused perk does not stay in the class under edit.
+    SetBlacklist({"recon"});
+    Press({EKeys::Four, EKeys::Three});
+    EXPECT_THAT(Texts(), IsSupersetOf({"Your rank is too low for this perk", "OVERKILL"}));
+
+    // The second primary weapon goes with the perk.
+    Press({EKeys::One});
+    EXPECT_EQ(Page(), Edit);
+    EXPECT_THAT(Texts(), Not(testing::Contains(testing::AnyOf("Sten", HasSubstr("too low")))));
+    EXPECT_TRUE(Screen().Shows("Colt .45"));
+}
+
+TEST_F(ClassMenu, RenamingFiltersAndChecksTheName)
+{
+    JoinAtRank(10);
+    Screen().Click("Edit");
+    Screen().Press(EKeys::Six);
+    Screen().Type("6");
+    Run(0.3);
+    EXPECT_TRUE(Screen().Shows("8 / 19 · LETTERS, DIGITS, SPACE AND - _ ."));
+
+    const auto Enter = [&](std::string_view Name) {
+        Screen().Press({.Key = EKeys::A, .bControl = true});
+        Screen().Type(Name);
+        Press({EKeys::Enter});
+    };
+    Enter("  ");
+    EXPECT_TRUE(Screen().Shows("A class needs a name"));
+    Enter("Mk.2");
+    EXPECT_TRUE(Screen().Shows("Use letters, digits, space, - and _ only"));
+    Enter(" ^Jäger! of the long night");
+    EXPECT_EQ(Page(), Edit);
+    EXPECT_EQ(FirstCustomClass().Name, "Jäger of the long");
+}
+
+TEST_F(ClassMenu, ChangesReachTheAccountAndAFailedSaveUndoesNothing)
+{
+    FFakeBackend Service;
+    Backend = &Service;
+    JoinAtRank(10);
+    FVornPlayerSettings::Get().Token = [Model = Service.Model()] {
+        return Model->IssueToken(Model->AddAccount("Jo"));
+    }();
+
+    for (int32 Time = 0; Time < 2; ++Time)
+    {
+        Reopen();
+        Run(0.4);
+        Press({EKeys::Z});
+        EXPECT_FALSE(Controller().IsClassMenuOpen());
+    }
+    Http::Flush(60);
+    EXPECT_EQ(Controller().StockKnifeSlots, std::vector{1});
+    EXPECT_THAT(Service.GetLastBody("/api/client/loadouts/save").ToString(), HasSubstr("knife"));
+
+    Service.Script("/api/client/loadouts/save", FFakeBackendModel::Refuse(400, "No room"));
+    Controller().SelectClassSlot(6);
+    Controller().SelectKnife();
+    Http::Flush(60);
+    EXPECT_THAT(Service.GetLastBody("/api/client/loadouts/select").ToString(), HasSubstr("custom:1"));
+    EXPECT_TRUE(Anna->HasChatLine("* No room"));
+    EXPECT_EQ(Controller().LocalClasses[1].Secondary, "knife");
+}
+
+TEST_F(ClassMenu, ThePauseBeforeARoundNamesTheZombie)
+{
+    JoinAtRank(1);
+    EXPECT_FALSE(Screen().Shows("NEW ROUND"));
+    Match->AddStandingBot();
+    Match->Game().Rules.StartNewRound(Anna->Id());
+    ASSERT_TRUE(RunUntilShown("STARTS IN 3  ·  New round! Anna is the zombie"));
+    EXPECT_TRUE(Screen().Shows("NEW ROUND"));
+
+    Anna->GameState().AnnounceTime = FPlatformTime::Seconds() - 31;
+    EXPECT_TRUE(Screen().Shows("STARTS IN 3"));
+}
+
+TEST_F(ClassMenu, TheDeveloperOptionPicksASkin)
+{
+    Join({"-VornTestRank=10", "-VornClassMenuPage=Character", "-VornClassMenuPick=4"});
+    ASSERT_TRUE(RunUntilShown("The standard hunter uniform."));
+    Run(4.1);
+    EXPECT_TRUE(Match->Logged("[class] menu-test: skin german kiezen: opgeslagen"));
+}
+
+using ClassMenuGate = ClassMenu;
+
+TEST_F(ClassMenuGate, OnlyAMenuThatWaitedForTheSpawnClosesAtIt)
+{
+    JoinAtRank(1);
+    Run(10);
+    EXPECT_TRUE(Controller().IsClassMenuOpen());
+
+    Match->Game().Rules.ChooseClass(Anna->Id());
+    ASSERT_TRUE(Match->Session.RunUntil([&] { return Anna->Character() && !Controller().IsClassMenuOpen(); }));
+
+    Press({EKeys::X});
+    Run(2);
+    EXPECT_TRUE(Controller().IsClassMenuOpen());
+}
+
+using VoteClassMenu = ClassMenu;
+
+TEST_F(VoteClassMenu, TheMapVoteClosesTheMenuAndPutsOffARequestedOne)
+{
+    JoinAtRank(1);
+    const EVornRoundPhase Before = std::exchange(Anna->GameState().Phase, EVornRoundPhase::MapOver);
+    Match->Session.Step();
+    EXPECT_FALSE(Controller().IsClassMenuOpen());
+
+    Controller().ClientOpenClassMenu_Implementation(0);
+    Match->Session.Step();
+    EXPECT_FALSE(Controller().IsClassMenuOpen());
+
+    Anna->GameState().Phase = Before;
+    Match->Session.Step();
+    EXPECT_TRUE(Controller().IsClassMenuOpen());
+}

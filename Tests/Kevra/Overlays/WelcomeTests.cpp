@@ -1,0 +1,118 @@
+#include "OverlayFixture.h"
+#include "Overlays/VornClassMenu.h"
+#include "Overlays/VornJoinOverlay.h"
+#include "Overlays/VornMotd.h"
+
+#include "Menu/VornMenu.h"
+
+using testing::IsSupersetOf;
+
+class JoinOverlay : public FOverlayFixture
+{
+protected:
+    void Arrive(std::vector<std::string> Switches = {})
+    {
+        Switches.push_back(FTestMatch::WithJoinOverlay);
+        Join(std::move(Switches), "^1Scout");
+        ASSERT_TRUE(Match->Session.RunUntil([&] { return IsOpen(); }));
+    }
+
+    bool IsOpen() const { return Controller().JoinOverlay != nullptr; }
+};
+
+TEST_F(JoinOverlay, NamesTheServerThePlayerAndHisSide)
+{
+    Arrive({"-ServerName=^3Night ^7Shift", "-Motd=^1Be nice\\nHave fun"});
+    Run(0.3);
+    EXPECT_THAT(Texts(),
+                IsSupersetOf({"Night Shift", "Be nice", "Have fun", "Scout  ·  Level 1 Private  ·  0 XP", "HUNTER"}));
+
+    EXPECT_GT(Controller().GetView().Location.Z, 200) << "the map is seen from above a spawn point";
+
+    Controller().GetVornPlayerState()->Xp = 150;
+    Controller().GetVornPlayerState()->Prestige = 2;
+    Anna->GameState().Phase = EVornRoundPhase::Round;
+    EXPECT_THAT(Texts(), IsSupersetOf({"Scout  ·  Level 3 Private II  ·  150 XP  ·  Prestige 2",
+                                       "ZOMBIE  ·  ROUND IN PROGRESS"}));
+}
+
+TEST_F(JoinOverlay, OnlyAFreshJoinKeyAfterTheFirstMomentJoins)
+{
+    Arrive();
+    Run(0.3);
+    Screen().Press(EKeys::Enter);
+    Run(0.2);
+    Screen().Press({.Key = EKeys::Enter, .bRepeat = true});
+    Screen().Press(EKeys::W);
+    Screen().ClickAt({900, 300}, EKeys::RightMouseButton);
+    ASSERT_TRUE(IsOpen());
+
+    Press({EKeys::Escape});
+    EXPECT_TRUE(Controller().Menu && IsOpen());
+    Controller().CloseMenu();
+
+    Screen().ClickAt({900, 300});
+    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(RunUntilShown("Choose Class"));
+}
+
+using Motd = FOverlayFixture;
+
+TEST_F(Motd, IsNormalised)
+{
+    const std::pair<const char*, const char*> Cases[] = {
+        {"Welcome!\\nNo camping  \\n\\n", "Welcome!\nNo camping"},
+        {"^1Red ^7rules", "Red rules"},
+        {"  \\n ", ""},
+        {"\\Na\r\n\nb\\c\\", "\na\n\nb\\c\\"},
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"},
+    };
+    for (const auto& [Raw, Shown] : Cases)
+        EXPECT_EQ(VornUI::NormalizeMotd(Raw), Shown);
+}
+
+TEST_F(Motd, TakesOneFreshKeyFromTheGameOrClosesByItself)
+{
+    Join({"-Motd=House rules"});
+    ASSERT_TRUE(RunUntilShown("House rules"));
+    ASSERT_TRUE(RunUntilShown("Choose Class"));
+    Controller().ClientShowMotd_Implementation("", "Again");
+    Run(0.5);
+    EXPECT_THAT(Texts(), IsSupersetOf({"KEVRA", "Again"}));
+    Screen().Press(EKeys::Five);
+    EXPECT_TRUE(Match->Logged("slot 4 gekozen"));
+    Run(0.2);
+    Screen().Press({.Key = EKeys::One, .bRepeat = true});
+    ASSERT_TRUE(Controller().MotdWindow);
+
+    Screen().Press(EKeys::One);
+    EXPECT_FALSE(Controller().MotdWindow);
+    EXPECT_TRUE(Controller().IsClassMenuOpen());
+    Screen().Press(EKeys::One);
+    EXPECT_FALSE(Controller().IsClassMenuOpen());
+
+    Controller().ClientShowMotd_Implementation("", " \\n^1");
+    EXPECT_FALSE(Controller().MotdWindow);
+    Controller().ClientShowMotd_Implementation("", "Unread");
+    Run(29.9);
+    EXPECT_TRUE(Controller().MotdWindow);
+    Run(0.2);
+    EXPECT_FALSE(Controller().MotdWindow);
+}
+
+using OverlayOrder = FOverlayFixture;
+
+TEST_F(OverlayOrder, TheMessageLiesOverTheClassMenuAndUnderTheEscMenu)
+{
+    Join();
+    ASSERT_TRUE(RunUntilShown("Choose Class"));
+    Controller().OpenMenu(false);
+    Controller().ClientShowMotd_Implementation("", "Hello");
+
+    const auto Depth = [&](const std::shared_ptr<SWidget>& Overlay) {
+        return IndexOf(Anna->Viewport().GetShownWidgets(), Overlay);
+    };
+    EXPECT_GE(Depth(Controller().ClassMenu), 0);
+    EXPECT_GT(Depth(Controller().MotdWindow), Depth(Controller().ClassMenu));
+    EXPECT_GT(Depth(Controller().Menu), Depth(Controller().MotdWindow));
+}
