@@ -17,8 +17,6 @@ constexpr double EffectAlpha = 0.55;
 constexpr double ShrinkStep = 0.92;
 // Shrunk text sinks by this share of what it lost, which keeps it near its baseline.
 constexpr double ShrinkDrop = 0.7;
-constexpr double DarkLuminance = 0.11;
-constexpr FLinearColor HaloColor{0.957, 0.937, 0.902};
 constexpr std::string_view Ellipsis = "...";
 
 struct FKeyCapShape
@@ -34,11 +32,6 @@ constexpr FKeyCapShape GetShape(EVornKeyCap Kind)
 bool MayHaveColorCodes(std::string_view Text)
 {
     return Text.find('^') != std::string_view::npos;
-}
-
-bool IsDark(const FLinearColor& Color)
-{
-    return 0.2126 * Color.R + 0.7152 * Color.G + 0.0722 * Color.B < DarkLuminance;
 }
 
 FVector2D SnapToPixel(FVector2D Point)
@@ -151,26 +144,15 @@ double FVornHudCanvas::DrawText(std::string_view Text, double X, double Y, const
 void FVornHudCanvas::DrawColorRuns(std::string_view Text, FVector2D Pen, const FVornTextStyle& Style) const
 {
     const FFontInfo Font = GetFont(Style);
-    FLinearColor Color = Style.Color.Faded(Opacity);
-    const auto DrawRun = [&](std::string_view Run) {
-        if (Run.empty())
-            return;
+    const double Alpha = Style.Color.A * Opacity;
+    for (const VornUI::FColorRun& Run : VornUI::SplitColorRuns(Text, Style.Color))
+    {
         FTextEffects Effects = GetShadow(Style);
-        if (IsDark(Color))
-            Effects.OutlineColor = HaloColor.WithAlpha(Color.A * EffectAlpha);
-        Pixels->DrawText(Run, SnapToPixel(Pen), Font, Color, Effects);
-        Pen.X += Pixels->MeasureText(Run, Font).X;
-    };
-
-    int32 RunStart = 0;
-    for (int32 Index = 0; Index < Num(Text); ++Index)
-        if (VornUI::IsColorCodeAt(Text, Index))
-        {
-            DrawRun(Text.substr(RunStart, Index - RunStart));
-            Color = VornUI::ColorForCode(Text[Index + 1], Palette::Text).WithAlpha(Color.A);
-            RunStart = Index + 2;
-        }
-    DrawRun(Text.substr(RunStart));
+        if (VornUI::NeedsHalo(Run.Color))
+            Effects.OutlineColor = VornUI::HaloColor.WithAlpha(Alpha * EffectAlpha);
+        Pixels->DrawText(Run.Text, SnapToPixel(Pen), Font, Run.Color.WithAlpha(Alpha), Effects);
+        Pen.X += Pixels->MeasureText(Run.Text, Font).X;
+    }
 }
 
 double FVornHudCanvas::DrawTextFit(std::string_view Text, double X, double Y, double MaxWidth, double MinSize,

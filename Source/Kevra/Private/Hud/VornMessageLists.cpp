@@ -66,42 +66,27 @@ double MeasurePrefixes(const FVornHudCanvas& Canvas, const std::vector<FPrefix>&
     return Width;
 }
 
-bool RemovePrefix(std::string_view& Text, std::string_view Prefix)
+void AddSpeaker(const FVornHudCanvas& Canvas, FMessage& Message, std::string_view Name, bool bZombie, double BoxWidth)
 {
-    const bool bFound = Str::StartsWith(Text, Prefix);
-    Text.remove_prefix(bFound ? Prefix.size() : 0);
-    return bFound;
-}
-
-void SplitOffSpeaker(const FVornHudCanvas& Canvas, FMessage& Message, bool bZombie, double BoxWidth)
-{
-    const size_t Colon = Message.Text.find(": ");
-    if (Colon == std::string_view::npos)
-        return;
     const FVornTextStyle Style = SemiBold(19, Palette::Team(bZombie)).Shadowed();
     const double RoomInIndent = BoxWidth * MaxIndentShare - MeasurePrefixes(Canvas, Message.Prefixes) -
                                 Canvas.MeasureText(":", Style) - PrefixGap;
     const double MaxWidth = FMath::Min(BoxWidth * MaxNameShare, RoomInIndent);
-    Message.Prefixes.push_back({Canvas.EllipsizeText(Message.Text.substr(0, Colon), Style, MaxWidth) + ":", Style});
-    Message.Text.remove_prefix(Colon + 2);
+    Message.Prefixes.push_back({Canvas.EllipsizeText(Name, Style, MaxWidth) + ":", Style});
 }
 
 FMessage ParseChatLine(const FVornHudCanvas& Canvas, const FVornChatLine& Line, double BoxWidth)
 {
-    FMessage Message{Line.Text, ChatLook.Style};
+    const FVornChatParts Parts(Line);
+    FMessage Message{Parts.Message, ChatLook.Style};
     if (Line.Kind == EVornChatKind::System)
         Message.Style.Color = Palette::TextSoft;
     else if (Line.Kind == EVornChatKind::Server)
-    {
-        RemovePrefix(Message.Text, "* ");
         Message.Prefixes.push_back({"SERVER", Caption(Palette::Amber).Shadowed(), 5});
-    }
-    else
-    {
-        if (RemovePrefix(Message.Text, "(Team) "))
-            Message.Prefixes.push_back({"TEAM", Caption(Palette::TextFaint).Shadowed(), 6});
-        SplitOffSpeaker(Canvas, Message, Line.Kind == EVornChatKind::Zombie, BoxWidth);
-    }
+    if (Parts.bTeamOnly)
+        Message.Prefixes.push_back({"TEAM", Caption(Palette::TextFaint).Shadowed(), 6});
+    if (!Parts.Speaker.empty())
+        AddSpeaker(Canvas, Message, Parts.Speaker, Line.Kind == EVornChatKind::Zombie, BoxWidth);
     return Message;
 }
 

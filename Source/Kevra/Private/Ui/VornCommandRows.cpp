@@ -9,7 +9,7 @@ FWidgetRef MakeCommandRow(const std::string& Usage, const std::string& Help, boo
             .MinWidth(Size.UsageWidth)
             .MarginRight(19.2)
             .AlignMiddle(),
-        UI::Text(Help, Font(EVornFont::Regular, 16), Palette::TextSoft).Ellipsis().AlignMiddle().Fill(),
+        UI::Text(Help, Font(EVornFont::Regular, 16), Palette::TextSoft).Wrap().AlignMiddle().Fill(),
     });
     return UI::Border(SuggestionBackground)[UI::Row({
         MakeColorBox(6, Size.Height, Palette::Amber.WithAlpha(bMarked ? 1 : 0)),
