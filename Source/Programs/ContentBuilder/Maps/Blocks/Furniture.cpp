@@ -56,13 +56,6 @@ void AddSofa(const FSite& Site)
         Site.At(49, Y).Block(Green, 54, 14, 0, 62);
 }
 
-void AddPicture(const FSite& Site)
-{
-    Site.Panel(Brass, 1.5, {-30, 140}, {30, 195});
-    Site.Panel(Blue, 2.5, {-25, 162}, {25, 190});
-    Site.Panel(Green, 2.5, {-25, 145}, {25, 162});
-}
-
 void AddRug(const FSite& Site)
 {
     Site.Face(Rug, {{-85, -125, 1.5}, {85, -125, 1.5}, {85, 125, 1.5}, {-85, 125, 1.5}});
@@ -96,6 +89,7 @@ void AddFurniture(const FSite& Site, ERoom Room, const FVector2D& HalfSize)
     case ERoom::Kitchen:
         AddStove(Left);
         AddCupboard(Rear, Blue);
+        AddBarrel(Right.At(38, 30));
         AddDiningSet(Middle);
         return AddLamp(Site);
     case ERoom::Bedroom:
@@ -105,7 +99,6 @@ void AddFurniture(const FSite& Site, ERoom Room, const FVector2D& HalfSize)
         return AddRug(Site.At(40, 30));
     case ERoom::Parlour:
         AddSofa(Left);
-        AddPicture(Left.At(0, -30));
         AddShelves(Right);
         AddTable(Rear.At(35, 0), 60, 120);
         AddRug(Site.At(50, 0));

@@ -22,6 +22,11 @@ FOutline Arch(double Half, double Bottom, double Top)
     return {{Half, Bottom}, {Half, Top - Half * 1.1}, {Half * 0.72, Top - Half * 0.42}, {Half * 0.12, Top}};
 }
 
+bool IsPlastered(ESurface Surface)
+{
+    return Surface == Plaster || Surface == Limewash || Surface == Ochre || Surface == Rose || Surface == Wallpaper;
+}
+
 // One bay of a wall, centred on its site.
 struct FBay
 {
@@ -177,6 +182,53 @@ struct FBay
         }
     }
 
+    // A ragged patch somewhere in the bay.
+    void AddScar(ESurface Surface, double Radius) const
+    {
+        const double Reach = std::max(Half - Radius * 1.3, 0.0);
+        const FVector Center(Relief, Site.Random(-Reach, Reach), Site.Random(70 + Radius, Height - Radius - 20));
+        std::vector<FVector> Outline = Oval({}, {0, Radius, 0}, {0, 0, Radius * 0.75}, Radius > 10 ? 8 : 5);
+        for (FVector& Point : Outline)
+            Point = Center + Point * Site.Random(0.55, 1.15);
+        Site.Face(Surface, Outline);
+    }
+
+    void AddWear() const
+    {
+        constexpr int32 BulletHoles = 7;
+        const double Fate = Site.Random(0, 1);
+        if (Fate < 0.4 && IsPlastered(Style.Outside))
+            AddScar(Brick, Site.Random(40, 75));
+        for (int32 Hole = 0; Fate > 0.7 && Hole < BulletHoles; ++Hole)
+            AddScar(Scorched, Site.Random(3, 6));
+    }
+
+    // The panelling of a living room, and perhaps a picture.
+    void AddWainscot(bool bBlank) const
+    {
+        const FSite Inner = Site.At(-Thickness, 0, 180);
+        Inner.Panel(Planks, 1, {-Half, 0}, {Half, SillHeight - 6});
+        if (!bBlank || Site.Random(0, 1) > 0.3)
+            return;
+        Inner.Panel(Brass, 1, {-32, 150}, {32, 205});
+        Inner.Panel(Blue, 2, {-27, 172}, {27, 200});
+        Inner.Panel(Green, 2, {-27, 155}, {27, 172});
+    }
+
+    // For a bay whose foot is unbroken.
+    void Decorate(bool bBlank) const
+    {
+        const bool bOnGround = Site.Frame.Location.Z < 1, bTimbered = Style.bHalfTimbered && !bOnGround;
+        if (bOnGround)
+            Site.Panel(Style.Dressing, Relief, {-Half, 0}, {Half, 55});
+        if (bTimbered)
+            AddTimbers(bBlank);
+        else if (bBlank)
+            AddWear();
+        if (Style.Shutters && IsPlastered(Style.Inside))
+            AddWainscot(bBlank);
+    }
+
     void Add(char Kind) const
     {
         constexpr double Stump = 45;
@@ -211,7 +263,6 @@ bool IsFullHeight(std::string_view Bays, size_t Index)
 void AddWall(const FSite& Site, double Length, double Height, std::string_view Bays, const FWallStyle& Style)
 {
     const double Half = Length / Bays.size() / 2;
-    const bool bOnGround = Site.Frame.Location.Z < 1;
     for (size_t I = 0; I < Bays.size(); ++I)
     {
         const FBay Bay{Site.At(0, Length / 2 - (2 * I + 1) * Half), Half, Height, Style};
@@ -225,10 +276,7 @@ void AddWall(const FSite& Site, double Length, double Height, std::string_view B
         if (!IsFullHeight(Bays, I + 1))
             Bay.AddEdge(Style.Outside, {{-Half, Height}, {-Half, 0}});
 
-        const bool bUnbrokenFoot = std::string_view(".wbia").find(Bays[I]) != std::string_view::npos;
-        if (bUnbrokenFoot && bOnGround)
-            Bay.Site.Panel(Style.Dressing, Relief, {-Half, 0}, {Half, 55});
-        else if (bUnbrokenFoot && Style.bHalfTimbered)
-            Bay.AddTimbers(Bays[I] == '.');
+        if (std::string_view(".wbia").find(Bays[I]) != std::string_view::npos)
+            Bay.Decorate(Bays[I] == '.');
     }
 }

@@ -39,6 +39,17 @@ void WriteShell(FOutput& Output, const std::string& Stem, const FShell& Shell, c
     Output.Write(Stem + ".mtl", Materials);
 }
 
+// The haze at the foot of the picture deepens to blue at its top.
+FPicture PaintSky(const FLinearColor& Haze)
+{
+    constexpr FLinearColor Zenith(0.16, 0.29, 0.52);
+    FPicture Sky(PreviewWidth, PreviewHeight);
+    for (int32 Y = 0; Y < PreviewHeight; ++Y)
+        std::fill_n(&Sky.At(0, Y), PreviewWidth,
+                    FMath::Lerp(Zenith, Haze, FMath::SmoothStep(-0.3, 0.6, double(Y) / PreviewHeight)));
+    return Sky;
+}
+
 std::string Encode(const std::map<std::string, FJson>& Lists)
 {
     FJson File = FJson::Object();
@@ -75,7 +86,10 @@ void WritePreview(FOutput& Output, const std::string& Name, const FMesh& Scene, 
 {
     Shot.Width = PreviewWidth;
     Shot.Height = PreviewHeight;
-    Output.Write("UI/Maps/" + Name + ".jpg", Photograph(Scene, Shot).EncodeJpeg());
+    FPicture Picture = PaintSky(Shot.Background);
+    Shot.Background.A = 0;
+    Picture.Paste(Photograph(Scene, Shot), 0, 0);
+    Output.Write("UI/Maps/" + Name + ".jpg", Picture.EncodeJpeg());
 }
 
 FMesh ToPaintedMesh(const FShell& Shell)

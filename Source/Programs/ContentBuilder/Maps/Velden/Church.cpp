@@ -45,7 +45,7 @@ void AddTower(const FSite& Site)
                                 {{"i..", ".a.", "i.i", "..."}, ERoom::Store},
                                 {{"D..", "i.i", "...", "..."}},
                                 {{"...", "...", "i.i", "..."}},
-                                {{"aAa", "aaa", "aaa", "aaa"}}},
+                                {{"aAa", "aaa", "aaa", "aaa"}, ERoom::Wrecked}},
                     .Roof = ERoofShape::None});
     AddSpire(Site.Up(BelfryZ + StoreyCm), TowerWidth, 1050);
     AddClock(Site.At({0, TowerWidth / 2, 3.5 * StoreyCm}, {0, 90, 0}));

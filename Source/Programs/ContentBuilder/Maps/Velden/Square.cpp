@@ -32,6 +32,8 @@ void AddVeldenSquare(const FSite& Map)
     AddWreckedTank(Map.At(-330, 560, -55));
     AddCrater(Map.At(620, 560), 200, Gravel);
     AddDebris(Map.At(620, 560), 380, 16);
+    AddRubble(Map.At(-420, -1130), 170, 55);
+    AddDebris(Map.At(-700, 250), 420, 14);
     AddNest(Map.At(0, 2150, 90));
     AddSandbags(Map.At(1180, 260, 170), 4);
     AddPickup(Map.At(1290, 250), "weapon_smoke_grenade", 1, 30);

@@ -30,7 +30,7 @@ void AddInn(const FSite& Site)
 void AddBakery(const FSite& Site)
 {
     AddHouse(Site, {.Style = {Ochre, Plaster, PaleStone, Blue},
-                    .Storeys = {{{"wDw", ".D.", "D..", "..."}, Kitchen}, {{"www", ".w.", "w.w", ".B."}, Parlour}},
+                    .Storeys = {{{"wDw", ".D.", "D.w", "..."}, Kitchen}, {{"www", ".w.", "w.w", ".B."}, Parlour}},
                     .Roof = ERoofShape::GableToFront,
                     .Covering = Shingles});
     AddAwning(Site.At({375, 0, 300}), 760, Red);
@@ -76,8 +76,8 @@ void AddTownHall(const FSite& Site)
     AddHouse(Site, {.Width = 1100,
                     .Depth = 850,
                     .Style = {PaleStone, Wallpaper, Stone},
-                    .Storeys = {{{"wwAww", ".D.", "D...D", ".D."}, Parlour},
-                                {{"wwDww", ".w.", "w...w", ".w."}, Store},
+                    .Storeys = {{{"wwAww", ".D.", "D.w.D", ".D."}, Parlour},
+                                {{"wwDww", ".w.", "wwwww", ".w."}, Store},
                                 {{"ppppp", "pppp ", "ppppp", " pppp"}, Terrace}},
                     .Roof = ERoofShape::None});
     AddLadder(Site.At(316, 550, 90), RoofZ, Rust);

@@ -38,13 +38,13 @@ void BuildVelden(FOutput& Output)
 
     WriteMap(Output, "velden", Draft);
     WritePreview(Output, "velden", ToPaintedMesh(Draft),
-                 {.Location = {-1900, -4150, 1000},
-                  .Rotation = {-1, 43, 0},
-                  .FovDegrees = 70,
-                  .ToSun = {-0.75, -0.2, 0.6},
+                 {.Location = {-1390, 60, 330},
+                  .Rotation = {13, 3, 0},
+                  .FovDegrees = 88,
+                  .ToSun = {-0.45, -0.35, 0.8},
                   .Sun = {1.6f, 1.35f, 1.0f},
                   .Ambient = {0.42f, 0.48f, 0.58f},
                   .Background = {0.55f, 0.64f, 0.74f},
                   .FogDistanceCm = 60000,
-                  .ShadowSpanCm = 14000});
+                  .ShadowSpanCm = 7000});
 }
