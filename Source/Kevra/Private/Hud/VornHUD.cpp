@@ -55,7 +55,9 @@ void AVornHUD::DrawHUD()
     Killfeed.Update(Match->KillfeedEntries, Frame.Now);
     VornUI::SetColorCodeMap(Match->MapName);
     WeaponPanelLeft.reset();
-    if (!Player->IsClassMenuOpen())
+    if (Player->IsClassMenuOpen())
+        Notices.DropPlainNotices(Frame);
+    else
         DrawScreen(Frame);
     DrawDiagnostics(Frame);
 }
@@ -129,15 +131,14 @@ void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
 
 void AVornHUD::DrawMapEnd(const FVornHudFrame& Frame) const
 {
-    FRect Chat = Frame.Layout.Chat;
     if (MapOverScreen)
         DrawMapOver(Frame.Faded(EaseOut(MapOverScreen.GetAge(Frame.Now), MapEndFadeSeconds)));
     else
-    {
         DrawMapVote(Frame.Faded(EaseOut(VoteScreen.GetAge(Frame.Now), MapEndFadeSeconds)));
-        // Its usual place is on the cards; there is room between them and the key hints.
-        Chat.Y = Frame.Canvas.GetHeight() - 98 - Chat.Height;
-    }
+
+    // The chat's usual place is on the scores and the cards. It goes below them, and stays above the vote's key hints.
+    FRect Chat = Frame.Layout.Chat;
+    Chat.Y = Frame.Canvas.GetHeight() - Chat.Height - (MapOverScreen ? 8 : 98);
     DrawChat(Frame, Chat);
 }
 
@@ -235,8 +236,8 @@ void AVornHUD::DrawDiagnostics(const FVornHudFrame& Frame)
     if (Settings.DrawLagometer && !IsFullScreen())
     {
         FRect Region = Frame.Layout.Lagometer;
-        // A long row of key hints runs through its place; it then stands below that row.
-        if (WeaponPanelLeft && *WeaponPanelLeft < Region.GetRight())
+        // The spectator line and a long row of key hints run into its place; it then stands in the corner.
+        if (IsSpectator(Frame) || (WeaponPanelLeft && *WeaponPanelLeft < Region.GetRight()))
             Region = {Frame.Layout.Ammo.GetRight() - 8 - Region.Width, Region.GetBottom(), Region.Width, Region.Height};
         Lagometer.Draw(Frame, Region);
     }

@@ -100,16 +100,21 @@ void DrawRoundOver(const FVornHudFrame& Frame)
 
 void DrawNewRound(const FVornHudFrame& Frame)
 {
+    constexpr double MinSize = 10;
+    const FVornHudCanvas& Canvas = Frame.Canvas;
     const AVornGameState& Match = Frame.Match;
+    const FRect& Band = Frame.Layout.BandA;
+    Canvas.DrawTextFit("NEW ROUND", Band.GetCenter().X, Band.Y + 2, Band.Width, 40, Display(64).Centered().Shadowed());
+
     std::string Line = Printf("STARTS IN %d", WholeSeconds(Match.PhaseEndTime - Match.GetServerWorldTimeSeconds()));
     if (Str::StartsWith(Match.AnnounceText, "New round! ") && Frame.Now - Match.AnnounceTime <= NewRoundAnnounceSeconds)
         Line = Printf("%s  ·  %s", Capitals(Match.AnnounceText), Line);
 
-    const FRect& Band = Frame.Layout.BandA;
-    Frame.Canvas.DrawTextFit("NEW ROUND", Band.GetCenter().X, Band.Y + 2, Band.Width, 40,
-                             Display(64).Centered().Shadowed());
-    Frame.Canvas.DrawTextFit(Line, Band.GetCenter().X, Band.Y + 74, Band.Width, 10,
-                             Caption().Spaced(300).Centered().Shadowed());
+    // A long name costs the line its letter spacing rather than its countdown.
+    FVornTextStyle Style = Caption().Spaced(300).Centered().Shadowed();
+    if (Canvas.MeasureText(Line, Style.Sized(MinSize)) > Band.Width)
+        Style.Spacing = 0;
+    Canvas.DrawTextFit(Line, Band.GetCenter().X, Band.Y + 74, Band.Width, MinSize, Style);
 }
 
 void DrawMapOver(const FVornHudFrame& Frame)

@@ -21,6 +21,11 @@ constexpr double PopupGrowSeconds = 0.25, PopupSettleSeconds = 0.15, PopupShownS
 constexpr FLinearColor PopupColor{1, 0.791298, 0.205079};         // #FFE67D
 constexpr FLinearColor BannerGreen{0.155926, 0.577580, 0.102242}; // #6EC85A
 
+bool IsHeadline(std::string_view Text)
+{
+    return Str::StartsWith(Text, PromotionPrefix) || Str::Contains(Text, StreakInfix);
+}
+
 std::string_view WithoutSuffix(std::string_view Text, std::string_view Suffix)
 {
     return Text.substr(0, Text.size() - (Str::EndsWith(Text, Suffix) ? Suffix.size() : 0));
@@ -92,10 +97,16 @@ void FVornNoticeQueue::Take(std::vector<std::string>& Received, double Now)
         StartTime = Now;
     for (const std::string& Text : Received)
         if (!Text.empty())
-            Notices.push_back({Text, Str::StartsWith(Text, PromotionPrefix) || Str::Contains(Text, StreakInfix)
-                                         ? HeadlineSeconds
-                                         : PlainSeconds});
+            Notices.push_back({Text, IsHeadline(Text) ? HeadlineSeconds : PlainSeconds});
     Received.clear();
+}
+
+void FVornNoticeQueue::DropPlainNotices(const FVornHudFrame& Frame)
+{
+    Take(Frame.Player.PendingNotices, Frame.Now);
+    std::erase_if(Notices, [](const FNotice& Notice) { return !IsHeadline(Notice.Text); });
+    if (!Notices.empty() && !Notices.front().bBegun)
+        StartTime = Frame.Now;
 }
 
 void FVornNoticeQueue::DropExpired(double Now)

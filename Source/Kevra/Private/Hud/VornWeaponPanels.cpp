@@ -116,7 +116,8 @@ void DrawCounter(const FVornHudCanvas& Canvas, std::string_view Weapon, int32 Co
 {
     const double ReserveWidth =
         Canvas.DrawText(Reserve, Corner.X, Corner.Y - 54, Display(36, Palette::TextSoft).Right().Shadowed());
-    Canvas.DrawText(std::to_string(Count), Corner.X - (Reserve.empty() ? 0 : ReserveWidth + 10), Corner.Y - 104,
+    // On the baseline of the reserve, clear of the pips.
+    Canvas.DrawText(std::to_string(Count), Corner.X - (Reserve.empty() ? 0 : ReserveWidth + 10), Corner.Y - 122,
                     Display(96).Right().Shadowed());
     Canvas.DrawText(Weapon, Corner.X, Corner.Y - 126, Display(26, Palette::TextSoft).Right().Shadowed());
 }

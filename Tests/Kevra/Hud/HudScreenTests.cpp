@@ -1,0 +1,382 @@
+#include "Combat/VornExplosive.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Framework/HUD.h"
+#include "Engine/Widgets/Canvas.h"
+#include "Engine/Widgets/DrawList.h"
+#include "Engine/Widgets/Viewport.h"
+#include "Match/VornRank.h"
+#include "Player/VornPlayerSettings.h"
+#include "Support/Game/TestMatch.h"
+#include "Ui/VornPalette.h"
+
+#include <gtest/gtest.h>
+
+namespace Palette = VornUI::Palette;
+
+namespace
+{
+// Anna, a hunter on a client, with a bot on either side. Her screen has one pixel to the unit.
+class Hud : public testing::Test
+{
+protected:
+    Hud()
+    {
+        Anna.Viewport().SetSize({1600, 900});
+        Match.StartRound({Zombie});
+        Match.Place(Anna.Id(), 0, 0);
+        Anna.Controller().PendingNotices.clear();
+        Watch(0.1);
+    }
+
+    FTestPlayer StartAndJoin()
+    {
+        Match.Start();
+        return Match.Join("Anna");
+    }
+
+    // Without running the match, so that a test can stage what the client knows.
+    void Draw(double SecondsLater = 0)
+    {
+        FPlatformTime::Advance(SecondsLater);
+        Drawn = {};
+        UCanvas Canvas(Anna.Viewport(), Drawn);
+        Anna.Controller().GetHUD()->Render(Canvas);
+    }
+
+    void DrawFadedIn()
+    {
+        Draw();
+        Draw(0.5);
+    }
+
+    void Watch(double Seconds)
+    {
+        for (double Elapsed = 0; Elapsed < Seconds; Elapsed += FTestSession::FrameSeconds)
+        {
+            Match.Session.Step();
+            Draw();
+        }
+    }
+
+    template <typename TShape, typename TFilter>
+    std::vector<TShape> FindAll(const TFilter& Filter) const
+    {
+        std::vector<TShape> Found;
+        for (const FDrawElement& Element : Drawn.Elements)
+            if (const TShape* Shape = std::get_if<TShape>(&Element.Shape); Shape && Filter(*Shape))
+                Found.push_back(*Shape);
+        return Found;
+    }
+
+    FDrawText Find(std::string_view Line) const
+    {
+        const auto Found = FindAll<FDrawText>([&](const FDrawText& Text) { return Text.Text == Line; });
+        EXPECT_FALSE(Found.empty()) << Line << " is not among " << testing::PrintToString(Drawn.GetTexts());
+        return Found.empty() ? FDrawText() : Found.front();
+    }
+
+    void ExpectShown(std::initializer_list<std::string_view> Lines) const
+    {
+        for (const std::string_view Line : Lines)
+            Find(Line);
+    }
+
+    bool Shows(std::string_view Line) const { return Contains(Drawn.GetTexts(), Line); }
+    AVornPlayerState& State() const { return *Anna.Controller().GetVornPlayerState(); }
+
+    FTestMatch Match{{"-VornNoKillcam"}};
+    const FTestPlayer Anna = StartAndJoin();
+    const int32 Zombie = Match.AddStandingBot();
+    const int32 Mate = Match.AddStandingBot();
+    FDrawList Drawn;
+};
+
+class FriendlyNames : public Hud
+{
+};
+} // namespace
+
+TEST_F(Hud, ALivingHunterSeesHisPanelsUntilTheScoresOrTheClassMenuCoverThem)
+{
+    ExpectShown({"HUNTER", "100", "HUNTERS", "ZOMBIES", "N", "OFFLINE · PROGRESS IS NOT SAVED"});
+
+    Anna.Controller().bShowScores = true;
+    Watch(0.3);
+    ExpectShown({"ARENA", "Anna", "BOT", "–"});
+    EXPECT_FALSE(Shows("HUNTER"));
+
+    Anna.Controller().OpenClassMenu(0);
+    Draw();
+    EXPECT_TRUE(Drawn.Elements.empty());
+
+    FVornPlayerSettings::Get().ShowPerformance = true;
+    Watch(1.2);
+    ASSERT_EQ(Num(Drawn.GetTexts()), 1);
+    EXPECT_TRUE(Drawn.GetTexts()[0].starts_with("60 FPS  ·  16.7 MS  ·  MAX 17 MS  ·  PING ")) << Drawn.GetTexts()[0];
+}
+
+TEST_F(Hud, TheLowHealthWarningDoesNotFlickerAtItsThreshold)
+{
+    const std::pair<int32, bool> Steps[] = {{27, false}, {25, true}, {29, true}, {30, false}};
+    for (const auto& [Health, bWarns] : Steps)
+    {
+        State().Health = Health;
+        Draw();
+        EXPECT_EQ(Shows("LOW HEALTH"), bWarns) << Health;
+    }
+}
+
+TEST_F(Hud, TheAmmoWarningFollowsTheClipAndTheReserve)
+{
+    Match.Character(Anna.Id()).GiveWeaponFull("stg44");
+    Watch(1);
+    ExpectShown({"STG 44"});
+    ASSERT_EQ(Anna.Character()->GetActiveWeaponStats().ClipSize, 30);
+
+    const struct
+    {
+        int32 Clip, Reserve;
+        std::string_view Warning;
+    } Cases[] = {{13, 9, ""}, {12, 9, "RELOAD"}, {1, 0, "LOW AMMO"}, {0, 0, "NO AMMO"}};
+    for (const auto& Case : Cases)
+    {
+        Anna.Character()->SetAmmo(Anna.Character()->Slot, Case.Clip, Case.Reserve);
+        Draw();
+        for (const std::string_view Warning : {"RELOAD", "LOW AMMO", "NO AMMO"})
+            EXPECT_EQ(Shows(Warning), Warning == Case.Warning) << Warning << " at " << Case.Clip;
+    }
+}
+
+TEST_F(Hud, TheXpBarRunsFromThisLevelToTheNext)
+{
+    const auto GetFill = [&] {
+        const auto Bars =
+            FindAll<FDrawBox>([](const FDrawBox& Box) { return Box.Brush.Color == Palette::Text.WithAlpha(0.8); });
+        return Bars.empty() ? 0 : Bars[0].Rect.Width / 1600;
+    };
+    State().bHasAccount = true;
+    State().Xp = VornRank::PrestigeXp;
+    Draw();
+    EXPECT_EQ(GetFill(), 1);
+    ExpectShown({"65"});
+
+    State().Xp = (VornRank::GetRow(10).Xp + VornRank::GetRow(11).Xp) / 2;
+    Draw();
+    EXPECT_NEAR(GetFill(), 0.5, 0.01);
+    ExpectShown({"11"});
+}
+
+TEST_F(Hud, NoticesOfOneFrameAreShownInTurnEachForItsOwnTime)
+{
+    auto& OnServer = *Match.Server->Find(&Anna.Controller());
+    OnServer.ClientNotice("Promoted to Corporal!");
+    OnServer.ClientNotice("5 kill streak: Bundled grenade ready! Double-tap F");
+    OnServer.ClientNotice("Too close");
+    Watch(9.5);
+    ExpectShown({"PROMOTED", "CORPORAL", "LEVEL 1"});
+    Watch(10);
+    ExpectShown({"5 KILL STREAK", "BUNDLED GRENADE", "F F", "DOUBLE-TAP TO USE"});
+    Watch(4);
+    ExpectShown({"TOO CLOSE"});
+    Watch(1);
+    EXPECT_FALSE(Shows("TOO CLOSE"));
+}
+
+TEST_F(Hud, RemindersDoNotPileUpBehindTheClassMenu)
+{
+    Anna.Controller().OpenClassMenu(0);
+    Anna.Controller().PendingNotices = {"Pick a class", "Promoted to Corporal!", "Pick a class"};
+    Draw();
+    Anna.Controller().CloseClassMenu();
+    DrawFadedIn();
+    ExpectShown({"CORPORAL"});
+    Draw(10);
+    Draw(0.5);
+    EXPECT_FALSE(Shows("PICK A CLASS"));
+}
+
+TEST_F(Hud, ChatTagsItsLinesAndNeverStartsInTheMiddleOfAMessage)
+{
+    const double Now = FPlatformTime::Seconds();
+    Anna.Controller().ChatLines = {
+        {"Old: " + std::string(50, 'a') + " " + std::string(20, 'b'), EVornChatKind::Hunter, Now},
+        {"(Team) Ben: go: left", EVornChatKind::Zombie, Now},
+        {"* No such command", EVornChatKind::Server, Now},
+        {"Cas joined: hello", EVornChatKind::System, Now},
+        {std::string(40, 'W') + ": hi", EVornChatKind::Hunter, Now},
+    };
+    Draw(1);
+    ExpectShown({"TEAM", "go: left", "SERVER", "No such command", "Cas joined: hello", std::string(23, 'W') + "...:"});
+    EXPECT_EQ(Find("Ben:").Color, Palette::Green);
+    EXPECT_FALSE(Shows("Old:") || Shows(std::string(20, 'b')));
+
+    Draw(10.1);
+    EXPECT_FALSE(Shows("SERVER"));
+}
+
+TEST_F(Hud, ABittenHunterSeesHisKillerAndComesBackAsAZombie)
+{
+    Match.Game().Rules.ApplyDamage(Anna.Id(), Zombie, 1000, true, false, "bash");
+    Watch(0.6);
+    // Without a killcam he is asked for his zombie's class at once.
+    Anna.Controller().CloseClassMenu();
+    Draw();
+    ExpectShown({"DEATHCAM", "KILLED BY", "YOU GOT BIT. NOW GO BITE SOMEONE.", "BACK AS A", "ZOMBIE", "Anna"});
+    EXPECT_EQ(Find(Str::ToUpper(Match.Record(Zombie).Name)).Color, Palette::Green);
+    EXPECT_FALSE(Shows("HUNTERS"));
+
+    Anna.Controller().KillcamView = {
+        .bActive = true, .bRound = true, .VictimName = "Anna", .bPlaying = true, .Seconds = 3.24f};
+    DrawFadedIn();
+    ExpectShown({"ROUND KILLCAM", "ANNA WAS THE LAST HUNTER. KILLED BY", "?", "3.2", "NEW ROUND AFTER THE REPLAY"});
+    EXPECT_FALSE(Shows("DEATHCAM"));
+}
+
+TEST_F(Hud, TheRoundResultStaysIntoThePauseAndThenAnnouncesTheNextRound)
+{
+    AVornGameState& Game = Anna.GameState();
+    Game.Phase = EVornRoundPhase::RoundOver;
+    Game.RoundWinner = EVornRoundWinner::Zombies;
+    ++Game.RoundResultSeq;
+    DrawFadedIn();
+    ExpectShown({"ROUND OVER", "ZOMBIES WIN"});
+
+    Game.Phase = EVornRoundPhase::Pause;
+    Game.PhaseEndTime = Game.GetServerWorldTimeSeconds() + 7.2;
+    Game.MulticastAnnounce_Implementation("New round! Teams switched");
+    Draw(3);
+    ExpectShown({"ZOMBIES WIN"});
+    Draw(1);
+    ExpectShown({"NEW ROUND", "NEW ROUND! TEAMS SWITCHED  ·  STARTS IN 8"});
+    Draw(30);
+    ExpectShown({"STARTS IN 8"});
+}
+
+TEST_F(Hud, TheEndOfAMapShowsTheWinnerThenTheVoteThenItsResult)
+{
+    AVornGameState& Game = Anna.GameState();
+    Game.Phase = EVornRoundPhase::MapOver;
+    Game.MapWinner = "Anna";
+    Game.IntermissionTimeLeft = 4.2f;
+    Game.VoteOptions = {"yard", "mill", "arena"};
+    DrawFadedIn();
+    EXPECT_EQ(Find("ANNA WINS").Color, Palette::Amber);
+    ExpectShown({"5 S", "FINAL SCORE · 3 PLAYERS"});
+
+    Game.IntermissionTimeLeft = 0;
+    DrawFadedIn();
+    ExpectShown({"VOTE FOR THE NEXT MAP", "Y", "REPLAY", "0 VOTES"});
+    EXPECT_FALSE(Shows("LEADING"));
+
+    Game.VoteCounts = {1, 1};
+    Anna.Controller().VoteChoice = 1;
+    Draw();
+    ExpectShown({"YOUR VOTE", "1 VOTE"});
+    EXPECT_EQ(std::ranges::count(Drawn.GetTexts(), "LEADING"), 2);
+
+    Game.VoteWinner = "Mill";
+    Game.IntermissionTimeLeft = 10;
+    Draw();
+    ExpectShown({"NEXT MAP: MILL", "WINNER"});
+    EXPECT_FALSE(Shows("YOUR VOTE") || Shows("SECONDS"));
+    Draw(4.1);
+    Draw(0.5);
+    ExpectShown({"NEXT MAP: MILL · 10 S"});
+}
+
+TEST_F(Hud, AFullScoreboardIsSortedAndStaysOnTheScreen)
+{
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        auto& Extra = *Anna.Machine.GetWorld().SpawnActor<AVornPlayerState>();
+        Extra.SetPlayerName(Printf("P%d", Index));
+        Extra.Team = EVornTeam::Zombie;
+        Extra.VornScore = Index - 40;
+    }
+    Anna.Controller().bShowScores = true;
+    DrawFadedIn();
+    EXPECT_LT(Find("Anna").Position.Y, Find("P39").Position.Y);
+    EXPECT_LT(Find("P39").Position.Y, Find("P0").Position.Y);
+    EXPECT_LT(Find("P0").Position.Y, 870);
+}
+
+TEST_F(Hud, OnlyZombiesSeeTheOtherSideOnTheRadarAndNeverAGhost)
+{
+    const auto FindMarks = [&](FLinearColor Color) {
+        return FindAll<FDrawTriangle>([&](const FDrawTriangle& Mark) { return Mark.Color == Color; });
+    };
+    Match.Place(Zombie, 1000, 0);
+    Match.Place(Mate, 0, 5000);
+    Draw();
+    EXPECT_TRUE(FindMarks(Palette::Amber).empty() && FindMarks(Palette::Olive).empty());
+
+    State().Team = EVornTeam::Zombie;
+    Draw();
+    EXPECT_EQ(Num(FindMarks(Palette::Green)), 1);
+    ASSERT_EQ(Num(FindMarks(Palette::Amber)), 2);
+    EXPECT_NEAR(FindMarks(Palette::Amber)[0].Points[1].X, 122 + 82, 0.5) << "on the rim, to the right";
+
+    Anna.Machine.Find(Match.Character(Mate).GetVornPlayerState())->ActivePerk = "ghost";
+    Draw();
+    EXPECT_TRUE(FindMarks(Palette::Amber).empty());
+}
+
+TEST_F(Hud, DamageIsMarkedAtTheEdgeThatItCameFrom)
+{
+    const std::pair<FVector, FRect> Cases[] = {
+        {{-500, 0, 0}, {725, 881, 150, 8}}, {{0, 500, 0}, {1581, 375, 8, 150}}, {{0, -500, 0}, {11, 375, 8, 150}}};
+    for (const auto& [Source, Bar] : Cases)
+    {
+        Anna.Character()->DamageMarkers = {
+            {Anna.Character()->GetActorLocation() + Source, Anna.Machine.GetWorld().GetTimeSeconds()}};
+        Draw();
+        const auto Bars = FindAll<FDrawBox>([](const FDrawBox& Box) { return Box.Brush.Color.R == 0.85f; });
+        ASSERT_EQ(Num(Bars), 3);
+        EXPECT_LT((Bars[0].Rect.GetCenter() - Bar.GetCenter()).Size(), 0.5) << Source.Y;
+        EXPECT_EQ(Bars[0].Rect.Width, Bar.Width);
+    }
+}
+
+TEST_F(Hud, OnlyOtherPlayersGrenadesWithinTheirReachGiveAWarning)
+{
+    using enum EVornExplosiveKind;
+    const struct
+    {
+        EVornExplosiveKind Kind;
+        double DistanceCm;
+        int32 Owner;
+        bool bWarns;
+    } Cases[] = {{Bundled, 750, Zombie, true},
+                 {Potato, 350, Zombie, false},
+                 {Frag, 100, Anna.Id(), false},
+                 {Mine, 100, Zombie, false}};
+    auto& Explosive = *Anna.Machine.GetWorld().SpawnActor<AVornExplosive>();
+    for (const auto& Case : Cases)
+    {
+        Explosive.Kind = Case.Kind;
+        Explosive.OwnerId = Case.Owner;
+        Explosive.SetActorLocation(Anna.Character()->GetActorLocation() + FVector(Case.DistanceCm, 0, 0));
+        Draw();
+        EXPECT_EQ(
+            Num(FindAll<FDrawBox>([](const FDrawBox& Box) { return Box.Rect.Width == 14 && Box.Rect.Height == 14; })),
+            Case.bWarns)
+            << int32(Case.Kind);
+    }
+}
+
+TEST_F(FriendlyNames, ATeammateUnderTheCrosshairIsNamedAndAnEnemyIsNot)
+{
+    const auto IsNamed = [&](int32 Id) {
+        return !FindAll<FDrawText>([&](const FDrawText& Text) {
+                    return Text.Text == Match.Record(Id).Name && Text.Position.Y == 478;
+                }).empty();
+    };
+    Match.Place(Mate, 500, 0);
+    Draw();
+    EXPECT_TRUE(IsNamed(Mate));
+
+    Match.Place(Zombie, 250, 0);
+    Draw();
+    EXPECT_FALSE(IsNamed(Mate) || IsNamed(Zombie));
+}
