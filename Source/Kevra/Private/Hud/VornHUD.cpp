@@ -24,10 +24,19 @@ constexpr double ScoresFadeSeconds = 0.15, MapEndFadeSeconds = 0.3;
 constexpr double VoteWinnerSeconds = 4;
 // A round's result stays up into the pause until it has had this long.
 constexpr double RoundResultSeconds = 4;
+constexpr double VoteHintsHeight = 90;
 
 bool IsSpectator(const FVornHudFrame& Frame)
 {
     return Frame.State && Frame.State->Team == EVornTeam::Spectator;
+}
+
+// For the screens whose panels stand in the chat's usual place.
+void DrawChatAtBottom(const FVornHudFrame& Frame, double Above)
+{
+    FRect Region = Frame.Layout.Chat;
+    Region.Y = Frame.Canvas.GetHeight() - Above - Region.Height - 8;
+    DrawChat(Frame, Region);
 }
 } // namespace
 
@@ -113,7 +122,7 @@ void AVornHUD::DrawBehindJoinOverlay(const FVornHudFrame& Frame) const
     const double Middle = Frame.Canvas.GetCenter().X;
     Frame.Canvas.Cover(Palette::Shade.WithAlpha(0.72));
     DrawScoreboard(Frame, 110, Middle + 14, FMath::Min(Middle - 54, 660));
-    DrawChatBox(Frame);
+    DrawChatAtBottom(Frame, 0);
 }
 
 void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
@@ -135,11 +144,7 @@ void AVornHUD::DrawMapEnd(const FVornHudFrame& Frame) const
         DrawMapOver(Frame.Faded(EaseOut(MapOverScreen.GetAge(Frame.Now), MapEndFadeSeconds)));
     else
         DrawMapVote(Frame.Faded(EaseOut(VoteScreen.GetAge(Frame.Now), MapEndFadeSeconds)));
-
-    // The chat's usual place is on the scores and the cards. It goes below them, and stays above the vote's key hints.
-    FRect Chat = Frame.Layout.Chat;
-    Chat.Y = Frame.Canvas.GetHeight() - Chat.Height - (MapOverScreen ? 8 : 98);
-    DrawChat(Frame, Chat);
+    DrawChatAtBottom(Frame, MapOverScreen ? 0 : VoteHintsHeight);
 }
 
 void AVornHUD::DrawRoundResult(const FVornHudFrame& Frame) const
