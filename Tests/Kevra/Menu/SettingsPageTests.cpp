@@ -70,6 +70,7 @@ TEST_F(SettingsPage, VideoSwitchesReachTheWindowAtOnceAndAreSavedOnLeaving)
         Screen().ClickAt({OnX, Screen().Find(Row).Y});
     Press(EKeys::Escape);
     Launch();
+    EXPECT_TRUE(Settings.bFullscreen && Settings.bVSync);
     EXPECT_TRUE(Settings.ShowPerformance && Settings.DrawLagometer);
     EXPECT_EQ(Settings.FpsLimit, 125);
 }

@@ -109,7 +109,6 @@ void FVornPlayerSettings::Load()
         ReadField(Ini, Field, *this);
     ClampValues();
 
-    // The window saves these two itself, when they are applied.
     bFullscreen = Ini.GetBool(DisplaySettings::Section, DisplaySettings::FullscreenKey).value_or(false);
     bVSync = Ini.GetBool(DisplaySettings::Section, DisplaySettings::VSyncKey).value_or(false);
 
@@ -145,6 +144,8 @@ void FVornPlayerSettings::Save()
         WriteField(Ini, NameField, *this);
     for (const FIniField& Field : Fields)
         WriteField(Ini, Field, *this);
+    Ini.SetBool(DisplaySettings::Section, DisplaySettings::FullscreenKey, bFullscreen);
+    Ini.SetBool(DisplaySettings::Section, DisplaySettings::VSyncKey, bVSync);
     SaveToken(Ini);
     if (!Ini.Save())
         Log::Warning("[settings] the settings could not be saved");
