@@ -94,7 +94,8 @@ void FDesktopFrontend::EndFrame(FEngine& Engine, double DeltaSeconds)
     Devices->Player.Audio.Update(Engine.GetWorld(), Controller ? Controller->GetView() : FViewInfo(), DeltaSeconds);
 
     FDrawList Interface;
-    if (Controller)
+    // A level that has not ticked yet has nothing to show, and its widgets should not wait for the scene's shaders.
+    if (Controller && Engine.GetWorld()->GetTimeSeconds() > 0)
         DrawView(*Controller, Interface);
     else
         Devices->Renderer.Clear(Devices->Size);

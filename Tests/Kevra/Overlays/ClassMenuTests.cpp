@@ -218,6 +218,10 @@ TEST_F(ClassMenu, ThePauseBeforeARoundNamesTheZombie)
 
     Anna->GameState().AnnounceTime = FPlatformTime::Seconds() - 31;
     EXPECT_TRUE(Screen().Shows("STARTS IN 3"));
+
+    // It keeps clear of the long titles of the other pages.
+    Controller().ClassMenu->SetPage(Secondary);
+    EXPECT_GT(Screen().Find("NEW ROUND").X, Anna->Viewport().GetSize().X / 2);
 }
 
 TEST_F(ClassMenu, TheDeveloperOptionPicksASkin)

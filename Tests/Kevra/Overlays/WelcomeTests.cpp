@@ -50,6 +50,7 @@ TEST_F(JoinOverlay, OnlyAFreshJoinKeyAfterTheFirstMomentJoins)
     Press({EKeys::Escape});
     EXPECT_TRUE(Controller().Menu && IsOpen());
     Controller().CloseMenu();
+    Match->Session.Step();
 
     Screen().ClickAt({900, 300});
     EXPECT_FALSE(IsOpen());

@@ -31,7 +31,7 @@ void SVornClassMenu::Construct(const FArguments& Arguments)
     if (Owner)
         ShownSlot = FMath::Max(Owner->SelectedClass, 0);
 
-    SetContent(UI::Overlay({MakeBackdrop(), UI::Box().Assign(ContentBox), MakeRoundBanner()}));
+    SetContent(UI::Overlay({MakeBackdrop(), UI::Box().Assign(ContentBox), MakeRoundBanner().Assign(RoundBanner)}));
     SetPage(EPage::Choose);
     StartClassMenuScene(WeakThis(this).lock());
 }
@@ -43,6 +43,8 @@ void SVornClassMenu::SetPage(EPage NewPage)
     DetailBox.reset();
     RenameBox.reset();
     ContentBox->SetContent(BuildPage());
+    // The editor's titles are long enough to reach the middle of the screen.
+    RoundBanner->Placement.AlignX = Page == EPage::Choose ? EAlign::Center : EAlign::End;
 }
 
 FWidgetRef SVornClassMenu::BuildPage()
@@ -91,7 +93,7 @@ FWidgetRef SVornClassMenu::MakeRoundBanner() const
         UI::Text("NEW ROUND", Font(EVornFont::Display, 56, 10), Palette::Text).AlignCenter(),
         UI::Text(StartsIn, Font(EVornFont::Mono, 13, 300), Palette::TextSoft).AlignCenter().MarginTop(4.8),
     });
-    return Banner.Visibility(ShownInPause).AlignCenter().AlignTop().MarginTop(33.6);
+    return Banner.Visibility(ShownInPause).AlignTop().Margin(GetSideMargin(), 33.6, GetSideMargin(), 0);
 }
 
 std::string SVornClassMenu::GetStartsInText() const

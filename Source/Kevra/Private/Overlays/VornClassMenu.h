@@ -133,6 +133,7 @@ private:
 
     TWeakObjectPtr<AVornPlayerController> Owner;
     std::shared_ptr<SBox> ContentBox;
+    std::shared_ptr<SWidget> RoundBanner;
     std::shared_ptr<SBox> DetailBox;
     std::shared_ptr<SEditableTextBox> RenameBox;
 
