@@ -17,6 +17,7 @@ constexpr double MatchHeightCm = 200;
 constexpr double EntryRadiusCm = 150;
 constexpr double EntryHeightCm = 160;
 constexpr double StrayedCm = 2500;
+constexpr double LadderApproachHalfWidthCm = 45;
 
 bool Matches(const FVector& PathPoint, const FVector& LinkEnd)
 {
@@ -26,6 +27,13 @@ bool Matches(const FVector& PathPoint, const FVector& LinkEnd)
 double GetHeightAboveFloor(const FVector& Feet, const FVector& LinkEnd)
 {
     return Feet.Z - (LinkEnd.Z - FVornBotLink::HoverCm);
+}
+
+// From beside or behind it, walking straight at a ladder ends against its rail or under the floor that it leads to.
+bool IsInFrontOfLadder(const FVector& Feet, const FVornBotLink& Link)
+{
+    const FVector Offset = (Feet - Link.FacePoint).Horizontal();
+    return Offset.Dot(Link.Normal) > 0 && Offset.ProjectOnToPlane(Link.Normal).Size() < LadderApproachHalfWidthCm;
 }
 
 double GetTimeLimit(const FVornBotLink& Link)
@@ -77,6 +85,8 @@ bool AVornBotController::TryTakeLink(int32 Index, const FVector& From, const FVe
     const FVector& Entry = bForward ? Link.From : Link.To;
     const FVector Feet = GetPawnFeet();
     if (FVector::Dist2D(Feet, Entry) > EntryRadiusCm || FMath::Abs(GetHeightAboveFloor(Feet, Entry)) > EntryHeightCm)
+        return false;
+    if (Link.Kind == Ladder && bForward && !IsInFrontOfLadder(Feet, Link))
         return false;
 
     ActiveLink = Index;

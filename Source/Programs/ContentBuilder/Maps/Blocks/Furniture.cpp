@@ -71,7 +71,7 @@ void AddDiningSet(const FSite& Site)
 
 void AddLamp(const FSite& Site)
 {
-    Site.Bar(Wire, {0, 0, 262}, {0, 0, 325}, 2, 3);
+    Site.Bar(Wire, {0, 0, 262}, {0, 0, 315}, 2, 3);
     Site.Lathe(Lamplight, {{248, 15}, {264, 5}}, 5);
 }
 } // namespace

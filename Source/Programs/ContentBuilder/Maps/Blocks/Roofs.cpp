@@ -91,7 +91,8 @@ void AddGabledRoof(const FSite& Site, const FRoof& Roof, const FWallStyle& Gable
     for (const double Yaw : {90, 270})
         AddGable(Site.Turned(Yaw).At(End, 0), Half, Gables);
 
-    const int32 Ties = int32(Roof.Length / 280);
+    // An odd number, so that a lamp can hang from the middle one.
+    const int32 Ties = int32(Roof.Length / 280) | 1;
     for (int32 I = 1; I <= Ties; ++I)
     {
         const double Y = Roof.Length * I / (Ties + 1) - End;

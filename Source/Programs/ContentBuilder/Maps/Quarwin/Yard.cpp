@@ -75,7 +75,7 @@ void AddStoneYard(const FSite& Map)
          FPath{{1800, -1050}, {1830, 150}, {-1150, -2600}, {-1450, 2620}, {-2950, 2500}, {-2950, -2550}, {450, 2620}})
     {
         Planted(Map, GetQuarwinHeight, At).Lump(Rock, {0, 0, 50}, {150, 120, 130});
-        Planted(Map, GetQuarwinHeight, At).Lump(Snow, {70, 0, 0}, {190, 170, 50});
+        Planted(Map, GetQuarwinHeight, At).Lump(Drift, {70, 0, 0}, {190, 170, 50});
     }
 }
 } // namespace
