@@ -23,6 +23,19 @@ TEST(Anim, TheArmsTrailATurningViewButNotTheFirstFrame)
     }
 }
 
+TEST(Anim, TheSightsStayOnTheLineOfFireCrouchedAndProne)
+{
+    for (const float Prone : {0, 1})
+    {
+        FFigure Arms(FFigure::HunterArms);
+        Arms.Subject.AimAlpha = 1;
+        Arms.Subject.bCrouched = true;
+        Arms.Subject.ProneAlpha = Prone;
+        Arms.Run(1);
+        EXPECT_NEAR(Arms.Inputs().ArmOffset.Size(), 0, 0.01) << Prone;
+    }
+}
+
 TEST(Anim, RecoilStacksToThreeKicksAndSparesZombies)
 {
     const struct

@@ -44,7 +44,7 @@ FVornClipSet LoadSharedClips(const FClipFinder& Find)
             .ReloadStartClip = Find.Weapon("ReloadStart"),
             .ReloadShellClip = Find.Weapon("ReloadShell"),
             .ReloadEndClip = Find.Weapon("ReloadEnd"),
-            .MeleeClips = {Find.Own(Find.Key.bZombieAnims ? "Attack" : "Melee")}};
+            .MeleeClips = {Either(Find.Weapon("Melee"), Find.Own(Find.Key.bZombieAnims ? "Attack" : "Melee"))}};
 }
 
 class FBodyClipLoader

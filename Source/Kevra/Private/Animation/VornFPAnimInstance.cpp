@@ -107,10 +107,11 @@ void UVornFPAnimInstance::UpdateCarry(const FVornAnimSubject& Subject, double Ai
                        FMath::Lerp(1.0, Settings.FPBobAdsScale, Aim) * (Subject.bCrouched ? CrouchedBobScale : 1);
     BobWeight = FMath::FInterpTo(BobWeight, Subject.bInAir ? 0 : Bob, DeltaSeconds, BobInterpSpeed);
 
-    FVector Stance = Settings.FPHipOffset * (1 - Aim) + Settings.FPProneOffset * Subject.ProneAlpha;
+    FVector Stance = Settings.FPHipOffset + Settings.FPProneOffset * Subject.ProneAlpha;
     if (Subject.bCrouched && Subject.ProneAlpha < 0.5f)
         Stance += Settings.FPCrouchOffset;
-    FPOffsetStance = FMath::VInterpTo(FPOffsetStance, Stance, DeltaSeconds, StanceInterpSpeed);
+    // Aimed, the sights must stand on the line of fire in every stance.
+    FPOffsetStance = FMath::VInterpTo(FPOffsetStance, Stance * (1 - Aim), DeltaSeconds, StanceInterpSpeed);
 }
 
 void UVornFPAnimInstance::UpdateRecoil(double Aim, double DeltaSeconds)

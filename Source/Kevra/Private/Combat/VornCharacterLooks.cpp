@@ -134,11 +134,11 @@ void AVornCharacter::DropMagazine()
     Prop->SetLifeSpan(DroppedMagazineSeconds);
 }
 
-// A clip hides a magazine by shrinking its bone. Asking for a bone poses the whole figure, so only a reload does.
+// A clip hides a magazine by shrinking its bone. Asking for a bone poses the whole figure: one out of sight is spared.
 void AVornCharacter::PlaceMagazine(UStaticMeshComponent& Magazine, const USkeletalMeshComponent& Holder,
                                    const FName& Socket, bool bShown) const
 {
-    Magazine.SetVisibility(bShown && (bMagazineOnWeapon || !bReloading ||
+    Magazine.SetVisibility(bShown && (bMagazineOnWeapon || !Holder.WasRecentlyRendered() ||
                                       Holder.GetSocketTransform(Socket).Scale.X >
                                           Holder.GetSocketTransform("socket_weapon_r").Scale.X / 2));
 }

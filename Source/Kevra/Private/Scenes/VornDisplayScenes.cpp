@@ -129,6 +129,7 @@ class FShowcaseScene : public FDisplayScene
         constexpr float ReloadSeconds = 2.5f;
         const std::vector<AVornCharacter*> Row = SpawnRow(3);
         Row[1]->TeamOverride = static_cast<int32>(EVornTeam::Zombie);
+        Row[1]->bArmed = false;
         FTimerHandle Timer;
         GetWorld().GetTimerManager().SetTimer(
             Timer, Row[2], 0,

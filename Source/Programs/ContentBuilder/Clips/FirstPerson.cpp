@@ -18,7 +18,7 @@ FFigurePose FloatingArms()
         Pose.Legs[Side].Ankle.Location = RestLocation(Bone(Foot, Side));
         Pose.Arms[Side] = {FHandPose::Holding(FirstPersonEye + OnSide({22, 22, -42}, Side), {0, 0, 1}, {1, 0, 0}, {}),
                            OnSide({0, 0.55, -1}, Side),
-                           FirstPersonEye + (Side == Left ? FVector(2, -17, -30) : FVector(-16, 21, -24))};
+                           FirstPersonEye + (Side == Left ? FVector(10, -10, -42) : FVector(-8, 22, -30))};
     }
     return Pose;
 }
@@ -33,18 +33,20 @@ FTransform AtHip(const FWeapon& Weapon)
 {
     switch (Weapon.Carry)
     {
-    case ECarry::Pistol: return InView({2, -8, -3}, {45, 13, -7.5});
-    case ECarry::Tube: return InView({3, -4, 0}, {34, 27, -17});
-    case ECarry::Knife: return InView({38, -24, 12}, {40, 17, -14});
-    case ECarry::Binoculars: return InView({6, 0, 0}, {36, 1, -13});
+    case ECarry::Pistol: return InView({2, -8, -3}, {52, 15, -10});
+    case ECarry::Tube: return InView({3, -4, 0}, {44, 31, -20});
+    case ECarry::Knife: return InView({38, -24, 12}, {45, 19, -16.5});
+    case ECarry::Binoculars: return InView({6, 0, 0}, {42, 1, -17});
     case ECarry::Shouldered: break;
     }
-    return InView({2.5, -6, -2}, {25 - Weapon.AimingEye.X * 0.55, 15, -6.5 - Weapon.AimingEye.Z * 0.8});
+    return InView({1.5, -5, -2}, {33 - Weapon.AimingEye.X * 0.55, 17, -10 - Weapon.AimingEye.Z * 0.8});
 }
 
 FTransform AtEye(const FWeapon& Weapon)
 {
-    return FTransform(FirstPersonEye - Weapon.AimingEye);
+    // Further out than a real cheek would hold it, or the receiver hides too much of what is aimed at.
+    const double ReliefCm = Weapon.Carry == ECarry::Binoculars ? 0 : 4;
+    return FTransform(FirstPersonEye - Weapon.AimingEye + FVector(ReliefCm, 0, 0));
 }
 
 FFigurePose Wielding(const FWeapon& Weapon, const FHandling& Handling, const FTransform& Carried)
@@ -164,7 +166,7 @@ FClips GetFirstPersonClips()
 {
     const FWeapon& Knife = GetWeapon("Knife");
     FClips Clips = {
-        {"FP_Hunter_Melee", KnifeSwingSeconds,
+        {"FP_Hunter_Knife_Melee", KnifeSwingSeconds,
          [&Knife](double T) { return Wielding(Knife, HoldStill(Knife), Slash(AtHip(Knife), T)); }},
         {"FP_Hunter_Ladder", 1, Climbing},
         {"FP_Hunter_Mantle", 1, Mantling},

@@ -161,6 +161,21 @@ FHandling EndFeeding(const FWeapon& Weapon, double T)
 {
     return BeginFeeding(Weapon, std::max(1 - T / 0.85, 0.0));
 }
+
+// A long gun swings its butt round; anything else is shoved forward.
+FHandling Bash(const FWeapon& Weapon, double T)
+{
+    const FTransform Struck = Weapon.Carry == ECarry::Shouldered ? Sway(10, -72, -30, {17, -12, 6})
+                              : Weapon.Carry == ECarry::Pistol   ? Sway(28, -30, -55, {14, -13, 5})
+                                                                 : Sway(0, -22, -8, {15, -6, 2});
+    FHandling Handling = HoldStill(Weapon);
+    Handling.Sway = Keyed<FTransform>(T, {{0, {}},
+                                          {0.08, Sway(3, 4, 0, {-4, 1, 0})},
+                                          {0.28, Struck},
+                                          {0.42, Mix(FTransform(), Struck, 0.9)},
+                                          {0.95, {}}});
+    return Handling;
+}
 } // namespace
 
 FHandling HoldStill(const FWeapon& Weapon)
@@ -180,13 +195,19 @@ double GetFireSeconds(const FWeapon& Weapon)
 
 std::vector<FWeaponAction> GetActions(const FWeapon& Weapon)
 {
-    if (Weapon.Carry == ECarry::Knife || Weapon.Carry == ECarry::Binoculars)
+    if (Weapon.Carry == ECarry::Knife)
         return {};
+    const FWeaponAction Blow{"Melee", 0.6, Bash};
+    if (Weapon.Carry == ECarry::Binoculars)
+        return {Blow};
     const FWeaponAction Shot{"Fire", GetFireSeconds(Weapon), FireFromHip};
     if (Weapon.Loading == ELoading::RoundByRound)
-        return {
-            Shot, {"ReloadStart", 0.7, BeginFeeding}, {"ReloadShell", 0.6, FeedRound}, {"ReloadEnd", 0.7, EndFeeding}};
-    return {Shot, {"Reload", 2.4, Weapon.Loading == ELoading::Clip ? PressClipIn : SwapMagazine}};
+        return {Blow,
+                Shot,
+                {"ReloadStart", 0.7, BeginFeeding},
+                {"ReloadShell", 0.6, FeedRound},
+                {"ReloadEnd", 0.7, EndFeeding}};
+    return {Blow, Shot, {"Reload", 2.4, Weapon.Loading == ELoading::Clip ? PressClipIn : SwapMagazine}};
 }
 
 void Wield(FFigurePose& Pose, const FWeapon& Weapon, const FHandling& Handling, const FTransform& Carried)

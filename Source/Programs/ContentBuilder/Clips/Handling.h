@@ -22,7 +22,7 @@ FHandling HoldStill(const FWeapon& Weapon);
 // Aimed, the weapon must stay under the eye.
 FHandling FireAimed(const FWeapon& Weapon, double Progress);
 double GetFireSeconds(const FWeapon& Weapon);
-// Firing and reloading, as far as they apply.
+// Bashing, firing and reloading, as far as they apply.
 std::vector<FWeaponAction> GetActions(const FWeapon& Weapon);
 
 // Puts weapon and hands into a pose. Carried takes bore space to figure space.

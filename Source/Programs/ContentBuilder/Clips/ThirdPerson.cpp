@@ -205,7 +205,7 @@ FFigurePose Clawing(double LeftShare, double RightShare, double T)
 FClips GetBodyClips()
 {
     FClips Clips = {
-        {"A_Hunter_Melee", KnifeSwingSeconds, Knifing},
+        {"A_Hunter_Knife_Melee", KnifeSwingSeconds, Knifing},
         {"A_Zombie_Attack", 0.7, [](double T) { return Clawing(0, 1, T); }},
         {"A_Zombie_Attack2", 0.7, [](double T) { return Clawing(1, 0, T); }},
         {"A_Zombie_Attack3", 0.7, [](double T) { return Clawing(1, 1, T); }},

@@ -42,7 +42,7 @@ const FWeapon* WeaponOf(const FClip& Clip)
     for (const FWeapon& Weapon : GetWeapons())
         if (Clip.Name.find("_" + Weapon.Name + "_") != std::string::npos)
             return &Weapon;
-    return &GetWeapon(Clip.Name.ends_with("Melee") ? "Knife" : "SMG");
+    return &GetWeapon("SMG");
 }
 
 const FOutfit& OutfitOf(const FClip& Clip)
