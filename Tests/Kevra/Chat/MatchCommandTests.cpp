@@ -35,6 +35,13 @@ TEST_F(MatchCommands, ANewRoundDrawsItsZombieAmongThosePlaying)
     EXPECT_EQ(Game().Rules.Phase, EVornRoundPhase::Waiting);
 }
 
+TEST_F(MatchCommands, NoRoundStartsOnceTheMapIsOver)
+{
+    Inject(Anna, "!endmap");
+    EXPECT_EQ(Type(Anna, "!endround"), "* The map is already ending");
+    EXPECT_EQ(Game().Rules.Phase, EVornRoundPhase::MapOver);
+}
+
 TEST_F(MatchCommands, ClocksBotsAndWeatherFollowTheirCommands)
 {
     const AVornGameState& Seen = Bob.GameState();

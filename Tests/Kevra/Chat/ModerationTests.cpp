@@ -140,6 +140,15 @@ TEST_F(Moderation, AnAdminWhoseSessionLapsedIsAskedForAFreshTicket)
     EXPECT_EQ(Service->GetRequests("/api/client/ticket").size(), TicketsBefore + 1);
 }
 
+TEST_F(Moderation, AClientCannotFloodTheBackendThroughTheServer)
+{
+    const int32 Before = Num(Service->GetRequests("/api/loadouts"));
+    for (int32 Request = 0; Request < 100; ++Request)
+        Bob.Controller().ServerReloadLoadouts();
+    Run(0.5);
+    EXPECT_EQ(Num(Service->GetRequests("/api/loadouts")) - Before, 20);
+}
+
 TEST_F(Moderation, TheOwnersCodeGoesToTheBackendAndIntoNoLog)
 {
     EXPECT_EQ(Type(Bob, "@ClaimOwner s3cret"), "* You are now the owner");

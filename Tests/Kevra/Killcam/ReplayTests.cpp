@@ -1,5 +1,6 @@
 #include "Combat/VornSentry.h"
 #include "Engine/Animation/SkeletalMeshActor.h"
+#include "Engine/Framework/SpectatorPawn.h"
 #include "Engine/Scene/StaticMeshActor.h"
 #include "Killcam/VornKillcamPlayer.h"
 #include "Killcam/VornKillcamSessions.h"
@@ -93,6 +94,23 @@ TEST(Killcam, TheRoundsLastKillHoldsTheNextRoundAndCannotBeSkipped)
     EXPECT_TRUE(Match.View().bPlaying);
     Match.Session.Run(1);
     EXPECT_FALSE(Match.View().bActive);
+}
+
+TEST(Killcam, AViewerWhoBecomesASpectatorLeavesItAndKeepsHisOwnView)
+{
+    FStakeout Match;
+    AVornPlayerController& Viewer = Match.Anna.Controller();
+    Match.Kill();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.View().bPlaying; }, 2));
+    Match.Game().MoveToSpectator(Match.Anna.Id());
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Viewer.IsSpectating() && !Match.View().bActive; }, 2));
+    EXPECT_FALSE(Viewer.IsLookInputIgnored());
+
+    // A round's killcam is shown to spectators too, and must not leave him on his old death camera.
+    Match.SendRecord({.KillTime = 7, .EndTime = 9, .KillerId = 1, .Tracks = {{{.Id = 1}, {{.Time = 0}}}}});
+    ASSERT_TRUE(Match.View().bPlaying);
+    Viewer.ClientKillcamStop(99);
+    EXPECT_EQ(Viewer.GetViewTarget(), Viewer.GetSpectatorPawn());
 }
 
 TEST(Killcam, SwitchedOffItKeepsNothingAndTheWaitIsShort)

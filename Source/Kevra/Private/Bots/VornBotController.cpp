@@ -112,7 +112,7 @@ void AVornBotController::GetUnstuck(AVornCharacter& Bot)
 {
     std::vector<FVector> Others;
     for (const AVornCharacter* Other : GetWorld()->GetActors<AVornCharacter>())
-        if (Other != &Bot)
+        if (Other != &Bot && !Other->bKillcamPuppet)
             Others.push_back(Other->GetActorLocation());
 
     const FVector MoveDir = Bot.GetCharacterMovement()->GetCurrentAcceleration().GetSafeNormal2D();

@@ -34,6 +34,8 @@ double WrapHour(double Hour)
 void VornCommands::EndRound(FVornCommandContext& Command)
 {
     FVornMatchRules& Match = Command.Game.Rules;
+    if (Match.Phase == EVornRoundPhase::MapOver)
+        return Command.Reply("The map is already ending");
     if (Match.CountActivePlayers() < 2)
         return Command.Reply("A round needs two players");
     Match.StartNewRound(Match.PickRandomPlayer());

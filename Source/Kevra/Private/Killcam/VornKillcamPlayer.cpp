@@ -2,7 +2,6 @@
 
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Framework/Pawn.h"
 #include "Engine/Framework/Platform.h"
 #include "Engine/World/World.h"
 #include "Player/VornPlayerController.h"
@@ -167,8 +166,8 @@ void AVornKillcamPlayer::Stop()
 {
     if (AVornPlayerController* Player = std::exchange(Viewer, nullptr); Player && Stage)
     {
-        AActor* Pawn = Player->GetPawn();
-        Player->SetViewTarget(Pawn ? Pawn : PreviousViewTarget ? PreviousViewTarget.Get() : Player);
+        // Without a chosen target the view follows his pawn, or whomever he goes on to watch.
+        Player->SetViewTarget(Player->GetPawn() || Player->IsSpectating() ? nullptr : PreviousViewTarget.Get());
     }
     if (Stage)
         Stage->Clear();

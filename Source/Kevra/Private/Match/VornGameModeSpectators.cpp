@@ -37,6 +37,8 @@ bool AVornGameMode::MoveToSpectator(int32 PlayerId)
     AVornPlayerController* Player = FindPlayerControllerById(PlayerId);
     if (!Player || !Rules.SetSpectator(PlayerId, true))
         return false;
+    // His killcam would wait for a respawn that never comes.
+    RemoveKillcamViewer(PlayerId);
     TakeOutOfField(*Player);
     Player->PlayerState->SetIsSpectator(true);
     SyncPlayerStates();

@@ -144,7 +144,7 @@ void AVornPlayerController::EndKillcam()
     {
         Ended->Stop();
         Ended->Destroy();
-        if (!GetPawn() && DeathCam)
+        if (!GetPawn() && !IsSpectating() && DeathCam)
             SetViewTarget(DeathCam);
     }
     KillcamView = {};

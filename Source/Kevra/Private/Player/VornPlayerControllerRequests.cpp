@@ -111,9 +111,11 @@ void AVornPlayerController::ServerVote_Implementation(int32 Option)
     GetVornGameMode()->CastVote(this, Option);
 }
 
+// This and the prestige each cost the server a request to the backend.
 void AVornPlayerController::ServerReloadLoadouts_Implementation()
 {
-    GetVornGameMode()->ReloadLoadouts(this);
+    if (AllowServerRequest())
+        GetVornGameMode()->ReloadLoadouts(this);
 }
 
 void AVornPlayerController::ServerSubmitTicket_Implementation(const std::string& Ticket)
@@ -123,7 +125,8 @@ void AVornPlayerController::ServerSubmitTicket_Implementation(const std::string&
 
 void AVornPlayerController::ServerPrestige_Implementation(const FName& KeepWeapon)
 {
-    GetVornGameMode()->HandlePrestige(this, KeepWeapon);
+    if (AllowServerRequest())
+        GetVornGameMode()->HandlePrestige(this, KeepWeapon);
 }
 
 void AVornPlayerController::ServerUseKillstreak_Implementation()
