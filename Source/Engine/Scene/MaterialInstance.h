@@ -23,7 +23,7 @@ struct FDataTexture
 //   RainSplash   the same without Wind
 //   NightSky     Stars, MoonGlow, MoonDir: painted on the sky, whatever the mesh
 //   Clouds       Cloud_GlobalCoverage, Cloud_GlobalDensity, StormClouds, Cloud_AlbedoColor, Layout_WindControls
-//   Stylize      Outline, Thick, OutlineColor, Bands, Pixel, Grime: for a post-process
+//   Stylize      Outline, Thick, OutlineColor, Bands, Pixel, Grime, Tint, Saturation: for a post-process
 class UMaterialInstanceDynamic : public UMaterial
 {
 public:

@@ -39,7 +39,7 @@ TEST_F(WeatherPresets, FiveAreBuiltIn)
     EXPECT_EQ(ListPresetNames(), "clear, overcast, fog, rain, storm");
     EXPECT_EQ(FindPreset("STORM"), StormIndex);
     EXPECT_EQ(FindPreset("snow"), std::nullopt);
-    EXPECT_EQ(GetPresetDisplayName(200), "Storm");
+    EXPECT_EQ(GetPresetName(200), "storm");
     EXPECT_TRUE(IsDryPreset(0));
     EXPECT_FALSE(IsDryPreset(OvercastIndex));
 
@@ -61,7 +61,6 @@ TEST_F(WeatherPresets, AssetsReplaceAndAddRowsAndAMapsOwnLastOnlyWhileItIsLoaded
     Build();
 
     EXPECT_EQ(ListPresetNames(), "clear, overcast, fog, rain, storm, afterrain, golden");
-    EXPECT_EQ(GetPresetDisplayName(5), "Afterrain");
     EXPECT_FLOAT_EQ(GetPreset(3).Rain, 0.5f);
     EXPECT_EQ(GetPreset(3).Gain, FLinearColor(1, 2, 3));
     EXPECT_EQ(GetPreset(3).Wet, 0) << "what an asset does not give is the default, not the built-in value";

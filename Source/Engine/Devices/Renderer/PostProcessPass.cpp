@@ -133,9 +133,9 @@ void FPostProcessPass::Grade(const FSceneTarget& Scene)
         "Develop", {{"LENS", bLens}, {"OUTLINE", Outline > 0}, {"BANDS", Bands > 0}, {"PIXELS", PixelSize > 0}});
     Program.Set("Bloom", GetBloomShare(Settings));
     Program.Set("Grain", Settings.FilmGrainIntensity);
-    Program.Set("Saturation", Settings.ColorSaturation);
+    Program.Set("Saturation", Settings.ColorSaturation * Style.GetScalar("Saturation", 1));
     Program.Set("Contrast", Settings.ColorContrast);
-    Program.Set("Gain", ToRgb(Settings.ColorGain));
+    Program.Set("Gain", ToRgb(Settings.ColorGain * Style.GetVector("Tint", FLinearColor::White)));
     Program.Set("ShadowGain", ToRgb(Settings.ColorGainShadows));
     Program.Set("Fringe", Settings.SceneFringeIntensity);
     Program.Set("FocalDistance", Settings.DepthOfFieldFocalDistance);

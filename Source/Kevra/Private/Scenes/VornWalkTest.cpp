@@ -7,8 +7,10 @@
 #include "Engine/Scene/ProceduralMeshComponent.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Map/VornMapValues.h"
 #include "Player/VornPlayerController.h"
 #include "Scenes/VornControllerScenes.h"
+#include "Scenes/VornMapScenes.h"
 
 namespace
 {
@@ -21,15 +23,8 @@ constexpr double ProbeHeightsCm[] = {-80, -40, 30};
 // Three numbers with commas between them.
 std::optional<FVector> GetTriple(const char* Option)
 {
-    const std::vector<std::string> Numbers = Str::Split(CommandLine::GetValue(Option).value_or(""), ",");
-    return Numbers.size() == 3
-               ? std::optional(FVector(Str::ToDouble(Numbers[0]), Str::ToDouble(Numbers[1]), Str::ToDouble(Numbers[2])))
-               : std::nullopt;
-}
-
-FVector FromMapUnits(const FVector& Inches)
-{
-    return Inches * FVector(1, -1, 1) * CmPerInch;
+    const std::vector<std::string> Parts = VornMapScenes::GetParts(Option);
+    return Num(Parts) == 3 ? std::optional(VornMapScenes::ParseTriple(Parts)) : std::nullopt;
 }
 
 void LogProbe(const std::string& Label, const FHitResult& Hit)
@@ -112,12 +107,12 @@ void VornControllerScenes::StartWalkTest(AVornPlayerController& Player)
     if (!Walker || !Order)
         return;
     if (const std::optional<FVector> Position = GetTriple("VornTestPos"))
-        Walker->TeleportTo(FromMapUnits(*Position), Walker->GetActorRotation());
+        Walker->TeleportTo(VornMapData::ToWorld(*Position), Walker->GetActorRotation());
 
     UVornWalkTest& Test = *Walker->CreateComponent<UVornWalkTest>("WalkTest");
     Test.bCanEverTick = true;
     Test.Start = Walker->GetActorLocation();
-    Test.Target = FromMapUnits(*Order);
+    Test.Target = VornMapData::ToWorld(*Order);
     Test.WalkSecondsLeft = Order->Z;
     Test.LieDownSecondsLeft = CommandLine::HasSwitch("VornTestProne") ? LieDownSeconds : 0;
 }

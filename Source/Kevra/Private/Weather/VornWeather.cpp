@@ -71,11 +71,6 @@ std::vector<FVornWeatherEntry>& GetRows()
     return Table.Rows;
 }
 
-const FVornWeatherEntry& GetRow(uint8 Index)
-{
-    return GetRows()[FMath::Min<size_t>(Index, GetRows().size() - 1)];
-}
-
 const UDataAsset* LoadPresetAsset(std::string_view Folder, const std::string& DisplayName)
 {
     return LoadAsset<UDataAsset>(Printf("%s/%s/%s%s", Table.AssetRoot, Folder, AssetPrefix, DisplayName));
@@ -173,17 +168,12 @@ int32 GetPresetCount()
 
 const FVornWeatherPreset& GetPreset(uint8 Index)
 {
-    return GetRow(Index).Active;
+    return GetRows()[FMath::Min<size_t>(Index, GetRows().size() - 1)].Active;
 }
 
 const std::string& GetPresetName(uint8 Index)
 {
     return GetPreset(Index).Name;
-}
-
-const std::string& GetPresetDisplayName(uint8 Index)
-{
-    return GetRow(Index).DisplayName;
 }
 
 std::optional<uint8> FindPreset(std::string_view Name)

@@ -94,7 +94,6 @@ void LoadMapPresets(std::string_view MapName);
 int32 GetPresetCount();
 const FVornWeatherPreset& GetPreset(uint8 Index);
 const std::string& GetPresetName(uint8 Index);
-const std::string& GetPresetDisplayName(uint8 Index);
 std::optional<uint8> FindPreset(std::string_view Name);
 // "clear, overcast, ..."
 std::string ListPresetNames();
