@@ -72,20 +72,36 @@ TEST(GameMode, OnlyAnIdleHunterIsMovedToTheSpectators)
     FTestMatch Match({"-AfkSeconds=5"});
     Match.Start();
     const FTestPlayer Idle = Match.Join("Idle"), Busy = Match.Join("Busy"), Zombie = Match.Join("Zombie");
+    const FTestPlayer Choosy = Match.Join("Choosy");
     Match.StartRound({Zombie.Id()});
     for (int32 Second = 0; Second < 7; ++Second)
     {
+        Choosy.Controller().ServerSelectClass(0);
         Busy.Controller().AddYawInput(10);
         Match.Session.Run(1);
     }
     EXPECT_EQ(Match.Record(Idle.Id()).Team, EVornTeam::Spectator);
     EXPECT_TRUE(Idle.Controller().IsSpectating() && !Idle.Character());
-    EXPECT_TRUE(Busy.Character() && Zombie.Character());
+    EXPECT_TRUE(Busy.Character() && Choosy.Character() && Zombie.Character());
 
     // He can watch the living, and only them.
     Idle.Controller().ServerViewNextPlayer();
     Match.Session.Run(0.2);
     EXPECT_EQ(Idle.Controller().GetViewTarget(), Idle.Machine.Find(Busy.Character()));
+}
+
+TEST(GameMode, ASpectatorLeavesNoMinesBehind)
+{
+    FTestMatch Match;
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna");
+    const int32 Zombie = Match.AddStandingBot();
+    Match.StartFullRound({Zombie});
+    Match.Record(Anna.Id()).Rewards = {EVornStreakReward::Mine};
+    Match.Game().UseKillstreak(Match.Game().FindControllerById(Anna.Id()));
+    ASSERT_TRUE(Match.Server->GetWorld().FindActor<AVornExplosive>());
+    Match.Game().MoveToSpectator(Anna.Id());
+    EXPECT_FALSE(Match.Server->GetWorld().FindActor<AVornExplosive>());
 }
 
 TEST(GameMode, ASpawnAvoidsPointsThatAreTakenInsideAWallOrOverNothing)

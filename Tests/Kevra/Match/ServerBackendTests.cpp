@@ -121,6 +121,20 @@ TEST_F(ServerBackend, APrestigeWaitsForTheLastXp)
     EXPECT_EQ(Anna.Controller().GetVornPlayerState()->GetRankIndex(), 65);
 }
 
+TEST_F(ServerBackend, APrestigeWaitsForEarlierBatchesToo)
+{
+    Service.Model()->Accounts[0].Xp = 175000;
+    const FTestPlayer Anna = StartAndJoin();
+    // The batch fails, and so does one of the two that go out before the prestige.
+    Service.Script("/api/progress", {500, ""}, 2);
+    Match.Game().UploadProgress();
+    Run(0.2);
+    Anna.Controller().ServerPrestige({});
+    Run(1);
+    EXPECT_TRUE(Match.Logged("Prestige failed, try again"));
+    EXPECT_TRUE(Service.GetRequests("/api/prestige").empty());
+}
+
 TEST_F(ServerBackend, WithoutATicketAPlayerIsKickedOnlyWhileTheBackendAnswers)
 {
     FVornPlayerSettings::Get().Token.clear();

@@ -119,8 +119,6 @@ FServedReply FFakeBackendModel::AnswerServer(const std::string& Route, const FJs
         return Accept(ServerSettings);
     if (Route == "/api/server/banlist")
         return Accept(FJson::Object({{"ips", FJson::Array(BannedIps)}}));
-    if (Route == "/api/settings")
-        return Accept(FJson::Object({{"xpMultiplier", XpMultiplier}}));
     if (Route == "/api/server/command" || Route == "/api/cmdlog")
         return Accept();
 

@@ -97,14 +97,6 @@ void FVornBackend::Prestige(const FVornBackendConfig& Backend, int32 AccountId, 
     });
 }
 
-void FVornBackend::FetchSettings(const FVornBackendConfig& Backend, std::function<void(bool, float)> OnResult)
-{
-    Backend.Send("/api/settings", FJson::Object(), [OnResult](int32 Status, const FJson& Reply) {
-        const std::optional<double> Multiplier = Status == 200 ? Reply["xpMultiplier"].AsDouble() : std::nullopt;
-        OnResult(Multiplier.has_value(), float(Multiplier.value_or(1)));
-    });
-}
-
 std::vector<int32> FVornBackend::ParseReverify(const FJson& Reply)
 {
     std::vector<int32> Ids;

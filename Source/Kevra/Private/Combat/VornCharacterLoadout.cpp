@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr double WeaponChoiceSeconds = 15;
 constexpr float DefaultOverkillAmmoScale = 0.5f;
 constexpr float DefaultExtraAmmoShare = 0.15f;
 constexpr float TestMountedMGSeconds = 3600;
@@ -32,6 +31,12 @@ bool HasTooFewPlayersForOverkill(const UWorld& World)
 {
     const UVornLoadoutConfig* Config = UVornArmory::GetLoadoutConfig();
     return Config && Num(World.GetActors<APlayerState>()) < Config->OverkillMinPlayers;
+}
+
+float GetClassChangeSeconds()
+{
+    const UVornLoadoutConfig* Config = UVornArmory::GetLoadoutConfig();
+    return Config ? Config->ChangeWindowSeconds : UVornLoadoutConfig().ChangeWindowSeconds;
 }
 
 void TellPerk(AVornPlayerController& Player, const FName& PerkId)
@@ -71,7 +76,8 @@ void AVornCharacter::GiveLoadoutWeapons()
               Reserve[0], GetSecondaryStats().Name, Ammo[1], Reserve[1], IsZombie() ? "zombie" : "hunter", bArmed);
 
     bCanChooseWeapon = true;
-    GetWorldTimerManager().SetTimer(WeaponChoiceTimer, this, WeaponChoiceSeconds, [this] { bCanChooseWeapon = false; });
+    GetWorldTimerManager().SetTimer(WeaponChoiceTimer, this, GetClassChangeSeconds(),
+                                    [this] { bCanChooseWeapon = false; });
 }
 
 void AVornCharacter::ApplyClassLoadout(bool bRefill)

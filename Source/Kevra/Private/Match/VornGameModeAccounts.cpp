@@ -141,8 +141,7 @@ void AVornGameMode::AdmitAccount(int32 PlayerId, const FVornRedeemResult& Result
     if (!Result.bHasLoadouts)
         return;
     CopyLoadoutsToPlayerState(FindPlayerStateById(PlayerId), Result.Loadouts);
-    if (AVornCharacter* Character = FindCharacterById(PlayerId);
-        Character && Character->bCanChooseWeapon && !Character->IsZombie())
+    if (AVornCharacter* Character = FindCharacterById(PlayerId); Character && Character->bCanChooseWeapon)
         Character->ApplyClassLoadout(true);
 }
 

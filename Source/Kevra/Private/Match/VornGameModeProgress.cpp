@@ -25,6 +25,21 @@ bool IsWorthResending(int32 Status)
 {
     return Status == 0 || Status == 429 || Status >= 500;
 }
+
+// A callback for each of Count batches, the last of which tells Then whether the backend took them all.
+std::function<void(bool bTaken)> AfterAll(int32 Count, std::function<void(bool bTaken)> Then)
+{
+    struct FTally
+    {
+        int32 Unanswered = 0;
+        bool bAllTaken = true;
+    };
+    return [Tally = std::make_shared<FTally>(FTally{Count}), Then = std::move(Then)](bool bTaken) {
+        Tally->bAllTaken &= bTaken;
+        if (--Tally->Unanswered == 0 && Then)
+            Then(Tally->bAllTaken);
+    };
+}
 } // namespace
 
 int32 AVornGameMode::GetPlayerXp(int32 PlayerId) const
@@ -81,13 +96,17 @@ void AVornGameMode::UploadProgress(int32 PlayerId, int32 LeavingAccountId, std::
 {
     if (!HasBackend())
         return;
+    std::vector<FVornProgressBatch> Waiting;
     if (!IsProgressUnsaved())
-        for (const FVornProgressBatch& Waiting : std::exchange(FVornServerStanding::Get().ProgressQueue, {}))
-            SendProgress(Waiting, 0, {});
-
+        Waiting.swap(FVornServerStanding::Get().ProgressQueue);
     const FVornProgressBatch Batch = CollectProgress(PlayerId);
-    if (!Batch.Updates.empty())
-        SendProgress(Batch, LeavingAccountId, std::move(Then));
+    const bool bHasNews = !Batch.Updates.empty();
+    const auto OnAnswer = AfterAll(Num(Waiting) + bHasNews, std::move(Then));
+
+    for (const FVornProgressBatch& Earlier : Waiting)
+        SendProgress(Earlier, 0, OnAnswer);
+    if (bHasNews)
+        SendProgress(Batch, LeavingAccountId, OnAnswer);
     else if (LeavingAccountId > 0)
         FVornBackend::Leave(*Backend, LeavingAccountId);
 }
@@ -108,8 +127,7 @@ void AVornGameMode::SendProgress(const FVornProgressBatch& Batch, int32 LeavingA
             if (!Self)
                 return;
             Self->OnProgressReply(Status, Result);
-            if (Then)
-                Then(Status == 200);
+            Then(Status == 200);
         });
 }
 

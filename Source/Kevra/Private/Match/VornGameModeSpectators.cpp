@@ -37,8 +37,10 @@ bool AVornGameMode::MoveToSpectator(int32 PlayerId)
     AVornPlayerController* Player = FindPlayerControllerById(PlayerId);
     if (!Player || !Rules.SetSpectator(PlayerId, true))
         return false;
-    // His killcam would wait for a respawn that never comes.
+    // All of these wait for a spawn or a death that may never come.
     RemoveKillcamViewer(PlayerId);
+    RemovePlayerExplosives(PlayerId);
+    ClassPickPending.erase(PlayerId);
     TakeOutOfField(*Player);
     Player->PlayerState->SetIsSpectator(true);
     SyncPlayerStates();

@@ -48,11 +48,12 @@ EVornStreakReward FVornMatchRules::GetStreakRewardForKills(int32 Kills)
 
 void FVornMatchRules::AddStreakKill(FVornRulesPlayer& Player, EVornTeam VictimTeam)
 {
-    ++Player.Streak;
-    if (Player.Team == EVornTeam::Hunter && VictimTeam != EVornTeam::Zombie)
-        return;
-
-    const EVornStreakReward Reward = FindReward(Player.Team, Player.Streak + Player.StreakBonus);
+    const int32 Kills = ++Player.Streak + Player.StreakBonus;
+    EVornStreakReward Reward = EVornStreakReward::None;
+    if (Player.IsZombie())
+        Reward = FindReward(EVornTeam::Zombie, Kills);
+    else if (Player.IsActive() && VictimTeam == EVornTeam::Zombie)
+        Reward = GetStreakRewardForKills(Kills);
     if (Reward == EVornStreakReward::None)
         return;
     Player.Rewards.push_back(Reward);

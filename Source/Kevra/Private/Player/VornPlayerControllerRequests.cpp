@@ -61,6 +61,7 @@ void AVornPlayerController::ServerSelectClass_Implementation(int32 Slot)
     Player.SelectedClass = Slot;
     if (AVornCharacter* Character = GetVornCharacter())
     {
+        Character->LastActionTime = GetWorld()->GetTimeSeconds();
         const bool bAtOnce = Character->bCanChooseWeapon && !Player.IsZombie();
         if (bAtOnce)
             Character->ApplyClassLoadout(true);
