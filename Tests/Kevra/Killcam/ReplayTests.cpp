@@ -70,6 +70,22 @@ TEST(Killcam, TheVictimSeesHisDeathThroughTheKillersEyesAndGetsTheWorldBack)
     EXPECT_EQ(Num(Match.Anna.Machine.GetWorld().GetActors<AVornCharacter>()), 4);
 }
 
+TEST(Killcam, TheKillersRifleIsNeverSeenInsideHisScope)
+{
+    FStakeout Match;
+    Match.Character(Match.Zombie).GiveWeaponFull("springfield_scoped");
+    Match.Session.Run(1);
+    Match.Character(Match.Zombie).SetAiming(true);
+    Match.Session.Run(1);
+    Match.Kill();
+    const AVornCharacter* Eyes = nullptr;
+    ASSERT_TRUE(Match.Session.RunUntil([&] {
+        Eyes = Cast<AVornCharacter>(Match.Anna.Controller().GetViewTarget());
+        return Eyes && Eyes->bKillcamViewPuppet && Eyes->IsScoped();
+    }));
+    EXPECT_FALSE(Eyes->WeaponFP->IsVisible());
+}
+
 TEST(Killcam, OnlyItsOwnViewerSkipsIt)
 {
     FStakeout Match;

@@ -169,10 +169,7 @@ void AVornCharacter::Tick(float DeltaSeconds)
     // The server needs the look too: it decides the shapes that a shot is tested against.
     UpdateLook();
     if (GetNetMode() != NM_DedicatedServer)
-    {
-        UpdateWeaponVisuals();
         UpdateBodySounds(DeltaSeconds);
-    }
     UpdateMovementSpeeds();
     if (!bKillcamPuppet && GetLocalRole() != ROLE_SimulatedProxy)
         UpdateSpread(DeltaSeconds);
@@ -185,6 +182,9 @@ void AVornCharacter::Tick(float DeltaSeconds)
         UpdateAimView(DeltaSeconds);
     if (IsLocallyControlled())
         TickLocallyControlled(DeltaSeconds);
+    // After the aim, or the weapon would fill the scope for a frame.
+    if (GetNetMode() != NM_DedicatedServer)
+        UpdateWeaponVisuals();
 }
 
 void AVornCharacter::UpdateMovementSpeeds()
