@@ -301,6 +301,30 @@ TEST_F(Hud, AFullScoreboardIsSortedAndStaysOnTheScreen)
     EXPECT_LT(Find("P0").Position.Y, 870);
 }
 
+TEST_F(Hud, AtTheEndOfAMapTheChatStaysUnderTheScoresAndTheCards)
+{
+    constexpr double LineHeight = 24;
+    AVornGameState& Game = Anna.GameState();
+    Game.Phase = EVornRoundPhase::MapOver;
+    Game.VoteOptions = {"yard", "arena"};
+    for (int32 Index = 0; Index < 5; ++Index)
+        Anna.Controller().ChatLines.push_back({"gg", EVornChatKind::System, FPlatformTime::Seconds()});
+    DrawFadedIn();
+    EXPECT_GT(Find("gg").Position.Y, Find("0 VOTES").Position.Y + LineHeight + 16);
+
+    Game.IntermissionTimeLeft = 5;
+    DrawFadedIn();
+    for (int32 Index = 0; Index < 30; ++Index)
+    {
+        auto& Last = *Anna.Machine.GetWorld().SpawnActor<AVornPlayerState>();
+        Last.SetPlayerName(Printf("P%d", Index));
+        Last.Team = EVornTeam::Zombie;
+        Last.VornScore = -1 - Index;
+        Draw();
+        EXPECT_GT(Find("gg").Position.Y, Find(Last.GetPlayerName()).Position.Y + LineHeight) << Index;
+    }
+}
+
 TEST_F(Hud, OnlyZombiesSeeTheOtherSideOnTheRadarAndNeverAGhost)
 {
     const auto FindMarks = [&](FLinearColor Color) {

@@ -30,6 +30,21 @@ struct AccountPage : FOnlineMenuFixture
 };
 } // namespace
 
+TEST_F(AccountPage, EnterStartsANewAccountButNotAfterARefusedLogin)
+{
+    Launch();
+    FillForm("Login name", {"jojo", "forgotten"});
+    Click("Log in", 1);
+    EXPECT_NOT_SHOWN("ENTER");
+    Press(EKeys::Enter);
+    EXPECT_THAT(Backend.GetRequests("/api/client/register"), testing::IsEmpty());
+
+    Launch();
+    EXPECT_SHOWN("ENTER");
+    Press(EKeys::Enter);
+    EXPECT_SHOWN("Secure your account");
+}
+
 TEST_F(AccountPage, ANewPlayerCreatesSecuresAndRecoversAnAccount)
 {
     Launch();

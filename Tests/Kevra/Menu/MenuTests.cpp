@@ -37,6 +37,8 @@ TEST_F(Menu, EnterHostsWithWhatWasChosenAndLeavingTakesTwoClicks)
     Launch();
     Fill("Player", "^1Abcdefghij^2klmnopqrstuvwxy");
     Press(EKeys::Enter);
+    EXPECT_SHOWN("Abcdefghij");
+    EXPECT_NOT_SHOWN(testing::HasSubstr("^"));
     Click("›", 0);
     Click("›", 1);
     Press(EKeys::Enter);

@@ -27,7 +27,7 @@ TEST_F(ServerBrowser, APlayerFindsAServerMarksItAndJoinsIt)
 {
     List("Crowded", "full.example", 16, FJson::Object({{"version", "99"}}));
     List("Friends", Match.Start().Host, 2, FJson::Object({{"version", "0.0.1"}}));
-    List("Locked", "locked.example", 5, FJson::Object({{"passworded", true}}));
+    List("^1Locked", "locked.example", 5, FJson::Object({{"passworded", true}}));
     Launch();
     Click("JOIN GAME");
     for (const char* Text : {"3 ONLINE", "16/16", "Needs 99", "Old 0.0.1", "PW"})

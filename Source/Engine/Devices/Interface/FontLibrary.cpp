@@ -25,6 +25,17 @@ std::string FindDefaultTypeface(EDefaultTypeface Typeface)
     return Name;
 }
 
+// For Chinese, Japanese and Korean, which the default typefaces lack. Empty when the system has none.
+std::string FindEastAsianTypeface()
+{
+    for (const char* Name : {"opentype/noto/NotoSansCJK-Regular.ttc", "noto-cjk/NotoSansCJK-Regular.ttc",
+                             "google-noto-sans-cjk-fonts/NotoSansCJK-Regular.ttc", "truetype/wqy/wqy-microhei.ttc",
+                             "truetype/wqy/wqy-zenhei.ttc", "truetype/droid/DroidSansFallbackFull.ttf"})
+        if (std::string File = Printf("/usr/share/fonts/%s", Name); Files::FileExists(File))
+            return File;
+    return {};
+}
+
 const FTypeface* PickTypeface(std::span<const FTypeface* const> Typefaces, char32_t Character)
 {
     const auto Found = std::ranges::find_if(Typefaces, [&](const FTypeface* T) { return T->HasCharacter(Character); });
@@ -73,8 +84,8 @@ FFontLibrary::FFamily& FFontLibrary::GetFamily(const FFontFace* Face) const
         return Entry->second;
 
     const FFontFace Wanted = Face ? *Face : FFontFace();
-    for (const std::string& File :
-         {Wanted.File, FindDefaultTypeface(Wanted.Fallback), FindDefaultTypeface(EDefaultTypeface::Regular)})
+    for (const std::string& File : {Wanted.File, FindDefaultTypeface(Wanted.Fallback),
+                                    FindDefaultTypeface(EDefaultTypeface::Regular), FindEastAsianTypeface()})
         if (const FTypeface* Typeface = File.empty() ? nullptr : LoadTypeface(File))
             Entry->second.Typefaces.push_back(Typeface);
     return Entry->second;

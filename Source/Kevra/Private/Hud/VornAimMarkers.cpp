@@ -43,7 +43,7 @@ void DrawAimDot(const FVornHudCanvas& Canvas)
 {
     constexpr double MinPixels = 3;
     const FRect Dot = SquareAround(Canvas.GetCenter(), FMath::Max(MinPixels / Canvas.GetScale(), 3.125));
-    Canvas.DrawRect(Dot.Inset(-1), Black(0.6));
+    Canvas.DrawRect(Dot.Inset(-Canvas.GetHairline()), Black(0.6));
     Canvas.DrawRect(Dot, {1, 0.35, 0.2, 0.95});
 }
 
@@ -56,7 +56,7 @@ void DrawTicks(const FVornHudCanvas& Canvas, double SpreadDegrees, double FieldO
     const FRect Ticks[] = {
         {X - 1, Y - Gap - 10, 2, 10}, {X - 1, Y + Gap, 2, 10}, {X - Gap - 10, Y - 1, 10, 2}, {X + Gap, Y - 1, 10, 2}};
     for (const FRect& Tick : Ticks)
-        Canvas.DrawRect(Tick.Inset(-1), Black(0.4));
+        Canvas.DrawRect(Tick.Inset(-Canvas.GetHairline()), Black(0.4));
     for (const FRect& Tick : Ticks)
         Canvas.DrawRect(Tick, Palette::Text);
 }

@@ -31,11 +31,14 @@ bool IsSpectator(const FVornHudFrame& Frame)
     return Frame.State && Frame.State->Team == EVornTeam::Spectator;
 }
 
-// For the screens whose panels stand in the chat's usual place.
-void DrawChatAtBottom(const FVornHudFrame& Frame, double Above)
+// For the screens whose panels stand in the chat's usual place. It has as many lines as fit under them.
+void DrawChatAtBottom(const FVornHudFrame& Frame, double PanelsBottom, double Above)
 {
+    constexpr double Gap = 8;
+    const double Bottom = Frame.Canvas.GetHeight() - Above - Gap;
     FRect Region = Frame.Layout.Chat;
-    Region.Y = Frame.Canvas.GetHeight() - Above - Region.Height - 8;
+    Region.Height = FMath::Min(Region.Height, Bottom - PanelsBottom - Gap);
+    Region.Y = Bottom - Region.Height;
     DrawChat(Frame, Region);
 }
 } // namespace
@@ -119,10 +122,11 @@ void AVornHUD::DrawScreen(const FVornHudFrame& Frame)
 
 void AVornHUD::DrawBehindJoinOverlay(const FVornHudFrame& Frame) const
 {
+    constexpr double Top = 110;
     const double Middle = Frame.Canvas.GetCenter().X;
     Frame.Canvas.Cover(Palette::Shade.WithAlpha(0.72));
-    DrawScoreboard(Frame, 110, Middle + 14, FMath::Min(Middle - 54, 660));
-    DrawChatAtBottom(Frame, 0);
+    DrawScoreboard(Frame, {Middle + 14, Top, FMath::Min(Middle - 54, 660), Frame.Canvas.GetHeight() - Top});
+    DrawChatAtBottom(Frame, 0, 0);
 }
 
 void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
@@ -140,11 +144,12 @@ void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
 
 void AVornHUD::DrawMapEnd(const FVornHudFrame& Frame) const
 {
+    const FCondition& Screen = MapOverScreen ? MapOverScreen : VoteScreen;
+    const FVornHudFrame FadingIn = Frame.Faded(EaseOut(Screen.GetAge(Frame.Now), MapEndFadeSeconds));
     if (MapOverScreen)
-        DrawMapOver(Frame.Faded(EaseOut(MapOverScreen.GetAge(Frame.Now), MapEndFadeSeconds)));
+        DrawChatAtBottom(Frame, DrawMapOver(FadingIn), 0);
     else
-        DrawMapVote(Frame.Faded(EaseOut(VoteScreen.GetAge(Frame.Now), MapEndFadeSeconds)));
-    DrawChatAtBottom(Frame, MapOverScreen ? 0 : VoteHintsHeight);
+        DrawChatAtBottom(Frame, DrawMapVote(FadingIn), VoteHintsHeight);
 }
 
 void AVornHUD::DrawRoundResult(const FVornHudFrame& Frame) const
@@ -232,7 +237,7 @@ void AVornHUD::DrawScoresWhileHeld(const FVornHudFrame& Frame) const
         return;
     const FVornHudFrame FadingIn = Frame.Faded(EaseOut(ScoresHeld.GetAge(Frame.Now), ScoresFadeSeconds));
     FadingIn.Canvas.Cover(Black(0.45));
-    DrawScoreboard(FadingIn, 70);
+    DrawScoreboard(FadingIn, GetCenteredBoardArea(Frame.Canvas, 70));
 }
 
 void AVornHUD::DrawDiagnostics(const FVornHudFrame& Frame)

@@ -23,6 +23,8 @@ public:
     FVector2D GetCenter() const { return Size / 2; }
     // Pixels per unit.
     double GetScale() const { return Scale; }
+    // One unit, but at least a pixel: a thinner line can fall between two rows of pixels.
+    double GetHairline() const { return FMath::Max(1 / Scale, 1); }
     // For what has to be exact to the pixel. It knows nothing of fades.
     UCanvas& GetPixels() const { return *Pixels; }
 

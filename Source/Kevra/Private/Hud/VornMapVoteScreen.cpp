@@ -129,7 +129,7 @@ void DrawKeyHints(const FVornHudCanvas& Canvas, int32 OptionCount)
 }
 } // namespace
 
-void DrawMapVote(const FVornHudFrame& Frame)
+double DrawMapVote(const FVornHudFrame& Frame)
 {
     const FVornHudCanvas& Canvas = Frame.Canvas;
     const AVornGameState& Match = Frame.Match;
@@ -149,9 +149,11 @@ void DrawMapVote(const FVornHudFrame& Frame)
         Preview.X += Width + CardGap;
     }
 
-    if (bDecided)
-        return;
-    DrawCountdown(Canvas, Match.VoteTimeLeft);
-    DrawKeyHints(Canvas, Count);
+    if (!bDecided)
+    {
+        DrawCountdown(Canvas, Match.VoteTimeLeft);
+        DrawKeyHints(Canvas, Count);
+    }
+    return Preview.GetBottom() + HeightBelowPreview;
 }
 } // namespace VornHUD

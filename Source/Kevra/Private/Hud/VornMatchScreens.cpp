@@ -15,6 +15,8 @@ namespace
 {
 // An older announcement is of an earlier round.
 constexpr double NewRoundAnnounceSeconds = 30;
+// Three lines of chat always have room under the final scoreboard.
+constexpr double MapOverChatHeight = 100;
 
 struct FTopBarText
 {
@@ -117,7 +119,7 @@ void DrawNewRound(const FVornHudFrame& Frame)
     Canvas.DrawTextFit(Line, Band.GetCenter().X, Band.Y + 74, Band.Width, MinSize, Style);
 }
 
-void DrawMapOver(const FVornHudFrame& Frame)
+double DrawMapOver(const FVornHudFrame& Frame)
 {
     const FVornHudCanvas& Canvas = Frame.Canvas;
     const AVornGameState& Match = Frame.Match;
@@ -134,6 +136,6 @@ void DrawMapOver(const FVornHudFrame& Frame)
     Canvas.DrawTextFit(Title, Middle, 58, Canvas.GetWidth() - 80, 48, Display(96, TitleColor).Centered().Shadowed());
     Canvas.DrawText(Printf("%s%d S", NextMap, WholeSeconds(Match.IntermissionTimeLeft)), Middle, 184,
                     Caption().Centered());
-    DrawScoreboard(Frame, 224);
+    return DrawScoreboard(Frame, GetCenteredBoardArea(Canvas, 224, MapOverChatHeight));
 }
 } // namespace VornHUD

@@ -9,6 +9,8 @@ void DrawTopBar(const FVornHudFrame& Frame);
 void DrawSpectatorLine(const FVornHudFrame& Frame);
 void DrawRoundOver(const FVornHudFrame& Frame);
 void DrawNewRound(const FVornHudFrame& Frame);
-void DrawMapOver(const FVornHudFrame& Frame);
-void DrawMapVote(const FVornHudFrame& Frame);
+
+// These two cover the screen, and answer how far down their scoreboard or their cards reach.
+double DrawMapOver(const FVornHudFrame& Frame);
+double DrawMapVote(const FVornHudFrame& Frame);
 } // namespace VornHUD

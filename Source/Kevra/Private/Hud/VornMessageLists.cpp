@@ -10,7 +10,6 @@ namespace VornHUD
 {
 namespace
 {
-constexpr int32 MaxShownLines = 5;
 constexpr double FadeOutSeconds = 1;
 constexpr double PrefixGap = 8;
 constexpr double MaxNameShare = 0.4, MaxIndentShare = 0.5;
@@ -123,9 +122,9 @@ void DrawLines(const FVornHudCanvas& Canvas, std::span<const FLine> Lines, const
     }
 }
 
-std::span<const FLine> GetNewest(const std::vector<FLine>& Lines)
+std::span<const FLine> GetNewest(const std::vector<FLine>& Lines, const FListLook& Look, const FRect& Region)
 {
-    return std::span(Lines).last(FMath::Min(Num(Lines), MaxShownLines));
+    return std::span(Lines).last(FMath::Clamp(FMath::FloorToInt(Region.Height / Look.LinePitch), 0, Num(Lines)));
 }
 } // namespace
 
@@ -139,7 +138,7 @@ void DrawChat(const FVornHudFrame& Frame, const FRect& Region)
         if (const double Age = Frame.Now - Line.Time; GetAlpha(ChatLook, Age) > 0)
             AppendLines(Lines, Frame.Canvas, ParseChatLine(Frame.Canvas, Line, Region.Width), Age, Region.Width);
 
-    std::span<const FLine> Shown = GetNewest(Lines);
+    std::span<const FLine> Shown = GetNewest(Lines, ChatLook, Region);
     while (Shown.size() > 1 && !Shown.front().bFirst)
         Shown = Shown.subspan(1);
     DrawLines(Frame.Canvas, Shown, ChatLook, Region, Region.GetBottom() - Num(Shown) * ChatLook.LinePitch);
@@ -152,6 +151,6 @@ void DrawEventList(const FVornHudFrame& Frame)
     for (const FVornTimedLine& Event : Frame.Match.EventLines)
         if (const double Age = Frame.Now - Event.Time; GetAlpha(EventLook, Age) > 0)
             AppendLines(Lines, Frame.Canvas, {Event.Text, EventLook.Style}, Age, Region.Width);
-    DrawLines(Frame.Canvas, GetNewest(Lines), EventLook, Region, Region.Y);
+    DrawLines(Frame.Canvas, GetNewest(Lines, EventLook, Region), EventLook, Region, Region.Y);
 }
 } // namespace VornHUD

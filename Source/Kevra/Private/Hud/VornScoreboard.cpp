@@ -47,7 +47,7 @@ public:
         Canvas.DrawText("K", KillsRight, Y, HeadStyle.Right());
         Canvas.DrawText("D", DeathsRight, Y, HeadStyle.Right());
         Canvas.DrawText("PING", PingRight, Y, HeadStyle.Right());
-        Canvas.DrawRect({Left, Y + 25, Width, 1}, Palette::Hairline);
+        Canvas.DrawRect({Left, Y + 25, Width, Canvas.GetHairline()}, Palette::Hairline);
         Y += 26;
     }
 
@@ -58,8 +58,8 @@ public:
         std::ranges::stable_sort(Players, std::greater(), &AVornPlayerState::VornScore);
 
         const FVornTextStyle Style = Display(30, Palette::Team(bZombies));
-        Canvas.DrawText(bZombies ? "ZOMBIES" : "HUNTERS", RankX, Y + 6, Style);
-        Canvas.DrawText(std::to_string(Num(Players)), PingRight, Y + 6, Style.Right());
+        Canvas.DrawText(bZombies ? "ZOMBIES" : "HUNTERS", RankX, Y + 2, Style);
+        Canvas.DrawText(std::to_string(Num(Players)), PingRight, Y + 2, Style.Right());
         Canvas.DrawRect({Left, Y + 42, Width, 2}, Style.Color.WithAlpha(0.5));
         Y += 44;
         for (int32 Index = 0; Index < Num(Players); ++Index, Y += RowHeight)
@@ -101,7 +101,7 @@ private:
         const double Size = FMath::Min(RowHeight - 8, 28), Top = CenterInRow(Size);
         if (DrawRankInsignia(Row, Level, {RankX, Top}, Size, 1))
             return;
-        Row.DrawOutline({RankX, Top, 30, Size}, 1, Palette::Text.WithAlpha(0.35));
+        Row.DrawOutline({RankX, Top, 30, Size}, Row.GetHairline(), Palette::Text.WithAlpha(0.35));
         Row.DrawText(std::to_string(Level + 1), RankX + 15, CenterInRow(15), Mono(12, Palette::TextSoft).Centered());
     }
 
@@ -122,7 +122,7 @@ private:
             return;
         const FRect Tag{NameEnd + 8, CenterInRow(20), TagSpace - 8, 20};
         Canvas.DrawRect(Tag, Palette::Hairline);
-        Canvas.DrawRect(Tag.Inset(1), Palette::Background.WithAlpha(0.9));
+        Canvas.DrawRect(Tag.Inset(Canvas.GetHairline()), Palette::Background.WithAlpha(0.9));
         Canvas.DrawText("BOT", Tag.X + 5, Tag.Y + 1, BotTagStyle);
     }
 
@@ -151,17 +151,17 @@ void DrawTitle(const FVornHudFrame& Frame, const FRect& Panel, int32 PlayerCount
 }
 } // namespace
 
-void DrawScoreboard(const FVornHudFrame& Frame, double Top, double Left, double Width)
+double DrawScoreboard(const FVornHudFrame& Frame, const FRect& Area)
 {
     const std::vector<const AVornPlayerState*> Players = GetPlayers(Frame.Match);
-    const double Room = FMath::Max(Frame.Canvas.GetHeight() - BottomMargin - Top, HeightWithoutRows);
+    const double Room = FMath::Max(Area.Height - BottomMargin, HeightWithoutRows);
     const double RowHeight =
         FMath::Clamp((Room - HeightWithoutRows) / FMath::Max(Num(Players), 1), MinRowHeight, MaxRowHeight);
-    const FRect Panel{Left, Top, Width, Num(Players) * RowHeight + HeightWithoutRows};
+    const FRect Panel{Area.X, Area.Y, Area.Width, Num(Players) * RowHeight + HeightWithoutRows};
 
     FVornHudFrame Board = Frame;
-    if (Panel.GetBottom() > Frame.Canvas.GetHeight())
-        Board.Canvas = Frame.Canvas.Zoomed(Room / Panel.Height, {Panel.GetCenter().X, Top});
+    const double Zoom = Panel.Height > Area.Height ? Room / Panel.Height : 1;
+    Board.Canvas = Frame.Canvas.Zoomed(Zoom, {Panel.GetCenter().X, Panel.Y});
     Board.Canvas.DrawRect(Panel, Palette::Background.WithAlpha(0.9));
     Board.Canvas.DrawAccent(Panel);
     DrawTitle(Board, Panel, Num(Players));
@@ -170,11 +170,12 @@ void DrawScoreboard(const FVornHudFrame& Frame, double Top, double Left, double 
     Table.DrawColumnHeads();
     Table.DrawTeam(Players, false);
     Table.DrawTeam(Players, true);
+    return Panel.Y + Panel.Height * Zoom;
 }
 
-void DrawScoreboard(const FVornHudFrame& Frame, double Top)
+FRect GetCenteredBoardArea(const FVornHudCanvas& Canvas, double Top, double Above)
 {
-    const double Width = FMath::Min(Frame.Canvas.GetWidth() - 80, 1000);
-    DrawScoreboard(Frame, Top, (Frame.Canvas.GetWidth() - Width) / 2, Width);
+    const double Width = FMath::Min(Canvas.GetWidth() - 80, 1000);
+    return {(Canvas.GetWidth() - Width) / 2, Top, Width, Canvas.GetHeight() - Above - Top};
 }
 } // namespace VornHUD

@@ -55,6 +55,21 @@ void SVornAccountPage::GoBack()
     Menu->SetPage(ReturnPage);
 }
 
+// Not once anything has been tried: one Enter too many after a refused login must not start a new account.
+bool SVornAccountPage::DoesEnterCreateAccount() const
+{
+    return SeenState == EVornAccountState::NoAccount && RecoveryCodeToShow.empty() && !bBusy && Status.empty();
+}
+
+bool SVornAccountPage::Confirm()
+{
+    if (!DoesEnterCreateAccount())
+        return false;
+    VornSound::PlayUi("UI_Confirm");
+    SubmitNewAccount();
+    return true;
+}
+
 void SVornAccountPage::Tick(float)
 {
     if (!bBusy &&

@@ -12,6 +12,7 @@ public:
 
     void Open(EVornMenuPage InReturnPage);
     void GoBack() override;
+    bool Confirm() override;
     void Tick(float DeltaSeconds) override;
 
 private:
@@ -23,6 +24,7 @@ private:
     void Refresh();
     FWidgetRef MakeContent();
     FWidgetRef MakeCodeView();
+    bool DoesEnterCreateAccount() const;
 
     // ---- Forms (VornAccountPageForms.cpp)
     FWidgetRef MakeNoAccountForms();

@@ -116,10 +116,12 @@ FWidgetRef SVornAccountPage::MakeSecuredForms()
 
 FWidgetRef SVornAccountPage::MakeNewPlayerForm()
 {
+    const auto Submit = [this] { SubmitNewAccount(); };
+    const auto HasEnter = [this] { return DoesEnterCreateAccount(); };
     return MakeSection("New player",
                        "Start with a fresh account on this PC. You can add a login name and password later under "
                        "Settings, Account.",
-                       {MakePrimaryButton("New account", [this] { SubmitNewAccount(); }).AlignLeft()});
+                       {MakePrimaryButton("New account", Submit, HasEnter).AlignLeft()});
 }
 
 FWidgetRef SVornAccountPage::MakeLoginForm()

@@ -15,6 +15,7 @@
 #include "Player/VornPlayerController.h"
 #include "Player/VornPlayerSettings.h"
 #include "Ui/VornColorCodes.h"
+#include "Ui/VornColoredText.h"
 
 using namespace VornMenu;
 
@@ -145,21 +146,35 @@ FWidgetRef SVornMainPage::MakeNameBadge()
     const FBrush Tag = FBrush::RoundedBox(FLinearColor::FromHex(0x3B3D3A), 36, FLinearColor::FromHex(0x6A6C66), 1.2);
     const FBrush Hole = FBrush::RoundedBox(FLinearColor::FromHex(0x101010), 15.6, FLinearColor::FromHex(0x555752), 1.2);
     const FLinearColor Stamped = FLinearColor::FromHex(0xD9D6CE);
-    const auto OnCommitted = [this](const std::string&, ETextCommit Cause) {
-        OnNameCommitted(Cause == ETextCommit::OnEnter);
-    };
-    const auto Name = UI::EditBox(PlainTextBoxStyle()).Text(Settings().PlayerName).Hint("YOUR NAME");
 
     return UI::Border(Tag).Padding(28.8, 22.15, 28.8, 21.6)[UI::Row({
         UI::Border(Hole).Size(31.2, 31.2).MarginRight(28.8).AlignMiddle(),
         UI::Column({
-                       Name.Tooltip(NameRules).OnCommitted(OnCommitted).Assign(NameBox),
+                       MakeNameField(),
                        VornUI::MakeText("Blood type Z", 15, Stamped).MarginTop(7.2),
                        VornUI::MakeText("Kevra · T43", 15, Stamped).MarginTop(2.4),
                    })
             .Fill()
             .AlignMiddle(),
     })];
+}
+
+// The box, with the colour codes as typed, shows only while it is being edited. Otherwise the name stands in for it.
+FWidgetRef SVornMainPage::MakeNameField()
+{
+    const FEditableTextBoxStyle& Style = PlainTextBoxStyle();
+    const auto GetName = [this] { return NameBox->GetText(); };
+    const auto ShowsBox = [=, this] { return NameBox->HasKeyboardFocus() || VornUI::VisibleLength(GetName()) == 0; };
+    const auto OnCommitted = [this](const std::string&, ETextCommit Cause) {
+        OnNameCommitted(Cause == ETextCommit::OnEnter);
+    };
+    const auto Box = UI::EditBox(Style).Text(Settings().PlayerName).Hint("YOUR NAME").Assign(NameBox);
+    const auto Tint = [IsHovered = Box.HoverQuery()] { return FLinearColor::White.WithAlpha(IsHovered() ? 1 : 0); };
+    const FWidgetRef Name = SNew<SVornColoredText>({GetName, Style.Font});
+    return UI::Overlay({
+        UI::Border(Style.Hovered, Tint).Padding(Style.Padding.Left, 0).ShownIf([=] { return !ShowsBox(); })[Name],
+        Box.Tooltip(NameRules).OnCommitted(OnCommitted).Opacity([=] { return ShowsBox() ? 1.f : 0.f; }),
+    });
 }
 
 FWidgetRef SVornMainPage::MakeUpdateNotice()
@@ -191,9 +206,11 @@ void SVornMainPage::ShowFailure(const FVornPendingMenuMessage& Failure)
     VornSound::PlayUi("UI_Error");
 }
 
-void SVornMainPage::HostOrJoin()
+bool SVornMainPage::Confirm()
 {
+    VornSound::PlayUi("UI_Confirm");
     bJoinPanel ? JoinPanel->JoinFromFields() : HostFromFields();
+    return true;
 }
 
 void SVornMainPage::RefreshPlayerName()

@@ -15,7 +15,7 @@ public:
     // Does nothing without a message.
     void ShowFailure(const FVornPendingMenuMessage& Failure);
     // The action of the panel that is shown.
-    void HostOrJoin();
+    bool Confirm() override;
     void RefreshPlayerName();
 
 private:
@@ -24,6 +24,7 @@ private:
     FWidgetRef MakeHostPanel();
     FWidgetRef MakeNameColumn();
     FWidgetRef MakeNameBadge();
+    FWidgetRef MakeNameField();
     FWidgetRef MakeUpdateNotice();
 
     void SaveFields();

@@ -5,7 +5,6 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Text.h"
-#include "Map/VornSounds.h"
 #include "Menu/VornAccountPage.h"
 #include "Menu/VornFailureMessages.h"
 #include "Menu/VornKeyBindsPage.h"
@@ -121,11 +120,5 @@ bool SVornMenu::OnKeyDown(const FKeyEvent& Event)
         Pages[size_t(Page)]->GoBack();
         return true;
     }
-    if (Event.Key == EKeys::Enter && Page == EVornMenuPage::Main)
-    {
-        VornSound::PlayUi("UI_Confirm");
-        MainPage->HostOrJoin();
-        return true;
-    }
-    return false;
+    return Event.Key == EKeys::Enter && Pages[size_t(Page)]->Confirm();
 }

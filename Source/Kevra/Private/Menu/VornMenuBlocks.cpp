@@ -122,12 +122,12 @@ UI::FButtonBuilder MakeSoundingButton(const FButtonStyle& Style, const char* Cli
     });
 }
 
-FWidgetRef MakePrimaryButton(std::string Label, FAction OnClick)
+FWidgetRef MakePrimaryButton(std::string Label, FAction OnClick, TAttribute<bool> bHasEnter)
 {
     const auto Button = MakeSoundingButton(VornUI::PrimaryButtonStyle(), "UI_Confirm", std::move(OnClick));
     return Button.Padding(36, 16.8, 36, 14.4)[UI::Row({
         MakeStyledText(std::move(Label), EVornFont::Display, 30, Palette::Text, 20).AlignMiddle(),
-        VornUI::MakeKeyCap("ENTER", true).MarginLeft(19.2),
+        VornUI::MakeKeyCap("ENTER", true).MarginLeft(19.2).ShownIf(std::move(bHasEnter)),
     })];
 }
 

@@ -39,8 +39,8 @@ std::function<void(const std::string&, ETextCommit)> OnEnter(FAction Action);
 // Buttons
 // Sounds when it is pointed at, and plays ClickSound before the action.
 UI::FButtonBuilder MakeSoundingButton(const FButtonStyle& Style, const char* ClickSound, FAction OnClick);
-// The main action of a page, with an ENTER key cap.
-FWidgetRef MakePrimaryButton(std::string Label, FAction OnClick);
+// The main action of a page, with an ENTER key cap for as long as that key does the same.
+FWidgetRef MakePrimaryButton(std::string Label, FAction OnClick, TAttribute<bool> bHasEnter = true);
 // Outlined, with a key cap unless that is empty.
 FWidgetRef MakeKeyButton(std::string Label, std::string KeyCap, FAction OnClick);
 // A label and a value between two arrows, which step by -1 and +1.

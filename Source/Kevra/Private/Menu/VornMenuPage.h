@@ -17,6 +17,8 @@ public:
     void Construct(const FArguments& Arguments);
     // What Esc does.
     virtual void GoBack() {}
+    // What Enter does outside a text box; false when that is nothing.
+    virtual bool Confirm() { return false; }
 
 protected:
     virtual FWidgetRef Build() = 0;

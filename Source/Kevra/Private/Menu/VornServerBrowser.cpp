@@ -7,6 +7,8 @@
 #include "Map/VornSounds.h"
 #include "Menu/VornBrowserSettings.h"
 #include "Menu/VornMenuBlocks.h"
+#include "Overlays/VornMotd.h"
+#include "Ui/VornColoredText.h"
 
 using namespace VornMenu;
 
@@ -47,8 +49,9 @@ FWidgetRef MakePasswordTag(const FVornServerEntry& Server)
 FWidgetRef MakeName(const FVornServerEntry& Server)
 {
     const std::string& Name = Server.Name.empty() ? Server.Address : Server.Name;
-    const std::string Tooltip = Server.Motd.empty() ? Server.Address : Server.Motd + "\n" + Server.Address;
-    return MakeStyledText(Name, EVornFont::SemiBold, 19, Palette::Text).Ellipsis().Tooltip(Tooltip);
+    const std::string Motd = VornUI::NormalizeMotd(Server.Motd);
+    const FWidgetRef Text = SNew<SVornColoredText>({Name, VornUI::Font(EVornFont::SemiBold, 19)});
+    return Text.Tooltip(Motd.empty() ? Server.Address : Motd + "\n" + Server.Address);
 }
 
 FWidgetRef MakeVersionBadge(const std::string& Version)
