@@ -47,7 +47,8 @@ void UVornMapMeshComponent::LoadObjMesh(const FVornMapData& Map, const std::stri
     const std::optional<std::string> ObjText = LoadMapText(Map, Stem + ".obj");
     if (!ObjText)
     {
-        Log::Error("Kan %s niet lezen", Printf("%s/%s.obj", VornMapData::GetMapFolder(Map.Name), Stem));
+        const std::string Folder = Map.Folder.empty() ? VornMapData::GetMapFolder(Map.Name) : Map.Folder;
+        Log::Error("Kan %s niet lezen", Printf("%s/%s.obj", Folder, Stem));
         return;
     }
 
