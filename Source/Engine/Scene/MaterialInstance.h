@@ -17,7 +17,7 @@ struct FDataTexture
 // The renderer knows these ways of shading, with these parameters:
 //   Lit          Color, Roughness, Metallic, Opacity; Emissive as a colour, or as a scalar that multiplies Color;
 //                Detail, the strength of a world-space texture, and Pattern, the ESurfacePattern that it shows
-//   SmokePuff    Color, Opacity, Seed: a ball of smoke that fills the unit sphere's bounds
+//   SmokePuff    Color, Opacity, Seed: a ball of smoke that fills the unit sphere's bounds; of fire with Emissive 1
 //   SmokeColumn  Amount, SmokeTint, FireGlow, Seed
 //   RainDrops    RainAmount, Wind; the texture RainOcclusion with OccCenter, OccSize and OccOn
 //   RainSplash   the same without Wind

@@ -87,6 +87,22 @@ TEST(Kit, StancesReachOthersAndCountsOnlyTheOwner)
     EXPECT_NEAR(Seen.Camera->GetComponentLocation().Z, 162, 1.5);
 }
 
+TEST(Kit, ANewWeaponLowersTheSightsOnBothMachines)
+{
+    FDuel Duel({.LagMs = 100});
+    for (const char* Weapon : {"kar98k", "tt33"})
+    {
+        Duel.Anna.Character()->SetAiming(true);
+        Duel.Session.Run(0.5);
+        ASSERT_TRUE(Duel.Hunter().bAiming) << Weapon;
+
+        Duel.Hunter().GiveWeapon(Weapon, 0);
+        Duel.Session.Run(0.5);
+        EXPECT_FALSE(Duel.Hunter().bAiming) << Weapon;
+        EXPECT_FALSE(Duel.Anna.Character()->bAiming) << Weapon;
+    }
+}
+
 TEST(Pickups, MapNamesBecomeWeapons)
 {
     const std::pair<const char*, FName> Cases[] = {{"weapon_kar98k_sniper_mp", "kar98k_scoped"},

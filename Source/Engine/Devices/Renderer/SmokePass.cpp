@@ -38,5 +38,6 @@ void FSmokePass::DrawPuff(const FMeshDraw& Puff, const FViewFrustum& Frustum)
     Program.Set("Radii", Puff.Bounds.GetExtent().ComponentMax(FVector(KindaSmallNumber)));
     Program.Set("Color", Material.GetVector("Color", FLinearColor::White).WithAlpha(Material.GetScalar("Opacity", 1)));
     Program.Set("Seed", Material.GetScalar("Seed"));
+    Program.Set("Emissive", Material.GetScalar("Emissive"));
     Context.DrawMesh(Program, Puff, {Frustum});
 }

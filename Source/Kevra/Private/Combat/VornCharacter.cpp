@@ -125,7 +125,13 @@ UStaticMeshComponent* AVornCharacter::CreateHeldMesh(const FName& Name, USkeleta
 void AVornCharacter::DeclareReplication(FReplicationList& Net)
 {
     ACharacter::DeclareReplication(Net);
-    Net.Properties(PrimaryIndex, PrimaryId, SecondaryId, Slot, ExtraAmmo, bArmed, bBinoculars, bMG, MGEndTime, SkinId);
+    Net.Properties(PrimaryIndex, Slot, ExtraAmmo, bArmed, bBinoculars, bMG, MGEndTime, SkinId);
+    // The server lowers the sights when it hands over another weapon, and bAiming never reaches the owner.
+    for (FName* WeaponId : {&PrimaryId, &SecondaryId})
+        Net.Property(*WeaponId, ENetCondition::All, [this] {
+            if (IsLocallyControlled())
+                SetAiming(false);
+        });
     Net.PropertiesIf(ENetCondition::OwnerOnly, Ammo, Reserve, bReloading, bCanChooseWeapon, GrenadeKind, Grenades,
                      Smokes);
     Net.PropertiesIf(ENetCondition::SkipOwner, bAiming, bProne, LeanDir);

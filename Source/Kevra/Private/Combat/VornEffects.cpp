@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/Mesh.h"
 #include "Engine/Core/Printf.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/Scene/WorldDrawing.h"
 #include "Engine/World/World.h"
@@ -47,8 +48,12 @@ void AVornBlastFx::Setup(float SizeCm, const FLinearColor& Color)
 {
     MaxScale = SizeCm * ScalePerRadiusCm;
     FVornFallbackShape{"Sphere", FVector(FlashStartScale), Color * FlashBrightness}.ApplyTo(*Mesh);
-    if (const FMaterialInstancePtr Material = Mesh->GetDynamicMaterial(0))
-        Material->SetScalarParameterValue("Emissive", 1);
+    if (const UMaterial* Fireball = LoadAsset<UMaterial>("/Game/Art/Materials/M_KVR_Fireball.M_KVR_Fireball"))
+    {
+        const FMaterialInstancePtr Material = Mesh->CreateDynamicMaterialInstance(0, Fireball);
+        Material->SetVectorParameterValue("Color", Color * FlashBrightness);
+        Material->SetScalarParameterValue("Seed", FMath::FRand());
+    }
 }
 
 void AVornBlastFx::Tick(float DeltaSeconds)
@@ -56,6 +61,9 @@ void AVornBlastFx::Tick(float DeltaSeconds)
     Age += DeltaSeconds;
     const double Growth = FMath::Min(Age / FlashGrowSeconds, 1.0);
     SetActorScale3D(FVector(FMath::Lerp(FlashStartScale, MaxScale, std::sqrt(Growth)) * (1 - 0.3 * Growth)));
+    if (const FMaterialInstancePtr Material = Mesh->GetDynamicMaterial(0))
+        Material->SetScalarParameterValue("Opacity",
+                                          FMath::MapRangeClamped(FlashGrowSeconds, FlashLifeSeconds, 1, 0, Age));
 }
 
 void PlayBlastEffects(UWorld& World, const FVector& Where, float Radius, const FLinearColor& Color)

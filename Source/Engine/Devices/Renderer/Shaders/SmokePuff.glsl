@@ -19,6 +19,7 @@ uniform vec3 Center;
 uniform vec3 Radii;
 uniform vec4 Color;
 uniform float Seed;
+uniform float Emissive;
 in vec3 Position;
 out vec4 Output;
 
@@ -42,6 +43,10 @@ void main()
     float Opacity = (1.0 - exp(-Crossed * 0.02 * Saturate(Core * 1.7 - (1.0 - Billow) * 0.7))) * Color.a;
 
     vec3 Light = mix(AmbientBelow, AmbientAbove, 0.7 + 0.3 * Skin.z) + SunLight * (0.3 + 0.25 * dot(Skin, TowardsSun));
-    Output = vec4(ApplyFog(Color.rgb * Light * (0.7 + 0.6 * Billow), Direction, Entry) * Opacity, Opacity);
+    // Fire is hottest in the middle, and sooty at the rim and in its folds.
+    float Heat = Saturate(Core * 1.3 + Billow * 2.0 - 1.5);
+    vec3 Fire = Color.rgb * vec3(Heat, Heat * Heat, Heat * Heat * Heat) + Light * 0.03;
+    vec3 Seen = mix(Color.rgb * Light * (0.7 + 0.6 * Billow), Fire, Emissive);
+    Output = vec4(ApplyFog(Seen, Direction, Entry) * Opacity, Opacity);
 }
 #endif
