@@ -31,10 +31,9 @@ TEST(ClientProgram, APlayerClicksAClassAndTakesAScreenshot)
                     {"DISPLAY=" + Display.GetName()});
     ASSERT_TRUE(Client.WaitForOutput("Pick a class")) << Client.GetOutput();
 
-    // SDL drops a click that arrives together with the focus, so the first one may not count.
-    for (int32 Attempt = 0; Attempt < 5 && !Client.WaitForOutput("via click", 1, Attempt * 2); ++Attempt)
-        ASSERT_TRUE(Display.Do("mousemove 200 187 click 1"));
-    ASSERT_TRUE(Client.WaitForOutput("'Light Gunner'", 1, 20)) << Client.GetOutput();
+    // The first frame is still being drawn, so the client reads this click together with its getting the focus.
+    ASSERT_TRUE(Display.Do("mousemove 200 187 click 1"));
+    ASSERT_TRUE(Client.WaitForOutput("'Light Gunner'")) << Client.GetOutput();
     ASSERT_TRUE(Display.Do("key F12"));
     ASSERT_TRUE(Client.WaitForOutput("screenshot saved")) << Client.GetOutput();
 

@@ -46,6 +46,9 @@ void FWindowInput::UpdateModes()
         bRelativeMouse = !bRelativeMouse;
         SDL_SetRelativeMouseMode(bRelativeMouse ? SDL_TRUE : SDL_FALSE);
     }
+    // SDL drops a click that it reads together with the focus, which after a slow frame can be any first click.
+    // That is welcome only in play, where the click that brings the window forward should not fire a shot.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, bRelativeMouse ? "0" : "1");
     SDL_ShowCursor(Viewport.IsCursorVisible() || !Viewport.IsActive() ? SDL_ENABLE : SDL_DISABLE);
 }
 

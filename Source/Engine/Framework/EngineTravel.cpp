@@ -190,7 +190,8 @@ void FEngine::Disconnect(EEndPlayReason Reason)
 
 void FEngine::FailNetwork(const FNetFailure& Failure, const FURL& FailedUrl)
 {
-    Log::Warning("[net] %s: %s", FailedUrl.ToString(), Failure.Text);
+    // The URL goes last: the log hides whatever follows a password.
+    Log::Warning("[net] %s: %s", Failure.Text, FailedUrl.ToString());
     for (size_t Index = 0; Index < OnNetworkFailure.size(); ++Index)
         OnNetworkFailure[Index](Failure, FailedUrl);
     ReturnToOwnLevel();

@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <curl/curl.h>
 #include <memory>
+#include <utility>
 
 namespace
 {
 constexpr size_t MaxResponseBytes = 4 << 20;
 constexpr int FlushPollMs = 20;
+// One step may only connect. What can be sent should not wait for the next frame: an idle connection gets closed.
+constexpr int32 StepsPerPump = 3;
+// A transfer moves only when it is pumped, so a long frame, such as one that loads a map, must not use up its time.
+constexpr double MaxSecondsCountedPerPump = 0.25;
 
 template <auto Free>
 struct TFreeWith
@@ -23,6 +28,8 @@ struct FTransfer
     Http::FCompletion OnComplete;
     FHttpResponse Response;
     bool bDone = false;
+    double WaitedSeconds = 0;
+    double LastPumpTime = FPlatformTime::RealSeconds();
     std::unique_ptr<curl_slist, TFreeWith<curl_slist_free_all>> Headers;
     std::unique_ptr<CURL, TFreeWith<curl_easy_cleanup>> Handle;
 };
@@ -64,7 +71,6 @@ bool Prepare(FTransfer& Transfer)
     curl_easy_setopt(Handle, CURLOPT_URL, Request.Url.c_str());
     curl_easy_setopt(Handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(Handle, CURLOPT_HTTPHEADER, Transfer.Headers.get());
-    curl_easy_setopt(Handle, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(Request.TimeoutSeconds * 1000)));
     curl_easy_setopt(Handle, CURLOPT_NOSIGNAL, 1L);
     // Giving up on a slow name look-up must not wait for the resolver's thread.
     curl_easy_setopt(Handle, CURLOPT_QUICK_EXIT, 1L);
@@ -99,13 +105,15 @@ public:
     void Pump()
     {
         int Count = 0;
-        curl_multi_perform(Multi, &Count);
+        for (int32 Step = 0; Step < StepsPerPump; ++Step)
+            curl_multi_perform(Multi, &Count);
         while (const CURLMsg* Message = curl_multi_info_read(Multi, &Count))
         {
             FTransfer* Transfer = nullptr;
             curl_easy_getinfo(Message->easy_handle, CURLINFO_PRIVATE, &Transfer);
             Finish(*Transfer, Message->data.result == CURLE_OK);
         }
+        GiveUpOverdue();
         RunCompletions();
     }
 
@@ -132,6 +140,18 @@ private:
         Transfer.Response.Status = static_cast<int32>(Status);
         Transfer.bDone = true;
         curl_multi_remove_handle(Multi, Transfer.Handle.get());
+    }
+
+    void GiveUpOverdue()
+    {
+        const double Now = FPlatformTime::RealSeconds();
+        for (const auto& Transfer : Transfers)
+        {
+            const double Elapsed = Now - std::exchange(Transfer->LastPumpTime, Now);
+            Transfer->WaitedSeconds += std::min(Elapsed, MaxSecondsCountedPerPump);
+            if (!Transfer->bDone && Transfer->WaitedSeconds >= Transfer->Request.TimeoutSeconds)
+                Finish(*Transfer, false);
+        }
     }
 
     // The finished transfers leave the list first, because a completion may send again.

@@ -190,6 +190,10 @@ void FViewport::HandleMouseButtonDown(FKey Button, bool bDoubleClick)
     if (!bUIOnly)
         return PlayerInput.InputKey(Button, true);
 
+    // An earlier event of the same frame may have changed the screen.
+    LayOut();
+    UpdateHover();
+
     // The focus moves first, so that a handler can send it on.
     const FWidgetPath Path = FindPointerTargets();
     const auto Focusable = std::ranges::find_if(

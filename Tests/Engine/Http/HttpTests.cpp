@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 constexpr double PatienceSeconds = 60;
@@ -74,4 +76,17 @@ TEST(Http, FlushAlsoWaitsForWhatACompletionSends)
 
     Http::Flush(PatienceSeconds);
     EXPECT_EQ(SecondStatus, 418);
+}
+
+TEST(Http, ALongFrameDoesNotUseUpARequestsTime)
+{
+    const FLoopbackHttpServer Server(Serve);
+    int32 Status = -1;
+    Http::Send({.Url = Server.GetUrl() + "/echo", .TimeoutSeconds = 3},
+               [&](const FHttpResponse& Response) { Status = Response.Status; });
+    Http::Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+
+    Http::Flush(PatienceSeconds);
+    EXPECT_EQ(Status, 418);
 }

@@ -90,6 +90,28 @@ TEST_F(ServerBackend, EveryGainArrivesOnceWhateverTheBackendDoesInBetween)
     EXPECT_EQ(Num(Service.GetRequests("/api/leave")), 1);
 }
 
+TEST_F(ServerBackend, NoFrameWaitsForABackendThatHangs)
+{
+    const FTestPlayer Anna = StartAndJoin();
+    const int32 AnswersBefore = Num(Str::Split(Match.Sandbox.GetLog(), "[account] voortgang"));
+    Service.Script(FFakeBackend::AnyRoute, {.DelaySeconds = 600}, FFakeBackend::Always);
+    Match.Record(Anna.Id()).XpGained += 10;
+    Match.Game().UploadProgress();
+    Match.Session.Run(0.1);
+    // Had a frame waited, the upload would have its outcome by now.
+    EXPECT_EQ(Num(Str::Split(Match.Sandbox.GetLog(), "[account] voortgang")), AnswersBefore);
+
+    // The request runs into its time-out, as it does when the backend is down.
+    ASSERT_TRUE(Service.WaitForRequests("/api/progress"));
+    const FJson Unanswered = Service.GetLastBody("/api/progress");
+    Http::Flush(120);
+    Service.ClearScripts();
+    Match.Game().UploadProgress();
+    Run(0.2);
+    EXPECT_EQ(Service.Model()->Accounts[0].Xp, 10);
+    EXPECT_TRUE(Service.Model()->CountedBatches.contains(*Unanswered["batch"].AsString()));
+}
+
 TEST_F(ServerBackend, ARefusedBatchMakesTheServerUnrankedUntilAHeartbeatSaysOtherwise)
 {
     const FTestPlayer Anna = StartAndJoin();

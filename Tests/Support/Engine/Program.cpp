@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace
@@ -40,6 +41,8 @@ void CompleteEnvironment(std::vector<std::string>& Environment)
         std::ranges::any_of(Environment, [](auto& Entry) { return Entry.starts_with("DISPLAY="); });
     AddDefault(Environment, "SDL_VIDEODRIVER=", bHasDisplay ? "x11" : "offscreen");
     AddDefault(Environment, "ALSOFT_DRIVERS=", "null");
+    // Several clients may draw in software at once.
+    AddDefault(Environment, "LP_NUM_THREADS=", "2");
     // A test must not reach the keyring of whoever runs it.
     AddDefault(Environment, "DBUS_SESSION_BUS_ADDRESS=", "disabled:");
     for (char** Entry = environ; *Entry; ++Entry)
@@ -100,6 +103,26 @@ bool FProgram::WaitForOutput(std::string_view Text, int32 Times, double TimeoutS
     const auto IsThere = [&] { return Num(Str::Split(GetOutput(), Text, false)) > Times; };
     WaitFor(TimeoutSeconds, [&] { return HasEnded() || IsThere(); });
     return IsThere();
+}
+
+std::optional<std::string> FProgram::ReadUntil(const std::string& Pattern, double TimeoutSeconds)
+{
+    const std::regex Wanted(Pattern);
+    std::optional<std::string> Found;
+    WaitFor(TimeoutSeconds, [&] {
+        const bool bEnded = HasEnded();
+        std::ifstream Output(OutputPath);
+        Output.seekg(BytesRead);
+        // A line without its end is still being written.
+        for (std::string Line; !Found && std::getline(Output, Line) && !Output.eof();)
+        {
+            BytesRead += Line.size() + 1;
+            if (std::smatch Match; std::regex_search(Line, Match, Wanted))
+                Found = Match[Match.size() - 1];
+        }
+        return Found || bEnded;
+    });
+    return Found;
 }
 
 std::optional<int32> FProgram::WaitForExit(double TimeoutSeconds)

@@ -19,6 +19,9 @@ public:
 
     // Whether the output comes to hold the text, Times times, before the program ends or the time is up.
     [[nodiscard]] bool WaitForOutput(std::string_view Text, int32 Times = 1, double TimeoutSeconds = PatienceSeconds);
+    // Reads on, from where the last call stopped, to the next line that matches the regular expression. Gives the last
+    // group of the match, or without groups the match. Nothing when the program ends or the time is up.
+    std::optional<std::string> ReadUntil(const std::string& Pattern, double TimeoutSeconds = PatienceSeconds);
     // The exit code, or 128 plus the signal that ended it. Nothing when the time is up.
     std::optional<int32> WaitForExit(double TimeoutSeconds = PatienceSeconds);
     // Waits until the program listens, and gives "127.0.0.1:port".
@@ -37,6 +40,7 @@ private:
 
     FTemporaryFolder Saved;
     std::string OutputPath;
+    size_t BytesRead = 0;
     int ProcessId = -1;
     std::optional<int32> ExitCode;
 };

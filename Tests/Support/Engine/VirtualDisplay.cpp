@@ -5,9 +5,11 @@
 #include <csignal>
 #include <cstdlib>
 
+// Without key repeat ("-r"): on a busy machine a key may stay down for longer than was meant.
 FVirtualDisplay::FVirtualDisplay()
     : Output(popen(
-          "echo $$; exec setpriv --pdeathsig TERM Xvfb -displayfd 1 -noreset -screen 0 1280x720x24 2>/dev/null", "re"))
+          "echo $$; exec setpriv --pdeathsig TERM Xvfb -displayfd 1 -noreset -r -screen 0 1280x720x24 2>/dev/null",
+          "re"))
 {
     int Number = 0;
     if (Output && std::fscanf(Output, "%d %d", &ProcessId, &Number) == 2)

@@ -2,6 +2,7 @@
 
 #include "Backend/VornUpdate.h"
 #include "Backend/VornVersion.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Net/Url.h"
@@ -201,6 +202,7 @@ void SVornMainPage::ShowFailure(const FVornPendingMenuMessage& Failure)
 {
     if (Failure.Message.empty())
         return;
+    Log::Info("[menu] message: %s", Failure.Message);
     JoinPanel->ShowFailure(Failure);
     ShowJoinPanel();
     VornSound::PlayUi("UI_Error");

@@ -252,6 +252,7 @@ void AVornPlayerController::OpenMenu(bool bFrontEnd)
 {
     if (!IsLocalController() || Menu)
         return;
+    Log::Info("[menu] %s menu opened", bFrontEnd ? "main" : "match");
     ShowOverlay(Menu, MenuZ, {this, bFrontEnd});
     UpdateInputMode();
     BlockInput();

@@ -1,7 +1,9 @@
 #include "Scenes/VornControllerScenes.h"
 
 #include "Chat/VornChatInput.h"
+#include "Combat/VornCharacter.h"
 #include "Console/VornConsoleWidget.h"
+#include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
@@ -9,6 +11,7 @@
 #include "Engine/Widgets/Viewport.h"
 #include "Engine/World/World.h"
 #include "Match/VornGameState.h"
+#include "Match/VornPlayerState.h"
 #include "Player/VornPlayerController.h"
 #include "Player/VornPlayerSettings.h"
 #include "Scenes/VornHudScenes.h"
@@ -19,6 +22,7 @@ namespace
 constexpr double EveryFrame = 0.001;
 // After the screenshot mode has set its view, and before it takes its picture.
 constexpr double StylePreviewSeconds = 6;
+constexpr double ViewLogSeconds = 0.25;
 
 void After(AVornPlayerController& Player, double Seconds, std::function<void()> Step, double PeriodSeconds = 0)
 {
@@ -112,6 +116,20 @@ void PreviewStyle(AVornPlayerController& Player)
     VornStyle::PlacePreviewFigures(VornStyle::Get(), *Player.GetWorld(), Location, Rotation);
 }
 
+// What a tester would read off the screen.
+void LogView(const AVornPlayerController& Player)
+{
+    const AVornCharacter* Body = Player.GetVornCharacter();
+    if (!Body || Player.IsSpectating())
+        return;
+    std::vector<std::string> Drawn;
+    for (const AVornCharacter* Other : Player.GetWorld()->GetActors<AVornCharacter>())
+        if (Other != Body && Other->GetPlayerState() && Other->GetMesh()->WasRecentlyRendered())
+            Drawn.push_back(Other->GetPlayerState()->GetPlayerName());
+    Log::Info("[view] speed=%.0f yaw=%.0f clip=%d scores=%d drawn=%s", Body->GetVelocity().Size2D(),
+              Player.GetControlRotation().Yaw, Body->GetClip(Body->Slot), Player.bShowScores, Str::Join(Drawn, ","));
+}
+
 constexpr struct
 {
     const char* Option;
@@ -138,6 +156,9 @@ void VornControllerScenes::Start(AVornPlayerController& Player)
     StartHudScenes(Player);
     if (CommandLine::HasSwitch("VornTestConsoleKeys"))
         PressConsoleKeys(Player);
+    if (CommandLine::HasSwitch("VornTestLog"))
+        After(
+            Player, ViewLogSeconds, [&Player] { LogView(Player); }, ViewLogSeconds);
     if (CommandLine::HasSwitch("VornStylePreview"))
         After(Player, StylePreviewSeconds, [&Player] { PreviewStyle(Player); });
     if (CommandLine::GetValue("VornTestWalk"))

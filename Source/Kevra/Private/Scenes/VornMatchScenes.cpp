@@ -89,7 +89,7 @@ struct FKillScene : FVornMatchScene
     {
         AVornCharacter* Zombie = FindCharacter(&AVornCharacter::IsZombie);
         AVornCharacter* Hunter = FindCharacter(IsHunter);
-        if (GetNow() <= WarmUpSeconds || !Zombie || !Hunter)
+        if (GetNow() <= WarmUpSeconds || !IsRoundRunning() || !Zombie || !Hunter)
             return false;
         Log::Info("[test] zombie slaat hunter");
         Game.ApplyHit(Zombie, Hunter, 150, true, false, "bash");
