@@ -7,6 +7,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set(KEVRA_OPTIMIZE "-O2" CACHE STRING "Optimisation of the engine and the tools")
 set(KEVRA_OPTIMIZE_GAME "-O2" CACHE STRING "Optimisation of the game code")
 option(KEVRA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(KEVRA_FUZZ "Build the libFuzzer targets in place of the programs and the tests" OFF)
 
 # Line tables only: enough for a backtrace, at a fraction of the build time of full debug information.
 add_compile_options(-g1 -Wall -Wextra -Werror -fno-math-errno)
@@ -15,6 +16,11 @@ if(KEVRA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(KEVRA_FUZZ)
+    # The code is held to GCC's warnings; clang is here for its fuzzer alone.
+    add_compile_options(-fsanitize=fuzzer-no-link -w)
 endif()
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -23,6 +23,11 @@ auto* FindMember(TMembers& Members, std::string_view Key)
 }
 } // namespace
 
+FJson FJson::Array()
+{
+    return Array({});
+}
+
 FJson FJson::Array(std::vector<FJson> Elements)
 {
     FJson Json;

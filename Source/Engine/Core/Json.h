@@ -25,13 +25,14 @@ public:
     struct FMember;
 
     FJson() = default;
-    FJson(bool bValue) : Type(EType::Bool), Number(bValue) {}
+    FJson(bool bValue);
     template <typename T>
     requires std::is_arithmetic_v<T> FJson(T Value) : Type(EType::Number), Number(static_cast<double>(Value)) {}
-    FJson(std::string Value) : Type(EType::String), Text(std::move(Value)) {}
-    FJson(const char* Value) : FJson(std::string(Value)) {}
+    FJson(std::string Value);
+    FJson(const char* Value);
 
-    static FJson Array(std::vector<FJson> Elements = {});
+    static FJson Array();
+    static FJson Array(std::vector<FJson> Elements);
     static FJson Object();
     static FJson Object(std::initializer_list<FMember> Members);
 
@@ -78,3 +79,8 @@ struct FJson::FMember
     std::string Key;
     FJson Value;
 };
+
+// These need FMember to be complete.
+inline FJson::FJson(bool bValue) : Type(EType::Bool), Number(bValue) {}
+inline FJson::FJson(std::string Value) : Type(EType::String), Text(std::move(Value)) {}
+inline FJson::FJson(const char* Value) : FJson(std::string(Value)) {}

@@ -1,0 +1,72 @@
+// An input is the files of a map with a zero byte after each. A player starts a game of his own on it.
+
+#include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
+#include "Fuzz/FuzzTarget.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace
+{
+constexpr double PlaySeconds = 0.1;
+
+constexpr struct
+{
+    const char* Name;
+    const char* Seed;
+} MapFiles[] = {
+    {"world.obj",
+     "v -9 0 -9\nv -9 0 9\nv 9 0 9\nv 9 0 -9\nvt 0 1\nvn 0 1 0\nusemtl hay\nf 1/1/1 2/1/1 3/1/1\nf 1 3 4\n"},
+    {"door.obj", "v 0 0 0\nv 1 0 0\nv 0 2 0\nusemtl wood\nf 1 2 3\n"},
+    {"entities.json", R"({"entities":[{"classname":"mp_tdm_spawn","origin":[0,0,0],"angles":[0,90,0]},
+{"classname":"script_brushmodel","targetname":"door","origin":[90,0,0],"modelIndex":1,"meshFile":"door"},
+{"classname":"trigger_multiple","targetname":"plate","target":"door","modelIndex":2,"mins":[-9,-9,0],"maxs":[9,9,90]},
+{"classname":"trigger_hurt","dmg":5,"spawnflags":16,"modelIndex":3,"mins":[20,20,0],"maxs":[40,40,90]}]})"},
+    {"script.json", R"({"loops":[{"target":"door","steps":[{"move":[0,0,50],"time":1},{"wait":2}]}],
+"activated":[{"target":"door","trigger":"plate","steps":[{"rotate":[0,90,0],"time":1},{"hide":1}]}],
+"teleportTriggers":[{"targetname":"plate","setAngles":true}]})"},
+    {"collision.json", R"({"hulls":[{"p":[50,50,0,90,50,0,50,90,0,50,50,90],"ladder":true,"planes":[[1,0,0,90]]}],
+"tris":[{"v":[0,0,1,9,0,1,0,9,1],"noFall":true}],"mantle":[{"p":[0,0,0,9,9,9],"over":1}],"noFallSections":["hay"]})"},
+    {"surfaces.json", R"({"default":"Dirt","surfaces":{"hay":"Wood"}})"},
+    {"ambience.json", R"({"fires":[{"loc":[0,0,0]}]})"},
+    {"visual.json", R"({"hideSections":["hay"],"hideBrushes":["door"]})"},
+};
+
+class FMapTarget final : public IFuzzTarget
+{
+    std::vector<FBytes> MakeSeeds() override
+    {
+        std::string Seed;
+        for (const auto& File : MapFiles)
+            Seed += std::string(File.Seed) + '\0';
+        return {AsBytes(Seed)};
+    }
+
+    void Run(std::span<const uint8> Input) override
+    {
+        // A process reads a map of one name only once.
+        const std::string Name = Printf("map%d", ++MapCount);
+        const std::string Folder = "Content/Maps/" + Name;
+        for (const auto& File : MapFiles)
+        {
+            const size_t Length = std::ranges::find(Input, 0) - Input.begin();
+            Match.Sandbox.WriteFile(Folder + "/" + File.Name, AsText(Input.first(Length)));
+            Input = Input.subspan(std::min(Length + 1, Input.size()));
+        }
+
+        FTestMachine& Player = Match.Session.StartLocal("?VornMap=" + Name);
+        Match.Session.Run(PlaySeconds);
+        Match.Session.Quit(Player);
+        std::filesystem::remove_all(Match.Sandbox.GetPath() + "/" + Folder);
+    }
+
+    FTestMatch Match;
+    int32 MapCount = 0;
+};
+} // namespace
+
+std::unique_ptr<IFuzzTarget> MakeMapTarget()
+{
+    return std::make_unique<FMapTarget>();
+}

@@ -1,0 +1,174 @@
+// An input is a packet. Its messages go straight to the replicator, because over the connection the first bad one
+// would end the match; only a match's last input takes that way too.
+
+#include "Engine/Net/ClientReplicator.h"
+#include "Engine/Net/NetDriver.h"
+#include "Engine/Net/Protocol.h"
+#include "Engine/Net/ServerReplicator.h"
+#include "Fuzz/FuzzTarget.h"
+
+#include <set>
+#include <typeindex>
+#include <utility>
+
+namespace
+{
+// More than any call's arguments take when they are all zero.
+constexpr size_t ZeroArgumentBytes = 48;
+// A frame costs far more than a packet.
+constexpr int32 PacketsPerFrame = 16;
+
+// Keeps the first call of each name that a world sends.
+class FCallRecorder final : public INetDriver, public INetActorMap
+{
+public:
+    explicit FCallRecorder(UWorld& InWorld) : World(InWorld), Driver(*std::exchange(World.NetDriver, this)) {}
+    ~FCallRecorder() { World.NetDriver = &Driver; }
+
+    void OnActorSpawned(AActor& Actor) override { Driver.OnActorSpawned(Actor); }
+    void OnActorDestroyed(AActor& Actor) override { Driver.OnActorDestroyed(Actor); }
+    uint32 GetNetId(const AActor* Actor) override { return Actor->NetId; }
+    AActor* FindActor(uint32) override { return nullptr; }
+
+    void SendCall(const FRemoteCall& Call, const std::function<void(FNetArchive&)>& WriteArguments) override
+    {
+        Record(Call, WriteArguments);
+        Driver.SendCall(Call, WriteArguments);
+    }
+
+    void Record(const FRemoteCall& Call, const std::function<void(FNetArchive&)>& WriteArguments)
+    {
+        if (FBytes& Message = Messages[Call.Name]; Message.empty())
+            WriteCall(Message, Call, *this, WriteArguments);
+    }
+
+    std::map<std::string, FBytes> Messages;
+
+private:
+    UWorld& World;
+    INetDriver& Driver;
+};
+
+class FNetTarget : public FMatchTarget
+{
+public:
+    void Run(std::span<const uint8> Input) override
+    {
+        for (FNetArchive Ar = FNetArchive::Reader(Input); Ar.GetBytesLeft() > 0 && IsUsable();)
+        {
+            ENetMessage Type{};
+            Ar(Type);
+            Receive(Type, ReadBlock(Ar));
+        }
+        EndPacket();
+        if (PacketCount++ % PacketsPerFrame == 0)
+            Step();
+    }
+
+    void Finish(std::span<const uint8> Input) override
+    {
+        for (const auto& Connection : GetSender().GetEngine().GetNetDriver()->GetConnections())
+            Connection->Queue(EPacketChannel::Reliable, Input);
+        Match.Session.Run(0.1);
+    }
+
+protected:
+    virtual FTestMachine& GetSender() const = 0;
+    virtual void Receive(ENetMessage Type, std::span<const uint8> Fields) = 0;
+    virtual void EndPacket() {}
+
+    // What the sender calls while Anna plays, and with zeros for arguments every other call that it may make.
+    std::vector<FBytes> MakeCallSeeds()
+    {
+        FCallRecorder Recorder(GetSender().GetWorld());
+        AVornCharacter& Body = *Anna.Character();
+        Anna.Controller().Say("Hello", false);
+        Body.ServerAttack(Body.GetActorLocation(), {0.6, 0, -0.8}, false, Match.Server->GetWorld().GetTimeSeconds());
+        for (int32 Frame = 0; Frame < 10; ++Frame)
+        {
+            Body.AddMovementInput({1, 0, 0});
+            Step();
+        }
+
+        const bool bToServer = &GetSender() != Match.Server;
+        for (const AActor* Actor : std::initializer_list<AActor*>{&Body, &Anna.Controller(), &Anna.GameState()})
+            for (const FRemoteCall* Call : Actor->GetRemoteCalls())
+                if ((Call->Target == ERemoteTarget::Server) == bToServer)
+                    Recorder.Record(*Call, [](FNetArchive& Ar) { Ar.WriteBytes(FBytes(ZeroArgumentBytes)); });
+
+        std::vector<FBytes> Seeds;
+        for (const auto& [Name, Message] : Recorder.Messages)
+            Seeds.push_back(Message);
+        return Seeds;
+    }
+
+private:
+    int32 PacketCount = 0;
+};
+
+class FServerTarget final : public FNetTarget
+{
+    std::vector<FBytes> MakeSeeds() override { return MakeCallSeeds(); }
+    FTestMachine& GetSender() const override { return Anna.Machine; }
+
+    void Receive(ENetMessage Type, std::span<const uint8> Fields) override
+    {
+        auto& Replicator = static_cast<FServerReplicator&>(*Match.Server->GetWorld().NetDriver);
+        if (Type == ENetMessage::Call)
+            Replicator.ReceiveCall(*AnnaOnServer->GetNetConnection(), Fields);
+    }
+};
+
+class FClientTarget final : public FNetTarget
+{
+    std::vector<FBytes> MakeSeeds() override
+    {
+        std::vector<FBytes> Seeds = MakeCallSeeds();
+        std::set<std::type_index> Classes;
+        for (AActor* Actor : Match.Server->GetWorld().GetActors<AActor>())
+            if (Anna.Machine.Find(Actor) && Classes.insert(typeid(*Actor)).second)
+                AddActorSeeds(Seeds, *Actor);
+        return Seeds;
+    }
+
+    void AddActorSeeds(std::vector<FBytes>& Seeds, AActor& Actor) const
+    {
+        constexpr uint32 UnusedNetId = 100;
+        Seeds.push_back(MakeMessage(ENetMessage::Spawn, UnusedNetId, ObjectClasses::GetId(Actor), false, FVector(),
+                                    FRotator(), FVector(1, 1, 1)));
+
+        FCallRecorder Actors(Match.Server->GetWorld());
+        FReplicationList List;
+        Actor.DeclareReplication(List);
+        for (uint32 Index = 0; Index < List.Entries.size(); ++Index)
+            WriteMessage(Seeds.emplace_back(), ENetMessage::Properties, &Actors, [&](FNetArchive& Ar) {
+                Ar(Actor.NetId, Index);
+                List.Entries[Index].Serialize(Ar, List.Entries[Index].Value);
+            });
+
+        FBytes State;
+        FNetArchive StateWriter = FNetArchive::Writer(State, &Actors);
+        Actor.SerializeMovement(StateWriter);
+        Seeds.push_back(MakeMessage(ENetMessage::Movement, int64(60000), Actor.NetId, State));
+    }
+
+    FTestMachine& GetSender() const override { return *Match.Server; }
+    void Receive(ENetMessage Type, std::span<const uint8> Fields) override { GetReplicator().Receive(Type, Fields); }
+    void EndPacket() override { GetReplicator().FinishBatch(); }
+
+    FClientReplicator& GetReplicator() const
+    {
+        return static_cast<FClientReplicator&>(*Anna.Machine.GetWorld().NetDriver);
+    }
+};
+} // namespace
+
+std::unique_ptr<IFuzzTarget> MakeServerTarget()
+{
+    return std::make_unique<FServerTarget>();
+}
+
+std::unique_ptr<IFuzzTarget> MakeClientTarget()
+{
+    return std::make_unique<FClientTarget>();
+}
