@@ -6,6 +6,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
+#include "Map/VornMap.h"
 
 namespace
 {
@@ -59,6 +60,10 @@ FTransform VornChooseSpawnPoint(const UWorld& World, std::span<const FTransform>
     if (CommandLine::HasSwitch("VornFixedSpawn"))
         return Spawns.front();
 
+    // The host and the first bot come before the map's first tick has built the ground: no fault of the spawn points.
+    const AVornMap* Map = AVornMap::FindInWorld(&World);
+    const bool bMapPending = Map && !Map->GetData();
+
     const int32 Start = FMath::RandRange(0, Num(Spawns) - 1);
     const std::vector<ACharacter*> Characters = World.GetActors<ACharacter>();
     for (const bool bMustBeVacant : {true, false})
@@ -72,7 +77,7 @@ FTransform VornChooseSpawnPoint(const UWorld& World, std::span<const FTransform>
             const char* Reason = "";
             if (const std::optional<FVector> Location = FindFooting(World, Spawn.Location, Reason))
                 return {Spawn.Rotation, *Location, Spawn.Scale};
-            if (bMustBeVacant)
+            if (bMustBeVacant && !bMapPending)
                 Log::Warning("[spawn] punt %d op %s overgeslagen (%s)", Index, ToCompactString(Spawn.Location), Reason);
         }
     }
