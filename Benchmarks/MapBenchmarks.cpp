@@ -11,30 +11,13 @@
 
 namespace
 {
-constexpr int32 TrianglesPerSection = 500;
-
-// As a converter writes it: no vertex shared, and a few hundred materials.
-std::string FormatTownAsObj()
-{
-    std::string Text;
-    for (const FVector3f& Corner : GetTown().Corners)
-        Text += Printf("v %.4f %.4f %.4f\n", Corner.X / 100, Corner.Z / 100, Corner.Y / 100);
-    for (int32 Triangle = 0; Triangle < GetTown().GetTriangleCount(); ++Triangle)
-    {
-        if (Triangle % TrianglesPerSection == 0)
-            Text += Printf("usemtl stone_%d\n", Triangle);
-        Text += Printf("f %d %d %d\n", Triangle * 3 + 1, Triangle * 3 + 2, Triangle * 3 + 3);
-    }
-    return Text;
-}
-
 // From a server's empty world to its first trace and its first path: files, collision, bot links and nav mesh. Target:
 // 2 s.
 void LoadTownAsMap(benchmark::State& State)
 {
     const std::string RealProject = Paths::ProjectDir();
     const std::string Project = std::filesystem::temp_directory_path() / Printf("kevra-benchmark-%d", getpid());
-    Files::SaveText(Project + "/Content/Maps/town/world.obj", FormatTownAsObj());
+    Files::SaveText(Project + "/Content/Maps/town/world.obj", GetTown().FormatAsObj());
     Files::SaveText(Project + "/Content/Maps/town/collision.json", "{}");
     Paths::SetProjectDir(Project);
 

@@ -1,5 +1,6 @@
 #include "Town.h"
 
+#include "Engine/Core/Printf.h"
 #include "Engine/Core/Random.h"
 
 #include <numeric>
@@ -15,6 +16,7 @@ constexpr double WallCm = 30;
 constexpr int32 Bays = 4;
 constexpr int32 StairSteps = 16;
 constexpr int32 CratesPerPlot = 8;
+constexpr int32 TrianglesPerSection = 500;
 
 // Seen from outside, the corners run counter-clockwise.
 void AddQuad(FTown& Town, const FVector& A, const FVector& B, const FVector& C, const FVector& D)
@@ -133,4 +135,18 @@ std::vector<uint32> FTown::MakeIndices() const
     std::vector<uint32> Indices(Corners.size());
     std::iota(Indices.begin(), Indices.end(), 0);
     return Indices;
+}
+
+std::string FTown::FormatAsObj() const
+{
+    std::string Text;
+    for (const FVector3f& Corner : Corners)
+        Text += Printf("v %.4f %.4f %.4f\n", Corner.X / 100, Corner.Z / 100, Corner.Y / 100);
+    for (int32 Triangle = 0; Triangle < GetTriangleCount(); ++Triangle)
+    {
+        if (Triangle % TrianglesPerSection == 0)
+            Text += Printf("usemtl stone_%d\n", Triangle);
+        Text += Printf("f %d %d %d\n", Triangle * 3 + 1, Triangle * 3 + 2, Triangle * 3 + 3);
+    }
+    return Text;
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Math.h"
 
+#include <string>
 #include <vector>
 
 // A generated town for benchmarks, the same on every run: cobbled streets between houses that have doors, windows,
@@ -18,4 +19,6 @@ struct FTown
     int32 GetTriangleCount() const { return Num(Corners) / 3; }
     // 0, 1, 2...
     std::vector<uint32> MakeIndices() const;
+    // As a converter writes a map's world.obj: no vertex shared, and a few hundred materials.
+    std::string FormatAsObj() const;
 };

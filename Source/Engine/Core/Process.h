@@ -7,5 +7,11 @@ namespace Process
 {
 // Of all its threads, since its start.
 double GetCpuSeconds();
+// Of the calling thread. Unlike a clock, it stands still while the machine runs other programs.
+double GetThreadCpuSeconds();
 int64 GetResidentBytes();
+// Hands back to the system what the allocator still holds of freed memory. Takes milliseconds: for after loading.
+void ReleaseFreedMemory();
+// Otherwise each loading thread gets a heap of its own, and those keep a little more after every map.
+void ShareOneHeap();
 } // namespace Process

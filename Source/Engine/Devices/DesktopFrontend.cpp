@@ -10,6 +10,7 @@
 #include "Engine/Devices/Window.h"
 #include "Engine/Devices/WindowInput.h"
 #include "Engine/Framework/Engine.h"
+#include "Engine/Framework/FrameStats.h"
 #include "Engine/Framework/HUD.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Framework/PlayerController.h"
@@ -102,6 +103,8 @@ void FDesktopFrontend::EndFrame(FEngine& Engine, double DeltaSeconds)
     Devices->Platform.SaveScreenshots(false);
 
     Devices->Player.Viewport.Paint(Interface);
+
+    const FFrameStats::FDrawingScope Drawing;
     Devices->Interface.Draw(Interface, Devices->Size.Width, Devices->Size.Height);
     Devices->Platform.SaveScreenshots(true);
 
@@ -115,7 +118,10 @@ void FDesktopFrontend::DrawView(APlayerController& Controller, FDrawList& Interf
     const FViewInfo& View = Controller.UpdateView();
     const FSceneFrame Frame = Controller.GetWorld()->GetSubsystem<UScene>().CaptureFrame(
         View, Controller.GetViewTarget(), Devices->Size.GetAspectRatio());
-    Devices->Renderer.Draw(Frame, Devices->Size);
+    {
+        const FFrameStats::FDrawingScope Drawing;
+        Devices->Renderer.Draw(Frame, Devices->Size);
+    }
 
     UCanvas Canvas(Devices->Player.Viewport, Interface);
     for (const FWorldText& Text : Frame.Texts)

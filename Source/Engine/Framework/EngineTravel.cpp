@@ -1,6 +1,7 @@
 #include "Engine/Framework/Engine.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Process.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/GameModeBase.h"
 #include "Engine/Framework/GameModule.h"
@@ -178,6 +179,7 @@ void FEngine::EndLevel(EEndPlayReason Reason)
         LocalPlayer->Viewport.SetCursorVisible(false);
     }
     World.reset();
+    Process::ReleaseFreedMemory();
 }
 
 // The world goes first: its controllers point at the connections.

@@ -5,9 +5,11 @@
 #include "Engine/Core/Crash.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Process.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Ticker.h"
 #include "Engine/Framework/Engine.h"
+#include "Engine/Framework/FrameStats.h"
 #include "Engine/Framework/GameModule.h"
 #include "Engine/Framework/LaunchOptions.h"
 #include "Engine/Http/Http.h"
@@ -108,10 +110,12 @@ void RunFrames(FEngine& Engine, IFrontend* Frontend, std::optional<double> ExitA
         Frontend->EndFrame(Engine, 0);
 
     FFrameClock Clock;
+    FFrameStats Stats;
     const double StartTime = FPlatformTime::Seconds();
     while (!Engine.GetExitCode())
     {
         const double DeltaSeconds = Clock.BeginFrame();
+        Stats.BeginFrame();
         Http::Tick();
         Ticker::Tick();
 
@@ -120,7 +124,8 @@ void RunFrames(FEngine& Engine, IFrontend* Frontend, std::optional<double> ExitA
         Engine.Tick(static_cast<float>(DeltaSeconds));
         if (Frontend)
             Frontend->EndFrame(Engine, DeltaSeconds);
-        else
+        Stats.EndFrame(Engine);
+        if (!Frontend)
             Clock.SleepUntilNextTick();
 
         if (bStopSignalled || (ExitAfterSeconds && FPlatformTime::Seconds() - StartTime >= *ExitAfterSeconds))
@@ -168,6 +173,8 @@ int RunProgram(int ArgumentCount, char** Arguments, IFrontend* Frontend)
         return Fail(Error, FailureExitCode);
 
     InstallSignalHandlers();
+    if (!Frontend)
+        Process::ShareOneHeap();
     FPlatformTime::UseVirtualClock(Options->bFixedStep);
     if (!Options->Seed)
         Options->Seed = std::random_device()();

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Process.h"
 #include "Engine/World/PrimitiveComponent.h"
 
 void UNavigationSystem::UpdateComponent(const UPrimitiveComponent* Component)
@@ -67,6 +68,7 @@ FNavMesh& UNavigationSystem::GetMesh()
 
     const double StartTime = FPlatformTime::RealSeconds();
     Mesh = std::make_unique<FNavMesh>(GatherGeometry(), FNavAgent(), Limit);
+    Process::ReleaseFreedMemory();
     int32 NumJoined = 0;
     for (const FNavLink& Link : Links)
         NumJoined += Mesh->AddLink(Link);

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace std::string_view_literals;
 
 TEST(Files, TextOfAnyEncodingLoadsAsUtf8)
@@ -25,6 +29,28 @@ TEST(Files, AFailedSaveIsReportedAndLeavesNothingBehind)
     Sandbox.WriteFile("taken/inside", "");
     EXPECT_FALSE(Files::SaveText(Sandbox.GetPath() + "/taken", "text"));
     EXPECT_TRUE(Files::ListFiles(Sandbox.GetPath()).empty());
+}
+
+TEST(Files, AProgramKilledWhileItSavesLeavesTheOldFileOrTheNew)
+{
+    const FSandbox Sandbox;
+    const std::string Path = Sandbox.GetPath() + "/settings";
+    const std::string Versions[] = {std::string(400000, 'a'), std::string(700000, 'b')};
+    ASSERT_TRUE(Files::SaveText(Path, Versions[0]));
+
+    for (int32 Attempt = 1; Attempt <= 20; ++Attempt)
+    {
+        const pid_t Saver = fork();
+        ASSERT_GE(Saver, 0);
+        for (size_t Save = 0; Saver == 0; ++Save)
+            Files::SaveText(Path, Versions[Save % 2]);
+        usleep(Attempt * 1000);
+        kill(Saver, SIGKILL);
+        waitpid(Saver, nullptr, 0);
+
+        const std::optional<std::string> Left = Files::LoadText(Path);
+        ASSERT_TRUE(Left == Versions[0] || Left == Versions[1]) << Left.value_or("").size() << " bytes";
+    }
 }
 
 TEST(Files, ASecretReplacesAReadableFileWithAPrivateOne)

@@ -171,6 +171,16 @@ TEST(Bots, AZombieDropsOffALowLedgeButNotOffAHighOne)
     }
 }
 
+TEST(Bots, ABotWithNobodyToChaseStepsOffALowBlockButNotOffAHighOne)
+{
+    for (const double HeightCm : {125, 400})
+    {
+        const FBlockout Level = FBlockout::Ground(5000).Box({-150, -150, 0}, {150, 150, HeightCm});
+        FDuel Duel(EVornTeam::Hunter, {0, 0, HeightCm}, {4500, 0, 0}, Level);
+        EXPECT_EQ(Duel.RunUntil([&] { return Duel.Bot->GetFeetLocation().Z < 10; }, 18), HeightCm < 200);
+    }
+}
+
 TEST(Bots, AZombieClimbsALadderUpAndDown)
 {
     const FVornLadder Ladder{

@@ -93,7 +93,7 @@ TEST(ShippedMaps, ZombiesReachEverySpawnAndHoldoutOfVelden)
 
     EXPECT_EQ(Map.CountLinks(EVornBotLinkKind::Slide), 1);
     EXPECT_EQ(Map.CountLinks(EVornBotLinkKind::Lift), 1);
-    EXPECT_EQ(Map.CountLinks(EVornBotLinkKind::Teleporter), 4);
+    EXPECT_EQ(Map.CountLinks(EVornBotLinkKind::Teleporter), 6);
 }
 
 TEST(ShippedMaps, ZombiesReachEverySpawnAndHoldoutOfQuarwin)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 FSandbox::FSandbox()
     : PreviousProjectDir(Paths::ProjectDir()), PreviousSavedDir(Paths::SavedDir()),
       PreviousArguments(CommandLine::Get())
@@ -38,4 +40,12 @@ void FSandbox::UseAsProject() const
 void FSandbox::WriteFile(const std::string& RelativePath, std::string_view Text) const
 {
     EXPECT_TRUE(Files::SaveText(GetPath() + "/" + RelativePath, Text)) << RelativePath;
+}
+
+void FSandbox::LinkContentExcept(std::string_view OwnFolder) const
+{
+    Files::MakeDirectories(GetPath() + "/Content");
+    for (const std::string& Name : Files::ListDirectories(Paths::ContentDir()))
+        if (Name != OwnFolder)
+            std::filesystem::create_directory_symlink(Paths::ContentDir() + "/" + Name, GetPath() + "/Content/" + Name);
 }

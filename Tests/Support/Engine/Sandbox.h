@@ -17,6 +17,8 @@ public:
     void UseGameIni(std::string_view Text) const;
     // Makes it the project as it stands.
     void UseAsProject() const;
+    // Shares the project's content but for one folder, which is left to the test.
+    void LinkContentExcept(std::string_view OwnFolder) const;
     void WriteFile(const std::string& RelativePath, std::string_view Text) const;
 
     const std::string& GetPath() const { return Folder.Path; }

@@ -8,7 +8,6 @@
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Support/Game/FakeBackend.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace
@@ -60,10 +59,7 @@ FTestMatch::FTestMatch(std::vector<std::string> Switches, const FFakeBackend* Ba
 {
     WriteArena(Sandbox, "arena");
     WriteArena(Sandbox, "yard");
-    for (const std::string& Folder : Files::ListDirectories(Paths::ContentDir()))
-        if (Folder != "Maps")
-            std::filesystem::create_directory_symlink(Paths::ContentDir() + "/" + Folder,
-                                                      Sandbox.GetPath() + "/Content/" + Folder);
+    Sandbox.LinkContentExcept("Maps");
     if (Backend)
         Backend->WriteProject(Sandbox.GetPath());
     else

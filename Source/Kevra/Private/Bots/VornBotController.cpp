@@ -9,12 +9,15 @@
 #include "Match/VornGameState.h"
 #include "Match/VornPlayerState.h"
 
+#include <utility>
+
 namespace
 {
 constexpr double ThinkIntervalSeconds = 0.2;
 constexpr double StuckSpeedCmPerSecond = 40;
 constexpr double StuckAfterSeconds = 0.6;
 constexpr double BlockerDistanceCm = 90;
+constexpr double SameObstacleSeconds = 2;
 constexpr double SidestepSeconds = 0.5;
 } // namespace
 
@@ -110,6 +113,12 @@ void AVornBotController::UpdateStuck(AVornCharacter& Bot, float DeltaSeconds)
 
 void AVornBotController::GetUnstuck(AVornCharacter& Bot)
 {
+    // When the first try did not help, the bot steps round a wall too, and gives up a stroll for another: two who meet
+    // on narrow stairs cannot pass.
+    const bool bStuckAgain = GetNow() - std::exchange(LastUnstuckTime, GetNow()) < SameObstacleSeconds;
+    if (bStuckAgain)
+        NextRoamTime = GetNow();
+
     std::vector<FVector> Others;
     for (const AVornCharacter* Other : GetWorld()->GetActors<AVornCharacter>())
         if (Other != &Bot && !Other->bKillcamPuppet)
@@ -119,7 +128,8 @@ void AVornBotController::GetUnstuck(AVornCharacter& Bot)
     if (MoveDir.IsZero() || !VornBot::IsStuckBehindPlayer(Bot.GetActorLocation(), MoveDir, Others, BlockerDistanceCm))
     {
         Bot.Jump();
-        return;
+        if (!bStuckAgain || MoveDir.IsZero())
+            return;
     }
     const FVector Side = FVector::UpVector.Cross(MoveDir) * (FMath::RandBool() ? 1 : -1);
     SidestepDir = Side * 0.8 + MoveDir * 0.2;

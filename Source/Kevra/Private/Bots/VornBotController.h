@@ -34,6 +34,7 @@ private:
     double NextThinkTime = 0;
     FVector LastPosition;
     float StuckTime = 0;
+    double LastUnstuckTime = -1e9;
     double SidestepEndTime = 0;
     FVector SidestepDir;
     // Walked without a path: off a ledge, or straight at a goal that has no nav mesh.
@@ -51,6 +52,7 @@ private:
     bool CanSee(const AVornCharacter& Bot, const AVornCharacter& Other) const;
     void Watch(const AVornCharacter& Bot, const AVornCharacter& Enemy, bool bZombie);
     void Search(AVornCharacter& Bot, bool bZombie);
+    void Roam(const AVornCharacter& Bot, bool bZombie);
     void FightAsHunter(AVornCharacter& Bot, const AVornCharacter& Enemy, bool bReady);
     void FightAsZombie(AVornCharacter& Bot, const AVornCharacter& Enemy, bool bReady);
     void MoveToGoal(AVornCharacter& Bot, const FVector& Goal, double AcceptanceRadiusCm);
@@ -62,11 +64,15 @@ private:
     FVector LastKnownPos;
     double RememberUntil = 0;
     double NextRoamTime = 0;
+    // Where the last few strolls all began.
+    FVector RoamSpot;
+    int32 RoamsFromSpot = 0;
 
     // ---- Dropping off ledges
     bool IsDropping() const { return DropEndTime > 0; }
     void TryLedgeDrop(const AVornCharacter& Bot, const FVector& Goal);
     bool TryPathDrop(const AVornCharacter& Bot, const FVector& From, const FVector& To);
+    bool TryLeaveDeadEnd(const AVornCharacter& Bot);
     void StartDrop(const AVornCharacter& Bot, const FVector& Direction);
     void UpdateDrop(const AVornCharacter& Bot);
 

@@ -31,6 +31,8 @@ constexpr double SeenBonusCm = 100000;
 constexpr double SameSightingSeconds = 1;
 constexpr double MemorySeconds = 4;
 constexpr double RoamIntervalSeconds = 4;
+constexpr double DeadEndCm = 300;
+constexpr int32 MaxRoamsFromOneSpot = 2;
 constexpr double SearchedWithinCm = 100;
 constexpr double SearchRadiusCm = 80;
 
@@ -148,12 +150,23 @@ void AVornBotController::Search(AVornCharacter& Bot, bool bZombie)
     if (bZombie && GetNow() < RememberUntil && FVector::Dist2D(Location, LastKnownPos) > SearchedWithinCm)
         MoveToGoal(Bot, LastKnownPos, SearchRadiusCm);
     else if (GetNow() >= NextRoamTime)
+        Roam(Bot, bZombie);
+}
+
+void AVornBotController::Roam(const AVornCharacter& Bot, bool bZombie)
+{
+    NextRoamTime = GetNow() + RoamIntervalSeconds;
+    if (FVector::Dist(Bot.GetActorLocation(), RoamSpot) > DeadEndCm)
     {
-        NextRoamTime = GetNow() + RoamIntervalSeconds;
-        UNavigationSystem& Navigation = GetWorld()->GetSubsystem<UNavigationSystem>();
-        if (const auto Goal = Navigation.GetRandomReachablePoint(GetPawnFeet(), GetTemperament(bZombie).RoamRadiusCm))
-            MoveToLocation(*Goal);
+        RoamSpot = Bot.GetActorLocation();
+        RoamsFromSpot = 0;
     }
+    if (++RoamsFromSpot > MaxRoamsFromOneSpot && TryLeaveDeadEnd(Bot))
+        return;
+
+    UNavigationSystem& Navigation = GetWorld()->GetSubsystem<UNavigationSystem>();
+    if (const auto Goal = Navigation.GetRandomReachablePoint(GetPawnFeet(), GetTemperament(bZombie).RoamRadiusCm))
+        MoveToLocation(*Goal);
 }
 
 void AVornBotController::FightAsHunter(AVornCharacter& Bot, const AVornCharacter& Enemy, bool bReady)

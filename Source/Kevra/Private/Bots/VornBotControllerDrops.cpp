@@ -6,6 +6,7 @@
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Framework/NavigationSystem.h"
 #include "Engine/World/CapsuleComponent.h"
@@ -24,10 +25,15 @@ constexpr double ProbeReachRadii[] = {2, 3.5};
 constexpr double ProbeMarginCm = 40;
 constexpr FVector LandingExtentCm{60, 60, 100};
 
+constexpr int32 WaysOutTried = 12;
+constexpr double WayOutCm = 180;
+
 constexpr double MinPathDropCm = 60;
 constexpr double PathDropSlackCm = 50;
 constexpr double MaxPathDropRunCm = 600;
 constexpr double StalledCmPerSecond = 100;
+// A bot that is only just setting off down a flight of stairs is slow too.
+constexpr double StalledSeconds = 0.1;
 
 double GetMaxDropCm()
 {
@@ -103,12 +109,34 @@ bool AVornBotController::TryPathDrop(const AVornCharacter& Bot, const FVector& F
     const double DropCm = From.Z - To.Z;
     if (DropCm <= MinPathDropCm || DropCm > GetMaxDropCm() + PathDropSlackCm ||
         FVector::Dist2D(From, To) >= MaxPathDropRunCm || FVector::Dist2D(Bot.GetActorLocation(), From) > NearEdgeCm ||
-        Bot.GetVelocity().Size2D() >= StalledCmPerSecond)
+        Bot.GetVelocity().Size2D() >= StalledCmPerSecond || StuckTime < StalledSeconds)
         return false;
 
     if (bDebug)
         Log::Info("[botlink] %s springt %.0f cm naar beneden", GetBotName(), DropCm);
     StartDrop(Bot, (To - From).GetSafeNormal2D());
+    return true;
+}
+
+// For a bot whose strolls lead nowhere: it has climbed onto a block, or strayed where the nav mesh is a mere island.
+// It steps to the lowest floor that it can safely reach.
+bool AVornBotController::TryLeaveDeadEnd(const AVornCharacter& Bot)
+{
+    const double FirstYaw = FMath::FRandRange(0, 360);
+    std::optional<FVector> Lowest;
+    for (int32 Way = 0; Way < WaysOutTried; ++Way)
+    {
+        const FVector Offset = FRotator(0, FirstYaw + Way * 360.0 / WaysOutTried, 0).Vector() * WayOutCm;
+        const std::optional<FVector> Floor = ProbeFloor(Bot, Offset, GetPawnFeet().Z - GetMaxDropCm() - MinDropCm);
+        if (Floor && (!Lowest || Floor->Z < Lowest->Z - MinDropCm) &&
+            GetWorld()->GetSubsystem<UNavigationSystem>().ProjectPoint(*Floor, LandingExtentCm))
+            Lowest = Floor;
+    }
+    if (!Lowest)
+        return false;
+
+    StartDrop(Bot, (*Lowest - Bot.GetActorLocation()).GetSafeNormal2D());
+    DropEndTime = GetNow() + WayOutCm / Bot.GetCharacterMovement()->GetMaxSpeed();
     return true;
 }
 

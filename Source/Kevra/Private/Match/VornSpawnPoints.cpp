@@ -65,6 +65,10 @@ FTransform VornChooseSpawnPoint(const UWorld& World, std::span<const FTransform>
     const bool bMapPending = Map && !Map->GetData();
 
     const int32 Start = FMath::RandRange(0, Num(Spawns) - 1);
+    // The first to enter a level is placed before the map's first tick has loaded any ground to test.
+    if (const AVornMap* Map = AVornMap::FindInWorld(&World); Map && !Map->GetData())
+        return Spawns[Start];
+
     const std::vector<ACharacter*> Characters = World.GetActors<ACharacter>();
     for (const bool bMustBeVacant : {true, false})
     {

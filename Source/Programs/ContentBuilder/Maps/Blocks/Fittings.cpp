@@ -2,6 +2,19 @@
 
 #include "Maps/Blocks/Furniture.h"
 #include "Maps/Blocks/Roofs.h"
+#include "Maps/Format/Gameplay.h"
+
+namespace
+{
+void AddTrapdoor(const FSite& Site)
+{
+    Site.Block(Timber, 116, 116, 0, 8);
+    Site.Block(Black, 92, 92, 0, 10);
+    for (const double X : {-10, 20})
+        Site.Bar(Planks, {X, -44, 10}, {X, 44, 10}, 6, 3);
+    Site.At({-54, 0, 8}, {8, 0, 0}).Sheet(Trim, {{0, -48, 0}, {0, 48, 0}, {0, 48, 92}, {0, -48, 92}});
+}
+} // namespace
 
 void AddStreetLamp(const FSite& Site)
 {
@@ -98,11 +111,10 @@ void AddStores(const FSite& Site)
     AddBarrel(Site.At(10, -84));
 }
 
-void AddTrapdoor(const FSite& Site)
+void AddSecretWay(const FSite& One, const FSite& Other)
 {
-    Site.Block(Timber, 116, 116, 0, 8);
-    Site.Block(Black, 92, 92, 0, 10);
-    for (const double X : {-10, 20})
-        Site.Bar(Planks, {X, -44, 10}, {X, 44, 10}, 6, 3);
-    Site.At({-54, 0, 8}, {8, 0, 0}).Sheet(Trim, {{0, -48, 0}, {0, 48, 0}, {0, 48, 92}, {0, -48, 92}});
+    AddTrapdoor(One);
+    AddTrapdoor(Other);
+    AddPassage(One, Other.At(170, 0));
+    AddPassage(Other, One.At(170, 0));
 }

@@ -15,5 +15,5 @@ void AddShed(const FSite& Site, double Depth, double Width, ESurface Covering);
 // Along X.
 void AddLogPile(const FSite& Site, double Length, int32 Rows);
 void AddStores(const FSite& Site);
-// An open hatch in the floor.
-void AddTrapdoor(const FSite& Site);
+// Two trapdoors, each of which leads to the other.
+void AddSecretWay(const FSite& One, const FSite& Other);

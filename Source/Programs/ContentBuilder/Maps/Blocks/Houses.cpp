@@ -23,7 +23,8 @@ void AddUpperFloor(const FSite& Site, const FHouse& House, ESurface Surface)
     Site.Box(Surface, {WellX, -Y, -SlabCm}, {X, Y, 0});
     Site.Box(Surface, {-X, -Y, -SlabCm}, {WellX, WellY, 0});
     Site.Box(Surface, {-X, HalfRun, -SlabCm}, {WellX, Y, 0});
-    AddRailing(Site, {WellX + 6, WellY + 30, 0}, {WellX + 6, HalfRun - 60, 0});
+    // It overhangs the well a little: on a ledge before it, whoever comes down would walk on into the flight above.
+    AddRailing(Site, {WellX + 2, WellY + 30, 0}, {WellX + 2, HalfRun - 60, 0});
     for (const double Share : {-0.55, 0.0, 0.55})
         Site.Bar(Timber, {WellX + 1, Y * Share, -SlabCm - 7}, {X, Y * Share, -SlabCm - 7}, 16);
 }

@@ -1,5 +1,6 @@
 #include "Maps/Blocks/Barriers.h"
 #include "Maps/Blocks/Climbs.h"
+#include "Maps/Blocks/Fittings.h"
 #include "Maps/Blocks/Houses.h"
 #include "Maps/Blocks/Plants.h"
 #include "Maps/Blocks/Roofs.h"
@@ -143,4 +144,6 @@ void AddVeldenChurch(const FSite& Map)
     AddTower(Map.At(1900, 0, 90));
     AddNave(Map.At(1900 + (TowerWidth + NaveLength) / 2, 0, 90));
     AddChurchyard(Map);
+    // Under the nave. Bots never plan farther than 30 m, so this is the one short cut that they take.
+    AddSecretWay(Map.At(2700, -1150), Map.At(2600, 1000));
 }

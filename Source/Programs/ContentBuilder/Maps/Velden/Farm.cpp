@@ -75,22 +75,14 @@ void AddWell(const FSite& Site)
     for (const double Yaw : {0, 180})
         AddPentRoof(Site.Up(205).Turned(Yaw), 72, 180, 60, ClayTiles);
 }
-
-// A smugglers' way between the barn and the orchard behind the mill.
-void AddSmugglersWay(const FSite& One, const FSite& Other)
-{
-    AddTrapdoor(One);
-    AddTrapdoor(Other);
-    AddPassage(One, Other.At(170, 0));
-    AddPassage(Other, One.At(170, 0));
-}
 } // namespace
 
 void AddVeldenFarm(const FSite& Map)
 {
     AddFarmhouse(Map.At(-3700, -1200, 90));
     AddBarn(Map.At(-3500, 1250, -90));
-    AddSmugglersWay(Map.At({-3800, 1250, 4}), Map.At(3050, -2250));
+    // The smugglers' way to the orchard behind the mill.
+    AddSecretWay(Map.At({-3800, 1250, 4}), Map.At(3050, -2250));
     AddWell(Map.At(-3150, -480));
     AddCart(Map.At(-4050, 420, 20), true);
     AddShed(Map.At(-4580, -620), 280, 380, Shingles);
