@@ -70,7 +70,8 @@ void DrawVillage(benchmark::State& State, bool bFullQuality)
         World.Tick(FrameSeconds);
         Village->Weather->UpdateWeather(FrameSeconds);
         const FViewInfo View{{-2300, 0, 160}, {0, 15 * std::sin(World.GetTimeSeconds()), 0}, 96};
-        const FSceneFrame Frame = World.GetSubsystem<UScene>().CaptureFrame(View, nullptr, PictureSize.GetAspectRatio());
+        const FSceneFrame Frame =
+            World.GetSubsystem<UScene>().CaptureFrame(View, nullptr, PictureSize.GetAspectRatio());
         GameSeconds += FPlatformTime::RealSeconds() - Start;
 
         Stats = Renderer.Draw(Frame, PictureSize);
@@ -91,6 +92,14 @@ void DrawVillage(benchmark::State& State, bool bFullQuality)
     State.counters["map_triangles"] = static_cast<double>(Village->TriangleCount);
 }
 
-BENCHMARK_CAPTURE(DrawVillage, Cheap, false)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2);
-BENCHMARK_CAPTURE(DrawVillage, Full, true)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(DrawVillage, Cheap, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK_CAPTURE(DrawVillage, Full, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2);
 } // namespace

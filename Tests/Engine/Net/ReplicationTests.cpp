@@ -78,9 +78,11 @@ TEST_P(Links, PingLossAndClockAreMeasured)
     // The clock goes out thirty times a second.
     EXPECT_NEAR(Client.GetController()->GetNetConnection()->GetLostPackets(), GetParam().LossPercent * 4,
                 GetParam().LossPercent * 2);
+    // The replicated time is half a round trip old when it lands, and the client adds half its ping back: its
+    // estimate is the server's present, give or take the frames that the ping also counts.
     const double Behind = Server.GetWorld().GetTimeSeconds() -
                           Client.GetWorld().GetGameState<AGameStateBase>()->GetServerWorldTimeSeconds();
-    EXPECT_NEAR(Behind, GetParam().LagMs / 2000, 0.03);
+    EXPECT_NEAR(Behind, 0, 0.035);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replication, Links,

@@ -52,8 +52,9 @@ TEST(ArtStyle, OnlySomeStylesHaveCloudsOrAStylisingPass)
         const char* Name;
         bool bClouds;
         const char* Effect;
-    } Cases[] = {{"real_overcast", true, "Grime"}, {"real_golden", true}, {"real_night", false}, {"lowpoly", false},
-                 {"toon", false, "Bands"},         {"blocky", false, "Pixel"}, {"none", false}};
+    } Cases[] = {
+        {"real_overcast", true, "Grime"}, {"real_golden", true},      {"real_night", false}, {"lowpoly", false},
+        {"toon", false, "Bands"},         {"blocky", false, "Pixel"}, {"none", false}};
     for (const auto& Case : Cases)
     {
         UWorld World;
@@ -81,7 +82,9 @@ TEST(ArtStyle, ASurfaceTakesItsKindsColourSlightlyVariedOrItsOwnWithoutAStyle)
     const auto Make = [&](const char* Style, const char* Name) {
         return VornStyle::CreateSurfaceMaterial(VornStyle::BuildPreset(Style), Name, Own);
     };
-    const auto ColorOf = [&](const char* Style, const char* Name) { return Make(Style, Name).Material->GetVector("Color", {}); };
+    const auto ColorOf = [&](const char* Style, const char* Name) {
+        return Make(Style, Name).Material->GetVector("Color", {});
+    };
 
     EXPECT_EQ(ColorOf("none", "brick"), Own);
     EXPECT_NEAR(ColorOf("toon", "brick_a").G / FLinearColor::FromHex(0xD0613F).G, 1, 0.081);

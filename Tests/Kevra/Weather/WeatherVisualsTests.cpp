@@ -46,9 +46,9 @@ protected:
 
     int32 CountShown(const FName& Component) const
     {
-        return static_cast<int32>(std::ranges::count_if(Map->GetComponents<UStaticMeshComponent>(), [&](const auto* Mesh) {
-            return Mesh->GetName() == Component && Mesh->IsVisible();
-        }));
+        return static_cast<int32>(
+            std::ranges::count_if(Map->GetComponents<UStaticMeshComponent>(),
+                                  [&](const auto* Mesh) { return Mesh->GetName() == Component && Mesh->IsVisible(); }));
     }
 
     float VolumeOf(std::string_view Cue) const
@@ -115,7 +115,8 @@ TEST_F(WeatherVisuals, RainComesOnOverFortyFiveSecondsAndWetsTheWorld)
 
 TEST_F(WeatherVisuals, RainLandsOnARoofAndIsMeasuredAgainOnlyAfterAStroll)
 {
-    UStaticMeshComponent* Roof = World.SpawnActor<AStaticMeshActor>(FVector(1958, -1958, 450))->GetStaticMeshComponent();
+    UStaticMeshComponent* Roof =
+        World.SpawnActor<AStaticMeshActor>(FVector(1958, -1958, 450))->GetStaticMeshComponent();
     Roof->SetStaticMesh(LoadAsset<UStaticMesh>("/Engine/BasicShapes/Cube"));
     const auto HeightsSeenFrom = [&](double X) -> std::shared_ptr<const FDataTexture> {
         Camera->SetActorLocation({X, 0, 0});
@@ -157,7 +158,8 @@ TEST(Lightning, ALowRollStrikesNearAndAHigherOneFar)
         float LeastRoll, MostRoll;
         std::string_view Thunder;
         float EarliestSeconds, LatestSeconds;
-    } Cases[] = {{0, 0.02f, "Thunder_Near", 0.04f, 0.07f}, {0.022f, 0.059f, "Thunder_Far", 1, 4.02f}, {0.06f, 1, "", 5, 6}};
+    } Cases[] = {
+        {0, 0.02f, "Thunder_Near", 0.04f, 0.07f}, {0.022f, 0.059f, "Thunder_Far", 1, 4.02f}, {0.06f, 1, "", 5, 6}};
     for (const auto& Case : Cases)
     {
         float Slot = 1;
