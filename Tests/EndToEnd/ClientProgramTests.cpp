@@ -4,11 +4,16 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 using testing::HasSubstr;
 using testing::Not;
 
 namespace
 {
+constexpr std::chrono::milliseconds ClassMenuGuard{500};
+
 TEST(ClientProgram, DrawsOffScreenWithoutAnErrorAndExits)
 {
     FProgram Client("Kevra", {"-ResX=320", "-ResY=180", "-FixedStep", "-ExitAfter=0.2"});
@@ -31,7 +36,9 @@ TEST(ClientProgram, APlayerClicksAClassAndTakesAScreenshot)
                     {"DISPLAY=" + Display.GetName()});
     ASSERT_TRUE(Client.WaitForOutput("Pick a class")) << Client.GetOutput();
 
-    // The first frame is still being drawn, so the client reads this click together with its getting the focus.
+    // The class menu takes no click in its first 0.3 s, which would be a shot meant for the game. A player needs
+    // longer than that to see it; so does this one. The click may still come before the first frame of the world.
+    std::this_thread::sleep_for(ClassMenuGuard);
     ASSERT_TRUE(Display.Do("mousemove 200 187 click 1"));
     ASSERT_TRUE(Client.WaitForOutput("'Light Gunner'")) << Client.GetOutput();
     ASSERT_TRUE(Display.Do("key F12"));
