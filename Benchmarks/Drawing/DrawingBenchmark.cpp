@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace
 {
@@ -31,6 +32,15 @@ class UIdleAnimation : public UAnimInstance
     const UAnimSequence* Clip = LoadAsset<UAnimSequence>("/Game/Art/Anims/A_Hunter_Idle");
     double Seconds = 0;
 };
+
+// What the thread that runs the game and sends the drawing spends, without the rasteriser's own threads. More cores
+// do not shorten it, and a busy machine hardly lengthens it.
+double GetThreadCpuSeconds()
+{
+    timespec Time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Time);
+    return Time.tv_sec + Time.tv_nsec * 1e-9;
+}
 
 // All in view, from 4 m to 50 m down the street.
 void SpawnFigures(UWorld& World, const USkeletalMesh& Body)
@@ -64,8 +74,9 @@ void DrawVillage(benchmark::State& State, bool bFullQuality)
 
     FRenderer Renderer;
     FRenderStats Stats;
-    double GameSeconds = 0;
+    double GameSeconds = 0, MainThreadCpuSeconds = 0;
     const auto RunFrame = [&] {
+        const double CpuStart = GetThreadCpuSeconds();
         const double Start = FPlatformTime::RealSeconds();
         World.Tick(FrameSeconds);
         Village->Weather->UpdateWeather(FrameSeconds);
@@ -77,16 +88,18 @@ void DrawVillage(benchmark::State& State, bool bFullQuality)
         Stats = Renderer.Draw(Frame, PictureSize);
         // Reading the picture back waits until all of it has been drawn.
         benchmark::DoNotOptimize(Window->Capture());
+        MainThreadCpuSeconds += GetThreadCpuSeconds() - CpuStart;
     };
 
     for (int32 Frame = 0; Frame < WarmUpFrames; ++Frame)
         RunFrame();
-    GameSeconds = 0;
+    GameSeconds = MainThreadCpuSeconds = 0;
     for (auto _ : State)
         RunFrame();
 
     State.counters["fps"] = {1, benchmark::Counter::kIsIterationInvariantRate};
     State.counters["game_thread_ms"] = {GameSeconds * 1000, benchmark::Counter::kAvgIterations};
+    State.counters["main_thread_cpu_ms"] = {MainThreadCpuSeconds * 1000, benchmark::Counter::kAvgIterations};
     State.counters["draw_calls"] = Stats.DrawCalls;
     State.counters["drawn_triangles"] = static_cast<double>(Stats.Triangles);
     State.counters["map_triangles"] = static_cast<double>(Village->TriangleCount);

@@ -10,7 +10,7 @@
 namespace
 {
 constexpr int32 HalfWidthCm = 9000;
-constexpr int32 GroundCellCm = 200;
+constexpr int32 GroundCellCm = 180;
 constexpr int32 PlotCm = 1500;
 
 class FVillageMesh
