@@ -30,6 +30,8 @@ TEST(ClientProgram, APlayerClicksAClassAndTakesAScreenshot)
     FProgram Client("Kevra", {"/Game/Maps/VornBase", "-VornNoMenu", "-VornNoJoinOverlay"},
                     {"DISPLAY=" + Display.GetName()});
     ASSERT_TRUE(Client.WaitForOutput("Pick a class")) << Client.GetOutput();
+    // The class menu opens before the window does, and a click on no window is lost.
+    ASSERT_TRUE(Client.WaitForOutput("[render]")) << Client.GetOutput();
 
     // The first frame is still being drawn, so the client reads this click together with its getting the focus.
     ASSERT_TRUE(Display.Do("mousemove 200 187 click 1"));
