@@ -35,6 +35,8 @@ TEST(ClientProgram, APlayerClicksAClassAndTakesAScreenshot)
     FProgram Client("Kevra", {"/Game/Maps/VornBase", "-VornNoMenu", "-VornNoJoinOverlay"},
                     {"DISPLAY=" + Display.GetName()});
     ASSERT_TRUE(Client.WaitForOutput("Pick a class")) << Client.GetOutput();
+    // The class menu opens before the window does, and a click on no window is lost.
+    ASSERT_TRUE(Client.WaitForOutput("[render]")) << Client.GetOutput();
 
     // The class menu takes no click in its first 0.3 s, which would be a shot meant for the game. A player needs
     // longer than that to see it; so does this one. The click may still come before the first frame of the world.

@@ -79,6 +79,29 @@ TEST(Admission, APasswordKeepsStrangersOutAndPlayersInThroughAMapChange)
     EXPECT_FALSE(Match.Logged("sesame"));
 }
 
+TEST(Admission, EverybodyKeepsHisNameThroughAMapChange)
+{
+    FTestMatch Match;
+    Match.Start();
+    // The slowest to load the next map is welcomed there last.
+    const FTestPlayer Anna = Match.Join("Anna", {.LagMs = 200}), Twin = Match.Join("anna"), Cas = Match.Join("Cas");
+    Cas.Controller().ServerSetVornName("Dirk");
+    Match.Session.Run(0.5);
+    const auto Names = [&] {
+        return std::vector{Anna.Controller().PlayerState->GetPlayerName(),
+                           Twin.Controller().PlayerState->GetPlayerName(),
+                           Cas.Controller().PlayerState->GetPlayerName()};
+    };
+    ASSERT_THAT(Names(), testing::ElementsAre("Anna", "anna(2)", "Dirk"));
+
+    Match.Game().ChangeMap("yard");
+    ASSERT_TRUE(Match.Session.RunUntil(
+        [&] { return Match.Game().CurrentMap == "yard" && Match.Game().CountHumanPlayers() == 3; }));
+    Match.Session.Run(1);
+    EXPECT_THAT(Names(), testing::ElementsAre("Anna", "anna(2)", "Dirk"));
+    EXPECT_EQ(Match.Record(Anna.Id()).Name, "Anna");
+}
+
 TEST(Admission, AnAddressBanEndsWhenItsTimeIsUp)
 {
     FTestMatch Match;

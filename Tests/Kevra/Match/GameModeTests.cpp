@@ -2,6 +2,7 @@
 #include "Combat/VornSentry.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Match/VornSpawnPoints.h"
+#include "Support/Game/ScopedArmory.h"
 #include "Support/Game/TestMatch.h"
 
 #include <gmock/gmock.h>
@@ -23,6 +24,21 @@ TEST(GameMode, BotsFillUpAroundThePeopleAndLeaveWithTheLast)
     Match.Session.Quit(Anna.Machine);
     EXPECT_EQ(CountBots(), 0);
     EXPECT_TRUE(Match.Game().Rules.Players.empty());
+}
+
+TEST(GameMode, WithoutAnArmoryEveryClassIsTheBuiltInLightGunner)
+{
+    const FScopedArmory NoArmory;
+    FTestMatch Match;
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna");
+    const int32 Zombie = Match.AddStandingBot();
+    Anna.Controller().ServerSelectClass(2);
+    Match.StartFullRound({Zombie});
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna.Character() && Anna.Character()->GetClip(0) > 0; }));
+    EXPECT_EQ(Anna.Character()->PrimaryId, "thompson");
+    EXPECT_EQ(Anna.Character()->SecondaryId, "colt");
+    EXPECT_EQ(Anna.Character()->GetClip(0), 30);
 }
 
 TEST(GameMode, TheVoteChoosesTheNextMapAndALaterBallotReplacesAnEarlierOne)

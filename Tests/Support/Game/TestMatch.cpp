@@ -6,6 +6,7 @@
 #include "Backend/VornServerStanding.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
+#include "Match/VornPlayerNames.h"
 #include "Support/Game/FakeBackend.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ void ForgetWhatOutlivesAMatch()
     FVornServerConfig::Get() = FVornServerConfig::Load();
     FVornServerStanding::Get() = {};
     FVornAddressBans::Get() = {};
+    FVornJoinRoster::Get() = {};
     FVornAccountState::Reset();
     SetBlacklist({});
 }

@@ -9,10 +9,14 @@ namespace VornLoadouts
 {
 namespace
 {
+// The first prestige whose slots reach this one. Past the eighth no prestige opens anything new.
 int32 GetPrestigeNeeded(const UVornLoadoutConfig& Config, int32 CustomIndex)
 {
-    const int32 PerPrestige = Config.CustomSlotsPerPrestige;
-    return FMath::Max((PerPrestige + CustomIndex - Config.CustomBaseSlots) / FMath::Max(PerPrestige, 1), 0);
+    int32 Prestige = 0;
+    while (Prestige < UVornLoadoutConfig::MaxCustomClasses &&
+           CustomIndex >= UVornArmory::GetCustomClassSlots(Config.CustomUnlockRank, Prestige))
+        ++Prestige;
+    return Prestige;
 }
 
 bool IsNameCharacter(char32_t Character)

@@ -32,7 +32,7 @@ bool UVornKillcamSessions::IsRecording() const
 void UVornKillcamSessions::UpdateKillcamSessions()
 {
     const EVornRoundPhase Phase = GetGame().Rules.Phase;
-    const std::vector<FVornPendingDeath> Deaths = std::exchange(KillcamDeaths, {});
+    const std::vector<FVornPendingDeath> Deaths = std::exchange(PendingDeaths, {});
     if (Phase == EVornRoundPhase::Waiting || Phase == EVornRoundPhase::MapOver)
         return StopKillcamSessions(false);
     if (Phase != EVornRoundPhase::RoundOver)

@@ -27,7 +27,7 @@ class UVornKillcamSessions : public UWorldSubsystem
 {
 public:
     bool IsRecording() const;
-    void QueueDeath(const FVornPendingDeath& Death) { KillcamDeaths.push_back(Death); }
+    void QueueDeath(const FVornPendingDeath& Death) { PendingDeaths.push_back(Death); }
     void UpdateKillcamSessions();
     void RemoveKillcamViewer(int32 PlayerId);
     // A viewer has seen enough: he may come back at once.
@@ -46,7 +46,7 @@ private:
     // Tells their viewers.
     void StopKillcamSessions(bool bOnlyRoundSessions);
 
-    std::vector<FVornPendingDeath> KillcamDeaths;
+    std::vector<FVornPendingDeath> PendingDeaths;
     std::vector<FVornKillcamSession> KillcamSessions;
     int32 NextKillcamSession = 1;
 };

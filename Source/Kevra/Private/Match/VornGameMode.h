@@ -209,6 +209,8 @@ private:
     // ---- Admission and names
     void PlaceFirstView(AVornPlayerController& Player) const;
     std::string ChooseJoinName(const APlayerState& Player) const;
+    // Of a person's connection; empty for the host and for bots.
+    std::string GetConnectionAddress(int32 PlayerId) const;
     bool IsNameTaken(const std::string& Name, int32 ByOtherThanId) const;
     std::string MakeNameUnique(const std::string& Name, int32 PlayerId) const;
     void RenamePlayer(int32 PlayerId, const std::string& Name);

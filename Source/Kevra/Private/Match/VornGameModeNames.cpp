@@ -1,6 +1,8 @@
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/UrlOptions.h"
+#include "Engine/Net/NetConnection.h"
 #include "Match/VornGameMode.h"
 #include "Match/VornPlayerNames.h"
 #include "Match/VornPlayerState.h"
@@ -18,11 +20,25 @@ constexpr const char* ClanTagNotice = "The KV clan tag is only for clan members"
 void AVornGameMode::InitNewPlayer(APlayerController* NewPlayer, const std::string& Options)
 {
     AGameModeBase::InitNewPlayer(NewPlayer, Options);
-    const std::string Name = VornClampPlayerName(UrlOptions::ParseOption(Options, "VornName"));
-    if (Name.empty())
+    const std::string Asked = VornClampPlayerName(UrlOptions::ParseOption(Options, "VornName"));
+    if (Asked.empty())
         UnnamedJoiners.insert(NewPlayer->PlayerState->GetPlayerId());
-    else
+
+    // A map change welcomes everybody again, in the order in which they have loaded it: with the name he asked for
+    // when he first came, a player who has renamed since, or was given a "(2)", could lose his name to another.
+    const FNetConnection* Connection = NewPlayer->GetNetConnection();
+    const std::string Name = FVornJoinRoster::Get()
+                                 .FindFormerName(Connection ? Connection->GetAddress() : "", FPlatformTime::Seconds())
+                                 .value_or(Asked);
+    if (!Name.empty())
         ChangeName(NewPlayer, Name);
+}
+
+std::string AVornGameMode::GetConnectionAddress(int32 PlayerId) const
+{
+    const AVornPlayerController* Player = FindPlayerControllerById(PlayerId);
+    const FNetConnection* Connection = Player ? Player->GetNetConnection() : nullptr;
+    return Connection ? Connection->GetAddress() : "";
 }
 
 std::string AVornGameMode::ChooseJoinName(const APlayerState& Player) const

@@ -4,6 +4,8 @@
 #include "Match/VornRank.h"
 #include "Ui/VornColorCodes.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int32 MaxNameLengthWithCodes = 60;
@@ -64,9 +66,22 @@ FVornJoinRoster& FVornJoinRoster::Get()
     return Roster;
 }
 
+bool FVornJoinRoster::IsFresh(double Now) const
+{
+    return Time >= 0 && Now - Time <= RosterLifeSeconds;
+}
+
+std::optional<std::string> FVornJoinRoster::FindFormerName(std::string_view Address, double Now) const
+{
+    if (Address.empty() || !IsFresh(Now))
+        return std::nullopt;
+    const auto Found = std::ranges::find(Entries, Address, &FEntry::Address);
+    return Found == Entries.end() ? std::nullopt : std::optional(Found->Name);
+}
+
 bool FVornJoinRoster::TakeKnownPlayer(int32 AccountId, std::string_view Name, double Now)
 {
-    if (Time < 0 || Now - Time > RosterLifeSeconds)
+    if (!IsFresh(Now))
         return false;
     const auto Found = std::ranges::find_if(Entries, [&](const FEntry& Entry) {
         return (AccountId > 0 && Entry.AccountId == AccountId) || (!Name.empty() && Str::Equals(Entry.Name, Name));

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Types.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,20 @@ struct FVornJoinRoster
     {
         int32 AccountId = 0;
         std::string Name;
+        // Of his connection, which stays open through the change; empty for the host.
+        std::string Address;
     };
 
     static FVornJoinRoster& Get();
 
     // An entry serves once. Now is platform time.
     bool TakeKnownPlayer(int32 AccountId, std::string_view Name, double Now);
+    // What the player on this connection was called, renames and "(2)" included, so that he keeps it.
+    std::optional<std::string> FindFormerName(std::string_view Address, double Now) const;
 
     std::vector<FEntry> Entries;
     double Time = -1;
+
+private:
+    bool IsFresh(double Now) const;
 };
