@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 using testing::HasSubstr;
 using testing::Not;
 
@@ -31,7 +34,9 @@ TEST(ClientProgram, APlayerClicksAClassAndTakesAScreenshot)
                     {"DISPLAY=" + Display.GetName()});
     ASSERT_TRUE(Client.WaitForOutput("Pick a class")) << Client.GetOutput();
 
-    // The first frame is still being drawn, so the client reads this click together with its getting the focus.
+    // The menu ignores what comes in its first 0.3 s, which may be meant for the screen before. The first frame may
+    // still be drawn after that, and then the client reads this click together with its getting the focus.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(Display.Do("mousemove 200 187 click 1"));
     ASSERT_TRUE(Client.WaitForOutput("'Light Gunner'")) << Client.GetOutput();
     ASSERT_TRUE(Display.Do("key F12"));
