@@ -34,6 +34,7 @@ void RunAndShootInTown(benchmark::State& State)
     World.Tick(1.0f / 60);
 
     FRandomStream Random(1);
+    double WalkedCm = 0;
     for ([[maybe_unused]] auto Round : State)
     {
         for (ATestCharacter* Character : Characters)
@@ -50,7 +51,12 @@ void RunAndShootInTown(benchmark::State& State)
             benchmark::DoNotOptimize(Hit);
         }
         World.Tick(1.0f / 60);
+        for (const ATestCharacter* Character : Characters)
+            WalkedCm +=
+                Character->GetCharacterMovement()->IsMovingOnGround() ? Character->GetVelocity().Size2D() / 60 : 0;
     }
+    // That they do walk: the mean speed on the ground, over all of them.
+    State.counters["walking cm/s"] = WalkedCm / Players / (State.iterations() / 60.0);
 }
 BENCHMARK(RunAndShootInTown)->Unit(benchmark::kMillisecond)->Iterations(3600);
 } // namespace

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 
 using testing::HasSubstr;
@@ -214,4 +216,23 @@ TEST(ServerProgram, SleepsBetweenTicks)
     const double Before = Server.GetCpuSeconds();
     sleep(2);
     EXPECT_LT(Server.GetCpuSeconds() - Before, 0.5);
+}
+
+// A headless machine needs none of what the client draws and plays with.
+TEST(ServerProgram, LoadsNoWindowGraphicsOrSoundLibrary)
+{
+    const std::string Path = std::filesystem::read_symlink("/proc/self/exe").replace_filename("KevraServer");
+    FILE* const Pipe = popen(("ldd '" + Path + "'").c_str(), "r");
+    ASSERT_TRUE(Pipe);
+    std::string Libraries;
+    char Buffer[4096];
+    for (size_t Read; (Read = std::fread(Buffer, 1, sizeof(Buffer), Pipe)) > 0;)
+        Libraries.append(Buffer, Read);
+    ASSERT_EQ(pclose(Pipe), 0) << Libraries;
+
+    EXPECT_THAT(Libraries, HasSubstr("libenet"));
+    for (const char* Forbidden :
+         {"libSDL", "libX11", "libxcb", "libwayland", "libdrm", "libgbm", "libGL", "libEGL", "libOpenGL", "libepoxy",
+          "libvulkan", "libopenal", "libpulse", "libasound", "libsndfile", "libfreetype"})
+        EXPECT_THAT(Libraries, Not(HasSubstr(Forbidden)));
 }

@@ -84,6 +84,7 @@ TEST_F(Prediction, AMinuteOfRunningAndJumpingIsHardlyEverCorrected)
     {
         Client.Link.LossPercent = LossPercent;
         const int32 CorrectionsBefore = DataOf(Me).CorrectionCount;
+        const uint32 MovesBefore = DataOf(Me).LastMoveId;
         for (int32 Turn = 0; Turn < 120; ++Turn)
         {
             const FVector Goal = Random.VRand().Horizontal() * 1200;
@@ -94,8 +95,12 @@ TEST_F(Prediction, AMinuteOfRunningAndJumpingIsHardlyEverCorrected)
             Session.Run(0.5);
         }
         const int32 Corrections = DataOf(Me).CorrectionCount - CorrectionsBefore;
+        const int32 Moves = static_cast<int32>(DataOf(Me).LastMoveId - MovesBefore);
         RecordProperty(Printf("CorrectionsAtLoss%.0f", LossPercent), Corrections);
-        EXPECT_LE(Corrections, LossPercent > 0 ? 35 : 0);
+        RecordProperty(Printf("MovesAtLoss%.0f", LossPercent), Moves);
+        // A move for each frame, or nearly: combining may merge a few.
+        EXPECT_GT(Moves, 3000);
+        EXPECT_LT(Corrections, LossPercent > 0 ? Moves / 100 : 1);
     }
     Me.Input = {};
     Session.Run(2);
