@@ -39,11 +39,12 @@ TEST(Show, AHostSeesAndHearsEachShotOnce)
 {
     FTestMatch Match({"-VornNoKillcam", "-VornNoAfk"});
     Match.Server = &Match.Session.StartLocal("?listen?VornMap=arena?VornTime=12?VornWeather=clear");
-    const int32 Bot = Match.AddStandingBot();
-    Match.StartFullRound({Match.AddStandingBot()});
+    const int32 Bot = Match.AddStandingBot(), Zombie = Match.AddStandingBot();
+    Match.StartFullRound({Zombie});
     const int32 Host = Match.Server->GetController<AVornPlayerController>()->GetPlayerId();
     Match.Place(Host, 0, 0);
     Match.Place(Bot, 0, 500);
+    Match.Place(Zombie, 1000, 0, 180);
     for (const int32 Shooter : {Host, Bot})
     {
         Match.Character(Shooter).GiveWeaponFull("garand");
@@ -56,6 +57,8 @@ TEST(Show, AHostSeesAndHearsEachShotOnce)
     Own.bFireHeld = false;
     Match.Session.Run(0.1);
     EXPECT_EQ(CountHeard(*Match.Server, "Garand_Fire"), 1);
+    EXPECT_LT(Match.Record(Zombie).Health, FVornRulesPlayer::ZombieHealth);
+    EXPECT_GT(Own.LastHitMarkerTime, 0);
 
     Match.Character(Bot).AttackFromView(false);
     Match.Session.Run(0.1);
