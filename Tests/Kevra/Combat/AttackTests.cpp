@@ -38,6 +38,25 @@ TEST(Attack, DamageFollowsTheWeaponAndTheZone)
     EXPECT_GT(Duel.Anna.Character()->LastHitMarkerTime, 0);
 }
 
+TEST(Attack, TheMountedMGCostsNothingAndHitsEveryZoneAlike)
+{
+    FDuel Duel;
+    const int32 Clip = Duel.Hunter().GetClip(0);
+    Duel.Hunter().StartMountedMG(30);
+    Duel.Session.Run(1);
+    for (const char* Bone : {"head", "pelvis", "calf_r"})
+    {
+        Duel.AimAt(Bone);
+        EXPECT_EQ(Duel.MeasureDamage([&] { Duel.PullTrigger(); }), 35) << Bone;
+    }
+    EXPECT_EQ(Duel.Hunter().GetClip(0), Clip);
+    // Thirty seconds after it was mounted.
+    Duel.Session.Run(26.9);
+    EXPECT_TRUE(Duel.Anna.Character()->bMG);
+    Duel.Session.Run(0.5);
+    EXPECT_FALSE(Duel.Anna.Character()->bMG);
+}
+
 namespace
 {
 // Of a hundred shots at the head of a zombie who strafes to and fro at full speed.

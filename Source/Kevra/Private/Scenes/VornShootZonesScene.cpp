@@ -100,6 +100,8 @@ private:
     {
         const char* Bone = Bones[Shots++];
         const FVector Eye = Shooter.Camera->GetComponentLocation();
+        // A server poses its bodies only for shots: a target that nobody has shot yet still stands where it spawned.
+        Target->RefreshPoseForHitTest();
         const FVector AimPoint = GetAimPoint(*Target->GetMesh(), Bone);
         Log::Info("[test] %s schiet op %s van %s, doel %s", Shooter.GetName(), Bone, Target->GetName(),
                   ToString(AimPoint));
