@@ -76,11 +76,12 @@ std::string ReportEvery(int32 Seconds)
     return Printf("-Set=stats.FrameSeconds=%d", Seconds);
 }
 
-double MeasureStartSeconds()
+// From the server's start to a line of its log.
+double MeasureSecondsUntil(std::string_view Line, int32 Bots, std::vector<std::string> Arguments)
 {
     const double StartTime = FPlatformTime::RealSeconds();
-    FProgram Server = StartServer(0, {"-ExitAfter=0"});
-    if (!Server.WaitForOutput("[engine] exiting with code 0"))
+    FProgram Server = StartServer(Bots, std::move(Arguments));
+    if (!Server.WaitForOutput(Line))
         Fail(Server);
     return FPlatformTime::RealSeconds() - StartTime;
 }
@@ -149,7 +150,11 @@ void MeasureEverything()
 {
     const FSandbox Project;
     WriteTownProject(Project);
-    const double StartSeconds = MeasureStartSeconds();
+    const double StartSeconds = MeasureSecondsUntil("[engine] exiting with code 0", 0, {"-ExitAfter=0"});
+    // The last line of the map's load, after its collision, clip and bot links.
+    const double MapSeconds = MeasureSecondsUntil("uit de map gevallen", 0, {});
+    // The server builds the nav mesh for the first bot that asks for a path.
+    const double NavMeshSeconds = MeasureSecondsUntil("[nav]", 1, {"-VornBotsOnly"});
     const FFrameReport Bots = MeasureBots();
     const FFrameReport Match = MeasureServer(FullMatch);
     const FFrameReport Crowd = MeasureServer(FullServer);
@@ -161,6 +166,8 @@ void MeasureEverything()
                 {"Server to each client, 24 players", "KB/s", 16, Match.KilobytesPerSecond},
                 {"Server memory, 24 players", "MB", 100, FMath::Max(Bots.Megabytes, Match.Megabytes)},
                 {"Server start to first tick", "s", 2, StartSeconds},
+                {"Server start to the map built", "s", 2, MapSeconds},
+                {"Server start to a bot's first path, nav mesh included", "s", 2, NavMeshSeconds},
                 {"Client game thread, 24 players, HUD on, without the renderer's GL calls", "ms", 2, Client.MeanMs}});
     std::printf("\nA town of %d triangles; ticks in CPU time. Frames a second: the 64 load clients %.0f, their server "
                 "%.0f, the real client %.0f.\n",

@@ -1,3 +1,4 @@
+#include "Engine/Core/MathText.h"
 #include "MapPlay.h"
 
 TEST_F(MapPlay, ALiftCarriesWhoeverCallsItUpAndDownWithoutJitter)
@@ -153,4 +154,15 @@ TEST_F(MapPlay, AZombieBotTakesATeleporterToItsPrey)
     Start();
     EXPECT_TRUE(IsHuntedDown({400, 0, 600}, {-300, 0, 0}));
     EXPECT_TRUE(Match.Logged("[teleport]"));
+}
+
+TEST_F(MapPlay, AMapWithoutSpawnPointsIsEnteredOnItsGroundEvenFarFromTheOrigin)
+{
+    constexpr FBox Outpost({18000, 3000, -20}, {22000, 7000, 0});
+    Folder.AddBox("ground", Outpost);
+    Folder.Write(Match.Sandbox, "outpost");
+    StartOn("outpost");
+    Match.Session.Run(2);
+    EXPECT_TRUE(Outpost.ExpandBy(5).IsInsideOrOn(GetFeet())) << ToString(GetFeet());
+    EXPECT_EQ(Match.Record(Anna->Id()).Deaths, 0);
 }

@@ -7,6 +7,7 @@
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
 #include "Map/VornMap.h"
+#include "Map/VornMapMeshComponent.h"
 
 namespace
 {
@@ -51,12 +52,36 @@ std::optional<FVector> FindFooting(const UWorld& World, const FVector& Point, co
     }
     return std::nullopt;
 }
+
+std::optional<FVector> FindGroundBelow(const UWorld& World, const FVector& Top, double BottomZ)
+{
+    FHitResult Hit;
+    const FVector Bottom(Top.X, Top.Y, BottomZ);
+    if (!World.LineTraceSingleByChannel(Hit, Top, Bottom, ECC_Pawn, FCollisionQueryParams::IgnoringPawns()))
+        return std::nullopt;
+    return Hit.Location + FVector(0, 0, AVornCharacter::StandingHalfHeightCm + 2);
+}
+
+// A map made without spawn points is entered above the origin, where its maker most likely built. One that has no
+// ground there is entered above the middle of its world instead, so that nobody falls out of it again and again.
+FTransform FindSpawnWithoutPoints(const UWorld& World)
+{
+    const AVornMap* Map = AVornMap::FindInWorld(&World);
+    if (!Map || !Map->GetData() || Map->GetWorldMesh().GetNumSections() == 0)
+        return FTransform(FallbackLocation);
+
+    const FBox Bounds = Map->GetWorldMesh().GetBoundsWithoutSky();
+    if (FindGroundBelow(World, FallbackLocation, Bounds.Min.Z - 100))
+        return FTransform(FallbackLocation);
+    const FVector Top(Bounds.GetCenter().X, Bounds.GetCenter().Y, Bounds.Max.Z + 100);
+    return FTransform(FindGroundBelow(World, Top, Bounds.Min.Z - 100).value_or(FallbackLocation));
+}
 } // namespace
 
 FTransform VornChooseSpawnPoint(const UWorld& World, std::span<const FTransform> Spawns)
 {
     if (Spawns.empty())
-        return FTransform(FallbackLocation);
+        return FindSpawnWithoutPoints(World);
     if (CommandLine::HasSwitch("VornFixedSpawn"))
         return Spawns.front();
 
