@@ -104,6 +104,26 @@ TEST(Anim, OnlyAJumpPlaysTheTakeOffAndAHarderFallLandsHarder)
     }
 }
 
+TEST(Anim, AClimberFacesTheLadderWhereverHeLooks)
+{
+    for (const FFigure::EKind Kind : {FFigure::Hunter, FFigure::Zombie})
+    {
+        FFigure Facing(Kind), LookingBack(Kind);
+        LookingBack.Mesh.GetOwner()->SetActorRotation({0, 90, 0});
+        LookingBack.Subject.Yaw = 180;
+        for (FFigure* Figure : {&Facing, &LookingBack})
+        {
+            Figure->Subject.bClimbing = Figure->Subject.bLadder = true;
+            Figure->Subject.ClimbProgress = 0.3f;
+            Figure->Subject.LadderYaw = 0;
+            Figure->Run(1);
+        }
+        ASSERT_NE(Facing.Inputs().ClimbClip, nullptr) << Kind;
+        for (const char* Bone : {"head", "hand_l", "hand_r", "foot_l", "foot_r"})
+            EXPECT_LT(FVector::Dist(LookingBack.Bone(Bone), Facing.Bone(Bone)), 3) << Kind << " " << Bone;
+    }
+}
+
 TEST(Anim, EachFootFindsTheGroundUnderIt)
 {
     const struct

@@ -83,6 +83,8 @@ TEST_F(MovementNet, JumpsLaddersAndLedgesThrowNobodyBack)
     float Progress = 0;
     EXPECT_TRUE(Seen().Climb.GetAnimState(bLadder, Progress) && bLadder);
     EXPECT_EQ(Server.Find(&Me())->Climb.ClimbState, EVornClimbState::Ladder);
+    for (const ATestPlayer* Climber : {&Seen(), Server.Find(&Me())})
+        EXPECT_EQ(Climber->Climb.GetAnimLadderFace(), -Forward) << "the figure turns to face the rungs";
 
     Hold(-Forward, 2.4);
     EXPECT_TRUE(Server.Find(&Me())->Movement.IsMovingOnGround());

@@ -25,6 +25,17 @@ std::vector<std::string> RunScene(std::vector<std::string> Arguments, const std:
     Stage.Play(6);
     return Lines;
 }
+
+// Gives the vertical speed that a jump leaves the ground with, from the first frame in the air, and lands again.
+double TakeOff(FMovementStage& Stage, ACharacter& Character)
+{
+    const UCharacterMovementComponent& Movement = *Character.GetCharacterMovement();
+    Character.Jump();
+    Stage.Step();
+    const double Speed = Movement.Velocity.Z - Movement.GetGravityZ() / Stage.FrameRate;
+    EXPECT_TRUE(Stage.PlayUntil([&] { return Movement.IsMovingOnGround(); }));
+    return Speed;
+}
 } // namespace
 
 TEST(Movement, TheCharacterReachesTheKnownSpeedsAndHeightsAtEveryRate)
@@ -45,6 +56,8 @@ TEST(Movement, TheCharacterReachesTheKnownSpeedsAndHeightsAtEveryRate)
         FMovementStage Stage(Rate);
         AVornCharacter& Character = *Stage.World.SpawnActor<AVornCharacter>(StandingAt(0, 0));
         Stage.World.SpawnActor<AHuman>()->Possess(&Character);
+        EXPECT_NEAR(TakeOff(Stage, Character), 634, 6.3);
+        Stage.Play(2);
         EXPECT_NEAR(Stage.JumpAndLand(Character), 118.9, 1.1);
         EXPECT_NEAR(Stage.JumpAndLand(Character), 47.6, 0.47);
         Stage.Play(2);

@@ -52,7 +52,8 @@ private:
     void UpdateJump(const FVornAnimSubject& Subject, double DeltaSeconds);
     void UpdateLocomotion(const FVornAnimSubject& Subject, double DeltaSeconds);
     const FVornDirectionalClips& GetActiveSet() const;
-    void UpdateTurnInPlace(double ActorYaw, bool bStandsStill, double DeltaSeconds);
+    // The legs follow LegsYaw, the actor's yaw unless something else holds them.
+    void UpdateTurnInPlace(double LegsYaw, bool bStandsStill, double DeltaSeconds);
     void UpdateCycle(double PhaseSign, double DeltaSeconds);
     void UpdateReactions(const FVornAnimSubject& Subject, double DeltaSeconds);
     void UpdateFootPlacement(const FVornAnimSubject& Subject, double DeltaSeconds);

@@ -120,7 +120,7 @@ void UVornAnimInstance::UpdateLocomotion(const FVornAnimSubject& Subject, double
 
     const bool bOnItsFeet =
         !Subject.bInAir && Inputs.ProneAlpha < NegligibleAlpha && Inputs.ClimbAlpha < NegligibleAlpha;
-    UpdateTurnInPlace(Subject.Yaw, bOnItsFeet && !bMoving, DeltaSeconds);
+    UpdateTurnInPlace(Subject.LadderYaw.value_or(Subject.Yaw), bOnItsFeet && !bMoving, DeltaSeconds);
     Inputs.BodyYawOffset = FMath::FindDeltaAngleDegrees(Subject.Yaw, *BodyYaw) + LegYaw;
     UpdateCycle(bReversed ? -1 : 1, DeltaSeconds);
 }
@@ -134,19 +134,19 @@ const FVornDirectionalClips& UVornAnimInstance::GetActiveSet() const
     return Inputs.GetRunBlend() > 0.5 ? Inputs.Clips.RunSet : Inputs.Clips.WalkSet;
 }
 
-void UVornAnimInstance::UpdateTurnInPlace(double ActorYaw, bool bStandsStill, double DeltaSeconds)
+void UVornAnimInstance::UpdateTurnInPlace(double LegsYaw, bool bStandsStill, double DeltaSeconds)
 {
-    BodyYaw = BodyYaw.value_or(ActorYaw);
+    BodyYaw = BodyYaw.value_or(LegsYaw);
     Inputs.TurnProgress = 0;
     if (!Settings.bTurnInPlace || !bStandsStill)
     {
-        BodyYaw = VornAnim::StepAngle(*BodyYaw, ActorYaw, DeltaSeconds * LegsCatchUpDegreesPerSecond);
+        BodyYaw = VornAnim::StepAngle(*BodyYaw, LegsYaw, DeltaSeconds * LegsCatchUpDegreesPerSecond);
         TurnTimer.reset();
     }
     else if (TurnTimer)
     {
         *TurnTimer += DeltaSeconds;
-        const double Total = FMath::FindDeltaAngleDegrees(TurnStartYaw, ActorYaw);
+        const double Total = FMath::FindDeltaAngleDegrees(TurnStartYaw, LegsYaw);
         const double Progress = *TurnTimer / FMath::Max(Settings.TurnSeconds, MinTurnSeconds);
         BodyYaw = FMath::UnwindDegrees(TurnStartYaw + FMath::SmoothStep(0, 1, Progress) * Total);
         Inputs.TurnDirection = Total >= 0 ? 1 : -1;
@@ -155,7 +155,7 @@ void UVornAnimInstance::UpdateTurnInPlace(double ActorYaw, bool bStandsStill, do
         else
             TurnTimer.reset();
     }
-    else if (FMath::Abs(FMath::FindDeltaAngleDegrees(ActorYaw, *BodyYaw)) > Settings.TurnStartDegrees)
+    else if (FMath::Abs(FMath::FindDeltaAngleDegrees(LegsYaw, *BodyYaw)) > Settings.TurnStartDegrees)
     {
         TurnStartYaw = *BodyYaw;
         TurnTimer = 0;

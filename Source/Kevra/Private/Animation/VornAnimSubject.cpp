@@ -35,7 +35,11 @@ FVornAnimSubject FVornAnimSubject::Of(const ACharacter& Character)
         Subject.LeanAlpha = Figure->LeanAlpha;
         Subject.AimAlpha = Figure->AimAlpha;
         if (const UVornClimbComponent* Climb = Figure->GetClimb())
+        {
             Subject.bClimbing = Climb->GetAnimState(Subject.bLadder, Subject.ClimbProgress);
+            if (Subject.bClimbing && Subject.bLadder && !Climb->GetAnimLadderFace().IsZero())
+                Subject.LadderYaw = (-Climb->GetAnimLadderFace()).Rotation().Yaw;
+        }
     }
     return Subject;
 }

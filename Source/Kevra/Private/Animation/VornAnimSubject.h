@@ -40,6 +40,8 @@ struct FVornAnimSubject
     bool bLadder = false;
     // The share of the ladder or mantle clip to show.
     float ClimbProgress = 0;
+    // Towards the ladder: a climber faces its rungs wherever he looks.
+    std::optional<double> LadderYaw;
 
     // X is forward and Y to the right.
     FVector GetLocalVelocity() const { return FRotator(0, Yaw, 0).UnrotateVector(Velocity); }

@@ -2,6 +2,7 @@
 
 #include "Animation/VornAnimSettings.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
+#include "Engine/Core/Stats.h"
 #include "Engine/World/World.h"
 
 namespace
@@ -46,6 +47,7 @@ void FVornFootPlacement::Update(const USkeletalMeshComponent& Mesh, double FeetZ
         return;
     }
 
+    STAT_SCOPE("VornFootIK");
     static const FName Bones[] = {"foot_l", "foot_r"};
     for (int32 Side = 0; Side < Num(Sides); ++Side)
     {

@@ -50,6 +50,7 @@ void FVornPoseBuilder::EvaluateThirdPerson(FPose& Pose)
 
     Correct(Pose);
     AddClimb(Pose);
+    TurnOntoLadder(Pose);
 }
 
 void FVornPoseBuilder::EvaluateFirstPerson(FPose& Pose)

@@ -52,6 +52,7 @@ private:
     double GetTurnStepLift(int32 Side) const;
     void SolveLegIK(FComponentSpaceEditor& Editor, const FVornAnimBones::FLeg& Leg, const FVector& Target) const;
     void OffsetArms(FPose& Pose) const;
+    void TurnOntoLadder(FPose& Pose) const;
 
     const FVornAnimPoseInputs& Inputs;
     const FVornClipSet& Clips;

@@ -58,6 +58,20 @@ void FVornPoseBuilder::Correct(FPose& Pose) const
         Pose[Finger].Rotation = Pose[Finger].Rotation * TestFingerCurl.Quaternion();
 }
 
+// The legs point at the ladder while the view may look elsewhere: as the climb clip takes over, the whole body turns
+// with them, about the capsule's axis.
+void FVornPoseBuilder::TurnOntoLadder(FPose& Pose) const
+{
+    const double Degrees = Inputs.BodyYawOffset * Inputs.ClimbAlpha;
+    if (!Inputs.ClimbClip || FMath::Abs(Degrees) <= NegligibleDegrees || Bones->Pelvis == INDEX_NONE)
+        return;
+    FComponentSpaceEditor Editor(Bones->Skeleton, Pose);
+    const FQuat Turn(FActorAxes{Inputs.MeshRotation}.Yaw, FMath::DegreesToRadians(Degrees));
+    const FVector Hips = Editor.GetLocation(Bones->Pelvis) - Inputs.ActorOriginInMesh;
+    Editor.Rotate(Bones->Pelvis, Turn);
+    Editor.Translate(Bones->Pelvis, Turn.RotateVector(Hips) - Hips);
+}
+
 void FVornPoseBuilder::TurnSpine(FComponentSpaceEditor& Editor) const
 {
     const FVornAnimBones& B = *Bones;

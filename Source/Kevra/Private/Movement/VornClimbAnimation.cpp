@@ -22,6 +22,7 @@ void UVornClimbComponent::UpdateAnimState(const FVornClimbVolumes& Map, float De
     {
         Anim.Kind = ClimbState;
         Anim.TopZ = ClimbBox.Max.Z;
+        Anim.LadderFace = ClimbState == EVornClimbState::Ladder ? ClimbNormal : FVector();
     }
     else if (Anim.Kind == EVornClimbState::None)
     {
@@ -47,6 +48,7 @@ void UVornClimbComponent::GuessWatchedClimb(const FVornClimbVolumes& Map)
         if (Ladder.Holds(Climber, WatchedSideSlackCm, WatchedTopSlackCm))
         {
             Anim.Kind = EVornClimbState::Ladder;
+            Anim.LadderFace = Ladder.GetFacing(Climber.Location).GetSafeNormal2D();
             return;
         }
     }
@@ -56,6 +58,7 @@ void UVornClimbComponent::GuessWatchedClimb(const FVornClimbVolumes& Map)
         {
             Anim.Kind = EVornClimbState::Mantle;
             Anim.TopZ = Mantle.Box.Max.Z;
+            Anim.LadderFace = {};
             return;
         }
     }

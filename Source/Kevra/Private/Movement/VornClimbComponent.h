@@ -29,6 +29,8 @@ public:
     bool IsMantlingUnderRoof() const { return ClimbState == EVornClimbState::Mantle && MantlePlan.bCrouch; }
     // For the animation, also on machines that only watch. Progress is the place in the clip, from 0 to 1.
     bool GetAnimState(bool& bOutLadder, float& OutProgress) const;
+    // Out of the face of the ladder that the animation shows being climbed; zero on a ledge and off a ladder.
+    const FVector& GetAnimLadderFace() const { return Anim.LadderFace; }
 
     // Puts a bot on a ladder, at the first free height near the grab point.
     bool TryGrabLadderForBot(int32 LadderIndex, const FVector& FaceNormal, const FVector& GrabPoint);
@@ -69,6 +71,7 @@ private:
         double StartFeetZ = 0;
         double FeetZ = 0;
         double SecondsOnTop = 0;
+        FVector LadderFace;
     };
 
     FVornClimber GetClimber() const;

@@ -1,6 +1,7 @@
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
+#include "Engine/Core/Stats.h"
 #include "Engine/Framework/Character.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/CapsuleComponent.h"
@@ -28,6 +29,12 @@ constexpr double PushOverTop = 0.8;
 constexpr double BotGapCm = 3;
 constexpr double BotMinBelowTopCm = 20;
 constexpr double BotHeightOffsetsCm[] = {0, -100, -180, 30};
+
+FHitResult TestBotSpot(const UCapsuleComponent& Capsule, const FVector& Spot)
+{
+    STAT_SCOPE("VornBotLadder");
+    return Capsule.TestOverlap(Spot, Capsule.GetCollisionShape());
+}
 } // namespace
 
 bool UVornClimbComponent::TryGrabLadder(const FVornClimbVolumes& Map, const FVector& Input, bool bLocal)
@@ -105,7 +112,7 @@ bool UVornClimbComponent::TryGrabLadderForBot(int32 LadderIndex, const FVector& 
         if (FeetZ > Ladder.Box.Max.Z - BotMinBelowTopCm || FeetZ < Ladder.Box.Min.Z)
             continue;
 
-        const FHitResult Blocker = Capsule.TestOverlap(Spot, Capsule.GetCollisionShape());
+        const FHitResult Blocker = TestBotSpot(Capsule, Spot);
         if (!Blocker.bBlockingHit)
         {
             Character->SetActorLocation(Spot);

@@ -1,4 +1,5 @@
 #include "Combat/VornCharacter.h"
+#include "Engine/Core/Stats.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Movement/VornClimbComponent.h"
@@ -84,6 +85,7 @@ UVornClimbComponent::FMantlePlan UVornClimbComponent::PlanMantle(const FVornMant
     Plan.Target = Climber.Location.Horizontal() - EdgeNormal * (ToFace + Climber.Radius + PastEdgeCm);
 
     const auto Fits = [&](double HalfHeight) {
+        STAT_SCOPE("VornMantleEdge");
         const FVector Center = Plan.Target + FVector(0, 0, Mantle.Box.Max.Z + HalfHeight + FitGapCm);
         const FCollisionShape Shape = FCollisionShape::MakeCapsule(Climber.Radius, HalfHeight);
         return !Character->GetCapsuleComponent()->TestOverlap(Center, Shape).bBlockingHit;

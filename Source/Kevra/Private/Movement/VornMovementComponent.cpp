@@ -2,6 +2,7 @@
 
 #include "Armory/VornGameplayTuning.h"
 #include "Engine/Core/ConsoleVariable.h"
+#include "Engine/Core/Stats.h"
 #include "Engine/Framework/Character.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Movement/VornClimbComponent.h"
@@ -10,7 +11,7 @@ namespace
 {
 FConsoleVariable CVarBrantMovement(
     "vorn.BrantMovement", 1,
-    "1 = Brant-beweging (Pelk-versnelling, strafejumps, landingsdip), 0 = gewone engine-beweging");
+    "1 = Brant-beweging (Pelk-versnelling, strafejumps, landingsdip), 0 = gewone Unreal-beweging");
 FConsoleVariable CVarAirStepUp("vorn.AirStepUp", 1,
                                "1 = Brant air step-up: while jumping you can step up to 18 inch onto a ledge (never "
                                "above take-off + 39 inch), 0 = off. Must match on server and client.");
@@ -165,6 +166,7 @@ void UVornMovementComponent::PhysFalling(float DeltaTime)
 // A jump that runs into a wall steps onto it, if its top is no higher than a step, nor than the jump would have come.
 void UVornMovementComponent::TryAirStepUp()
 {
+    STAT_SCOPE("VornAirStepUp");
     const FVector Wish = Acceleration.GetSafeNormal2D();
     const FVector Ahead = (Wish.IsZero() ? Velocity.GetSafeNormal2D() : Wish) * AirStepReachCm;
     const FVector Start = GetLocation();
