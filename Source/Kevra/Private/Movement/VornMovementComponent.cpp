@@ -11,7 +11,7 @@ namespace
 {
 FConsoleVariable CVarBrantMovement(
     "vorn.BrantMovement", 1,
-    "1 = Brant-beweging (Pelk-versnelling, strafejumps, landingsdip), 0 = gewone Unreal-beweging");
+    "1 = Brant-beweging (Pelk-versnelling, strafejumps, landingsdip), 0 = gewone engine-beweging");
 FConsoleVariable CVarAirStepUp("vorn.AirStepUp", 1,
                                "1 = Brant air step-up: while jumping you can step up to 18 inch onto a ledge (never "
                                "above take-off + 39 inch), 0 = off. Must match on server and client.");
