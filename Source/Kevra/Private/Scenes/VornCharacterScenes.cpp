@@ -99,7 +99,7 @@ void UVornCharacterScenes::HoldStance(AVornCharacter& Bot, const FName& Stance) 
         return;
     }
     Bot.TryLeaveProne();
-    Phase == 1 ? Bot.Crouch() : Bot.UnCrouch();
+    Stance == "crouch" || Phase == 1 ? Bot.Crouch() : Bot.UnCrouch();
     Bot.LeanDir = (Stance == "leanright") - (Stance == "leanleft");
 }
 

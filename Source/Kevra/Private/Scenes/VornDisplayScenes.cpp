@@ -101,8 +101,11 @@ class FShowcaseScene : public FDisplayScene
 
     static constexpr int32 MaxFigures = 7;
 
+    std::string Stance;
+
     void Build() override
     {
+        Stance = CommandLine::GetValue("VornTestStance").value_or("");
         if (CommandLine::HasSwitch("VornShowcaseSkins"))
             ShowSkins();
         else if (CommandLine::HasSwitch("VornShowcaseWeapons"))
@@ -120,8 +123,18 @@ class FShowcaseScene : public FDisplayScene
                 GetPlace(330, GetRowOffset(Index, Count, 85), AVornCharacter::StandingHalfHeightCm + 2)));
             Row.back()->PrimaryId = VornWeapons::GetPrimaryId(0);
             Row.back()->SecondaryId = VornWeaponIds::Colt;
+            TakeStance(*Row.back());
         }
         return Row;
+    }
+
+    // -VornTestStance=crouch or prone lowers the whole row.
+    void TakeStance(AVornCharacter& Figure) const
+    {
+        if (Stance == "prone")
+            Figure.ToggleProne();
+        else if (Stance == "crouch")
+            Figure.Crouch();
     }
 
     void ShowRoles() const
