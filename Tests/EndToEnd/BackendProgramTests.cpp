@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace
@@ -90,13 +91,23 @@ TEST_F(BackendPrograms, TheXpEarnedArrivesWhenThePlayersLeaveAndWhenTheServerIsT
     EXPECT_EQ(Total(&FFakeAccount::Xp), 2 * BashXp);
     Server.Signal(SIGKILL);
 
+    // The backend counts the first leaver's batch, but the server never hears so: it sends the batch again.
     FProgram& NextServer = StartServer();
     PlayUntilAKill(NextServer);
+    const size_t Sent = Backend.GetRequests("/api/progress").size();
+    Backend.LoseReplies("/api/progress");
+    Players.front().RunInConsole("disconnect");
+    Players.front().Await("main menu opened");
+    Await(NextServer, "(status 504)");
+    const std::string Lost = Backend.GetRequests("/api/progress")[Sent].Body;
     NextServer.Signal(SIGTERM);
     EXPECT_EQ(NextServer.WaitForExit(), 0);
     EXPECT_EQ(Total(&FFakeAccount::Xp), 4 * BashXp);
     EXPECT_EQ(Total(&FFakeAccount::Kills), 2);
     EXPECT_EQ(Total(&FFakeAccount::Deaths), 2);
+    const std::vector<FServedRequest> Uploads = Backend.GetRequests("/api/progress");
+    EXPECT_TRUE(std::ranges::any_of(Uploads.begin() + int32(Sent) + 1, Uploads.end(),
+                                    [&](const FServedRequest& Upload) { return Upload.Body == Lost; }));
 }
 
 TEST_F(BackendPrograms, PushedSettingsOutlastARestartAndOnlyAStopExitsWithThree)

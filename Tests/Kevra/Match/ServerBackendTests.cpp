@@ -172,6 +172,15 @@ TEST_F(ServerBackend, WithoutATicketAPlayerIsKickedOnlyWhileTheBackendAnswers)
     EXPECT_FALSE(Guest.Machine.HasJoined());
 }
 
+TEST_F(ServerBackend, AGuestWhoseTicketCannotBeCheckedLosesAClanTagButStays)
+{
+    Service.Script("/api/redeem", {500, ""});
+    const FTestPlayer Guest = StartAndJoin("*|KV|*Anna");
+    EXPECT_EQ(Match.Record(Guest.Id()).Name, "Anna");
+    Run(25);
+    EXPECT_TRUE(Guest.Machine.HasJoined());
+}
+
 TEST_F(ServerBackend, ABannedAccountIsKickedAndItsHostRemembered)
 {
     Service.Model()->Accounts[0].Ban = FJson::Parse(R"({"reason": "Cheating", "global": true})");
