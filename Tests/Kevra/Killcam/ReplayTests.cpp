@@ -6,6 +6,7 @@
 #include "Killcam/VornKillcamSessions.h"
 #include "Support/Game/TestMatch.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -170,4 +171,19 @@ TEST(Killcam, AViewerWithstandsWhatNoSoundServerSends)
 
     Match.Session.Run(8);
     EXPECT_FLOAT_EQ(Match.View().Seconds, 2) << "held at the kill for the missing part";
+}
+
+TEST(Killcam, AFigureRecordedWithoutASkinWearsTheDefaultOne)
+{
+    FStakeout Match;
+    FVornKillcamRecord Record{.KillTime = 7, .EndTime = 9, .KillerId = 1};
+    for (const char* Skin : {"", "None", "medic"})
+        Record.Tracks.push_back({{.Id = 1 + Num(Record.Tracks), .Skin = Skin}, {{.Time = 0}, {.Time = 0.4}}});
+    Match.SendRecord(Record);
+    Match.Session.Run(0.2);
+    std::vector<std::string> Skins;
+    for (const AVornCharacter* Figure : Match.Anna.Machine.GetWorld().GetActors<AVornCharacter>())
+        if (Figure->bKillcamPuppet)
+            Skins.push_back(Figure->SkinId.ToString());
+    EXPECT_THAT(Skins, testing::UnorderedElementsAre("default", "default", "medic"));
 }
