@@ -187,3 +187,24 @@ TEST(Killcam, AFigureRecordedWithoutASkinWearsTheDefaultOne)
             Skins.push_back(Figure->SkinId.ToString());
     EXPECT_THAT(Skins, testing::UnorderedElementsAre("default", "default", "medic"));
 }
+
+TEST(Killcam, ARoundKillcamOfAShortRecordingEndsTheRoundSooner)
+{
+    FTestMatch Match;
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna");
+    const int32 Zombie = Match.AddStandingBot();
+    Match.StartRound({Zombie});
+    Match.Place(Anna.Id(), 0, 0);
+    Match.Place(Zombie, 300, 0, 180);
+    const FVornKillcamHistory& History = Match.Server->GetWorld().GetSubsystem<UVornKillcamSessions>().History;
+    const double Recorded = Match.Server->GetWorld().GetTimeSeconds() - History.FindTrack(Zombie)->Frames.front().Time;
+    ASSERT_LT(Recorded, 6.5);
+
+    Match.Game().DamagePlayer(Anna.Id(), Zombie, 1000, true, "bash");
+    Match.Session.Run(0.05);
+    const FVornMatchRules& Rules = Match.Game().Rules;
+    ASSERT_EQ(Rules.Phase, EVornRoundPhase::RoundOver);
+    // The pause, what was recorded of the killer, and the three seconds of the round's result.
+    EXPECT_NEAR(Rules.PhaseEndTime - Rules.Now, 0.75 + Recorded + 3 - 0.05, 0.1);
+}
