@@ -6,6 +6,7 @@
 #include "Killcam/VornKillcamSessions.h"
 #include "Support/Game/TestMatch.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -170,4 +171,40 @@ TEST(Killcam, AViewerWithstandsWhatNoSoundServerSends)
 
     Match.Session.Run(8);
     EXPECT_FLOAT_EQ(Match.View().Seconds, 2) << "held at the kill for the missing part";
+}
+
+TEST(Killcam, AFigureRecordedWithoutASkinWearsTheDefaultOne)
+{
+    FStakeout Match;
+    FVornKillcamRecord Record{.KillTime = 7, .EndTime = 9, .KillerId = 1};
+    for (const char* Skin : {"", "None", "medic"})
+        Record.Tracks.push_back({{.Id = 1 + Num(Record.Tracks), .Skin = Skin}, {{.Time = 0}, {.Time = 0.4}}});
+    Match.SendRecord(Record);
+    Match.Session.Run(0.2);
+    std::vector<std::string> Skins;
+    for (const AVornCharacter* Figure : Match.Anna.Machine.GetWorld().GetActors<AVornCharacter>())
+        if (Figure->bKillcamPuppet)
+            Skins.push_back(Figure->SkinId.ToString());
+    EXPECT_THAT(Skins, testing::UnorderedElementsAre("default", "default", "medic"));
+}
+
+TEST(Killcam, ARoundKillcamOfAShortRecordingEndsTheRoundSooner)
+{
+    FTestMatch Match;
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna");
+    const int32 Zombie = Match.AddStandingBot();
+    Match.StartRound({Zombie});
+    Match.Place(Anna.Id(), 0, 0);
+    Match.Place(Zombie, 300, 0, 180);
+    const FVornKillcamHistory& History = Match.Server->GetWorld().GetSubsystem<UVornKillcamSessions>().History;
+    const double Recorded = Match.Server->GetWorld().GetTimeSeconds() - History.FindTrack(Zombie)->Frames.front().Time;
+    ASSERT_LT(Recorded, 6.5);
+
+    Match.Game().DamagePlayer(Anna.Id(), Zombie, 1000, true, "bash");
+    Match.Session.Run(0.05);
+    const FVornMatchRules& Rules = Match.Game().Rules;
+    ASSERT_EQ(Rules.Phase, EVornRoundPhase::RoundOver);
+    // The pause, what was recorded of the killer, and the three seconds of the round's result.
+    EXPECT_NEAR(Rules.PhaseEndTime - Rules.Now, 0.75 + Recorded + 3 - 0.05, 0.1);
 }
