@@ -134,3 +134,71 @@ TEST_F(BackendPrograms, PushedSettingsOutlastARestartAndOnlyAStopExitsWithThree)
     EXPECT_EQ(Backend.GetLastBody("/api/server/heartbeat")["name"].AsString(), "Night shift");
 }
 } // namespace
+
+// Two players on a ranked server: they talk to all and to their team, complete and call a vote, use the quick messages
+// and the console, and the owner bans the other through the backend.
+TEST_F(BackendPrograms, TwoPlayersTalkVoteAndTheOwnerBansOneThroughTheBackend)
+{
+    FProgram& Server = Servers.emplace_back(
+        "KevraServer", std::vector<std::string>{"-Project=" + Project.Path, "-Saved=" + Project.Path, "-VornNoAfk"});
+    const std::string Address = Server.WaitForAddress();
+    FRealPlayer& Anna = RegisterPlayer();
+    FRealPlayer& Ben = RegisterPlayer();
+    Backend.Model()->Accounts.at(0).Rights = 100;
+
+    // The key left of 1 opens the console, and types nothing into it.
+    for (auto [Player, Name] : {std::pair{&Anna, "Anna"}, {&Ben, "Ben"}})
+    {
+        Player->Do("key grave");
+        Player->Await(R"(\[console\] geopend)");
+        Player->Do("type -- 'name " + std::string(Name) + "'");
+        Player->Do("key Return");
+        EXPECT_EQ(Player->Await(R"(\[console\]   (name set to .*))"), Printf("name set to \"%s\"", Name));
+        Player->Type("connect " + Address);
+        Player->Do("key Return");
+        Await(Server, "ingelogd");
+    }
+    for (FRealPlayer* Player : {&Anna, &Ben})
+        Player->PassJoinOverlay();
+    for (FRealPlayer* Player : {&Anna, &Ben})
+        Player->EnterField();
+
+    Anna.Say("Good evening");
+    Ben.Await(R"(\[chat ontvangen\] Anna: Good evening)");
+
+    // A round puts them on opposite sides, so the team line stays with Ben.
+    Ben.Say("left door", true);
+    Ben.Await(R"(\[chat ontvangen\] \(Team\) Ben: left door)");
+    // The server hears a player at most once a second.
+    Ben.Do("sleep 1.2");
+    Ben.Say("after the door");
+    EXPECT_THAT(Anna.Await(R"(\[chat ontvangen\] (.*Ben: .*))"), testing::Not(testing::HasSubstr("left door")));
+
+    // The quick messages go to the team.
+    Anna.Do("key v");
+    Anna.Do("sleep 0.5 key 2 sleep 0.3 key 5");
+    Anna.Await(R"(\[chat ontvangen\] \(Team\) Anna: Grenade!)");
+
+    // Tab completes the command.
+    Ben.Do("sleep 1.2 key t");
+    Ben.Await(R"(\[chat\] geopend)");
+    Ben.Do("type -- '!callv'");
+    Ben.Do("sleep 0.3 key Tab sleep 0.3 type -- 'map quarwin'");
+    Ben.Do("sleep 0.3 key Return");
+    Await(Server, R"(\[command\] Ben: !callvote map quarwin)");
+    Anna.Say("!yes");
+    for (FRealPlayer* Player : {&Anna, &Ben})
+    {
+        Player->Await("Map quarwin geladen");
+        Player->PassJoinOverlay();
+    }
+    Anna.EnterField();
+
+    Anna.Say("!ban Ben cheating");
+    EXPECT_EQ(Ben.AwaitMenuMessage(), "Banned from this server: cheating");
+    ASSERT_TRUE(Backend.WaitForRequests("/api/ban"));
+    const FJson Ban = Backend.GetLastBody("/api/ban");
+    EXPECT_EQ(Ban["reason"].AsString(), "cheating");
+    EXPECT_EQ(Ban["minutes"].AsInt(), 0);
+    EXPECT_TRUE(Backend.Model()->Accounts.at(1).Ban.IsObject());
+}

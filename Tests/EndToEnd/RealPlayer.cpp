@@ -107,9 +107,9 @@ void FRealPlayer::EnterField()
     RepeatUntil("key 3", R"(\[view\])");
 }
 
-void FRealPlayer::Say(const std::string& Line)
+void FRealPlayer::Say(const std::string& Line, bool bTeam)
 {
-    Do("key t");
+    Do(bTeam ? "key y" : "key t");
     Await(R"(\[chat\] geopend)");
     Type(Line);
     Do("key Return");

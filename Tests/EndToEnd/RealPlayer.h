@@ -48,7 +48,7 @@ public:
     void PassJoinOverlay();
     // As a Heavy Gunner if he is asked for a class: of the class keys, only this one does nothing in play.
     void EnterField();
-    void Say(const std::string& Line);
+    void Say(const std::string& Line, bool bTeam = false);
     // Leaves the console open.
     void RunInConsole(const std::string& Line);
 

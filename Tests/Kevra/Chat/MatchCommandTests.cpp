@@ -20,6 +20,12 @@ TEST_F(MatchCommands, PlayersSpectateComeBackAndChangeSides)
 
     Match.AddStandingBot();
     EXPECT_EQ(Type(Anna, "!force alpha spec"), "* [BOT] Alpha is a bot and can't spectate");
+
+    // One who has no side yet is not moved, nor said to be on one.
+    Game().Rules.RemovePlayer(Zed.Id());
+    for (const char* Line : {"!force #3 hunter", "!switch #3"})
+        EXPECT_EQ(Type(Anna, Line), "* That player is not playing") << Line;
+    EXPECT_FALSE(Game().Rules.FindPlayer(Zed.Id()));
 }
 
 TEST_F(MatchCommands, ANewRoundDrawsItsZombieAmongThosePlaying)

@@ -167,8 +167,10 @@ void VornCommands::Give(FVornCommandContext& Command)
     if (!Receivers.Error.empty())
         return Command.Reply(Receivers.Error);
 
-    const UVornWeaponData& Data = *UVornArmory::FindWeapon(Weapon.Match);
-    const FGift Gift{Data.Id, Data.DisplayName.empty() ? Weapon.Match : Data.DisplayName};
+    const UVornWeaponData* Data = UVornArmory::FindWeapon(Weapon.Match);
+    if (!Data)
+        return Command.Reply(Printf("Unknown weapon '%s'", Weapon.Match));
+    const FGift Gift{Data->Id, Data->DisplayName.empty() ? Weapon.Match : Data->DisplayName};
     const FGiveOutcome Outcome = Receivers.GroupLabel.empty() ? GiveToPlayer(Command, Receivers.Ids.front(), Gift)
                                                               : GiveToGroup(Command, Receivers, Gift);
     Command.Reply(Outcome.Answer);

@@ -43,6 +43,8 @@ std::string NumberLine(std::string_view Label, const std::vector<std::string>& L
 
 void SendAllLines(const FVornCommandContext& Command, std::string_view Label, const std::vector<std::string>& Lines)
 {
+    if (Lines.empty())
+        return Command.Send(Printf("This server has no %s set.", Label == "Rule" ? "rules" : "information"));
     std::vector<std::string> Numbered;
     for (int32 Number = 1; Number <= Num(Lines); ++Number)
         Numbered.push_back(NumberLine(Label, Lines, Number));
@@ -92,7 +94,7 @@ void VornCommands::Rule(FVornCommandContext& Command)
 
 void VornCommands::Info(FVornCommandContext& Command)
 {
-    if (Command.Args.empty())
+    if (Command.Args.empty() || FVornChatSettings::Get().Info.empty())
         SendAllLines(Command, "Info", FVornChatSettings::Get().Info);
     else
         SendChosenLine(Command, "Info", FVornChatSettings::Get().Info);

@@ -33,6 +33,15 @@ bool MoveToSpectator(const FVornCommandContext& Command, const FVornCommandTarge
     return false;
 }
 
+// One who is still joining has no side to be moved from.
+bool IsPlaying(const FVornCommandContext& Command, const FVornCommandTarget& Target)
+{
+    if (Command.Game.Rules.FindPlayer(Target.Id))
+        return true;
+    Command.Reply("That player is not playing");
+    return false;
+}
+
 void MoveToSide(const FVornCommandContext& Command, const FVornCommandTarget& Target, EVornTeam Side)
 {
     const bool bCameBack = LeaveSpectator(Command.Game, Target.Id);
@@ -71,7 +80,7 @@ void VornCommands::Back(FVornCommandContext& Command)
 void VornCommands::Force(FVornCommandContext& Command)
 {
     const auto Target = Command.ResolveProtectedTarget();
-    if (!Target)
+    if (!Target || !IsPlaying(Command, *Target))
         return;
     const std::string Word = Str::ToLower(Command.Arg(1));
     if (Word.starts_with('s'))
@@ -86,7 +95,7 @@ void VornCommands::Force(FVornCommandContext& Command)
 
 void VornCommands::Switch(FVornCommandContext& Command)
 {
-    if (const auto Target = Command.ResolveProtectedTarget())
+    if (const auto Target = Command.ResolveProtectedTarget(); Target && IsPlaying(Command, *Target))
         MoveToSide(Command, *Target,
                    GetTeam(Command.Game, Target->Id) == EVornTeam::Hunter ? EVornTeam::Zombie : EVornTeam::Hunter);
 }
