@@ -1,3 +1,4 @@
+#include "Backend/VornServerConfig.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Player/VornPlayerSettings.h"
 #include "Player/VornSoundMixes.h"
@@ -128,4 +129,20 @@ TEST_F(Controller, OnlyAServerAddressIsJoined)
     FVornPlayerSettings::Get().PlayerName = "^1Zoë d|x?";
     EXPECT_TRUE(Own.Reconnect());
     ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("'^1Zoë_d|x_' (op afstand)"); }));
+}
+
+TEST_F(Controller, APasswordTravelsButIsNeverLogged)
+{
+    FVornServerConfig::Get().Password = "Geheim42";
+    ASSERT_TRUE(Own.JoinServer(" " + Own.GetServerAddress() + " ", "Geheim42"));
+    const auto Joins = [&] {
+        const std::string Log = Match.Sandbox.GetLog();
+        int32 Count = 0;
+        for (size_t At = Log.find("(op afstand)"); At != std::string::npos; At = Log.find("(op afstand)", At + 1))
+            ++Count;
+        return Count;
+    };
+    EXPECT_TRUE(Match.Session.RunUntil([&] { return Joins() == 2; }));
+    EXPECT_TRUE(Match.Logged("?Password=***"));
+    EXPECT_FALSE(Match.Logged("Geheim42"));
 }

@@ -19,6 +19,7 @@ constexpr double StuckAfterSeconds = 0.6;
 constexpr double BlockerDistanceCm = 90;
 constexpr double SameObstacleSeconds = 2;
 constexpr double SidestepSeconds = 0.5;
+constexpr double BackOffSeconds = 1;
 } // namespace
 
 AVornBotController::AVornBotController()
@@ -125,7 +126,9 @@ void AVornBotController::GetUnstuck(AVornCharacter& Bot)
             Others.push_back(Other->GetActorLocation());
 
     const FVector MoveDir = Bot.GetCharacterMovement()->GetCurrentAcceleration().GetSafeNormal2D();
-    if (MoveDir.IsZero() || !VornBot::IsStuckBehindPlayer(Bot.GetActorLocation(), MoveDir, Others, BlockerDistanceCm))
+    const bool bBehindPlayer =
+        !MoveDir.IsZero() && VornBot::IsStuckBehindPlayer(Bot.GetActorLocation(), MoveDir, Others, BlockerDistanceCm);
+    if (!bBehindPlayer)
     {
         Bot.Jump();
         if (!bStuckAgain || MoveDir.IsZero())
@@ -134,4 +137,11 @@ void AVornBotController::GetUnstuck(AVornCharacter& Bot)
     const FVector Side = FVector::UpVector.Cross(MoveDir) * (FMath::RandBool() ? 1 : -1);
     SidestepDir = Side * 0.8 + MoveDir * 0.2;
     SidestepEndTime = GetNow() + SidestepSeconds;
+    if (!bStuckAgain || !bBehindPlayer)
+        return;
+
+    // Stepping aside did not help: the passage is too narrow for two. The bot makes way, and then goes elsewhere.
+    StopMovement();
+    SidestepDir = Side * 0.3 - MoveDir;
+    SidestepEndTime = BackOffEndTime = NextRoamTime = GetNow() + BackOffSeconds;
 }

@@ -37,6 +37,8 @@ private:
     double LastUnstuckTime = -1e9;
     double SidestepEndTime = 0;
     FVector SidestepDir;
+    // While the bot makes way for another in a narrow passage, it takes no new path.
+    double BackOffEndTime = 0;
     // Walked without a path: off a ledge, or straight at a goal that has no nav mesh.
     FVector WalkDir;
 
@@ -98,6 +100,7 @@ private:
     bool RideLift(AVornCharacter& Bot, const FVornBotLink& Link);
     bool EnterTeleporter(AVornCharacter& Bot, const FVornBotLink& Link);
     bool GrabLadderFromAbove(AVornCharacter& Bot, const FVornBotLink& Link);
+    bool IsLadderInUse(const AVornCharacter& Bot, const FVornBotLink& Link) const;
     void ClimbLedge(AVornCharacter& Bot, const FVornBotLink& Link);
     void SlideDown(AVornCharacter& Bot, const FVornBotLink& Link);
     bool HasArrived(const AVornCharacter& Bot, const FVornBotLink& Link) const;

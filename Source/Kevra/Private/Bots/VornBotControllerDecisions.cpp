@@ -197,7 +197,7 @@ void AVornBotController::FightAsZombie(AVornCharacter& Bot, const AVornCharacter
 
 void AVornBotController::MoveToGoal(AVornCharacter& Bot, const FVector& Goal, double AcceptanceRadiusCm)
 {
-    if (IsDropping() || ActiveLink != INDEX_NONE)
+    if (IsDropping() || ActiveLink != INDEX_NONE || GetNow() < BackOffEndTime)
         return;
 
     WalkDir = {};

@@ -137,6 +137,9 @@ bool AVornBotController::TryLeaveDeadEnd(const AVornCharacter& Bot)
 
     StartDrop(Bot, (*Lowest - Bot.GetActorLocation()).GetSafeNormal2D());
     DropEndTime = GetNow() + WayOutCm / Bot.GetCharacterMovement()->GetMaxSpeed();
+    // A step onto a floor no lower than its own leads round a crowd rather than out of a dead end: strolls resume.
+    if (Lowest->Z > GetPawnFeet().Z - MinDropCm)
+        RoamsFromSpot = 0;
     return true;
 }
 

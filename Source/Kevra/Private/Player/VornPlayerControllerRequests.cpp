@@ -55,9 +55,10 @@ void AVornPlayerController::ServerSay_Implementation(const std::string& Text, bo
 
 void AVornPlayerController::ServerSelectClass_Implementation(int32 Slot)
 {
-    if (!AllowServerRequest() || Slot < 0 || Slot >= VornLoadouts::SlotCount)
+    AVornPlayerState* State = GetVornPlayerState();
+    if (!State || !AllowServerRequest() || Slot < 0 || Slot >= VornLoadouts::SlotCount)
         return;
-    AVornPlayerState& Player = *GetVornPlayerState();
+    AVornPlayerState& Player = *State;
     Player.SelectedClass = Slot;
     if (AVornCharacter* Character = GetVornCharacter())
     {
@@ -73,9 +74,10 @@ void AVornPlayerController::ServerSelectClass_Implementation(int32 Slot)
 
 void AVornPlayerController::ServerSelectKnife_Implementation()
 {
-    if (!AllowServerRequest())
+    AVornPlayerState* State = GetVornPlayerState();
+    if (!State || !AllowServerRequest())
         return;
-    AVornPlayerState& Player = *GetVornPlayerState();
+    AVornPlayerState& Player = *State;
     if (const int32 Custom = Player.SelectedClass - VornLoadouts::StockSlotCount;
         IsValidIndex(Player.CustomClasses, Custom))
         Player.CustomClasses[Custom].Secondary = "knife";
@@ -92,9 +94,10 @@ void AVornPlayerController::ServerSetCustomClasses_Implementation(const std::vec
                                                                   int32 Selected, const std::vector<int32>& StockKnife)
 {
     // A verified player keeps the classes that the backend gave him.
-    AVornPlayerState& Player = *GetVornPlayerState();
-    if (Player.bHasAccount)
+    AVornPlayerState* State = GetVornPlayerState();
+    if (!State || State->bHasAccount)
         return;
+    AVornPlayerState& Player = *State;
     const UVornLoadoutConfig* Config = UVornArmory::GetLoadoutConfig();
     Player.CustomClasses.assign(Classes.begin(),
                                 Classes.begin() + FMath::Min(Num(Classes), VornLoadouts::CustomSlotCount));
