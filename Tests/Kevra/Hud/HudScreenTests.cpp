@@ -83,6 +83,16 @@ protected:
     }
 
     bool Shows(std::string_view Line) const { return Contains(Drawn.GetTexts(), Line); }
+
+    // A zombie whom only the client knows, as the scoreboard lists him.
+    AVornPlayerState& AddZombie(int32 Index, int32 Score) const
+    {
+        auto& Extra = *Anna.Machine.GetWorld().SpawnActor<AVornPlayerState>();
+        Extra.SetPlayerName(Printf("P%d", Index));
+        Extra.Team = EVornTeam::Zombie;
+        Extra.VornScore = Score;
+        return Extra;
+    }
     AVornPlayerState& State() const { return *Anna.Controller().GetVornPlayerState(); }
 
     FTestMatch Match{{"-VornNoKillcam"}};
@@ -288,17 +298,33 @@ TEST_F(Hud, TheEndOfAMapShowsTheWinnerThenTheVoteThenItsResult)
 TEST_F(Hud, AFullScoreboardIsSortedAndStaysOnTheScreen)
 {
     for (int32 Index = 0; Index < 40; ++Index)
-    {
-        auto& Extra = *Anna.Machine.GetWorld().SpawnActor<AVornPlayerState>();
-        Extra.SetPlayerName(Printf("P%d", Index));
-        Extra.Team = EVornTeam::Zombie;
-        Extra.VornScore = Index - 40;
-    }
+        AddZombie(Index, Index - 40);
     Anna.Controller().bShowScores = true;
     DrawFadedIn();
     EXPECT_LT(Find("Anna").Position.Y, Find("P39").Position.Y);
     EXPECT_LT(Find("P39").Position.Y, Find("P0").Position.Y);
     EXPECT_LT(Find("P0").Position.Y, 870);
+}
+
+TEST_F(Hud, HeldScoresPushTheChatUnderThemAndTheEscMenuHidesTheHud)
+{
+    constexpr double LineHeight = 24;
+    Anna.Controller().ChatLines.push_back({"gg", EVornChatKind::System, FPlatformTime::Seconds()});
+    Anna.Controller().bShowScores = true;
+    for (int32 Index = 0; Index < 12; ++Index)
+    {
+        const AVornPlayerState& Last = AddZombie(Index, -1 - Index);
+        DrawFadedIn();
+        // Until the board fills the screen.
+        if (Index > 4 && !Shows("gg"))
+            break;
+        EXPECT_GT(Find("gg").Position.Y, Find(Last.GetPlayerName()).Position.Y + LineHeight) << Index;
+    }
+
+    Anna.Controller().bShowScores = false;
+    Anna.Controller().OpenMenu(false);
+    Draw();
+    EXPECT_TRUE(Drawn.Elements.empty());
 }
 
 TEST_F(Hud, AtTheEndOfAMapTheChatStaysUnderTheScoresAndTheCards)
@@ -316,10 +342,7 @@ TEST_F(Hud, AtTheEndOfAMapTheChatStaysUnderTheScoresAndTheCards)
     DrawFadedIn();
     for (int32 Index = 0; Index < 30; ++Index)
     {
-        auto& Last = *Anna.Machine.GetWorld().SpawnActor<AVornPlayerState>();
-        Last.SetPlayerName(Printf("P%d", Index));
-        Last.Team = EVornTeam::Zombie;
-        Last.VornScore = -1 - Index;
+        const AVornPlayerState& Last = AddZombie(Index, -1 - Index);
         Draw();
         EXPECT_GT(Find("gg").Position.Y, Find(Last.GetPlayerName()).Position.Y + LineHeight) << Index;
     }

@@ -89,6 +89,20 @@ TEST_F(Menu, ANameSetElsewhereIsNotOverwrittenByTheNameBox)
     EXPECT_SHOWN("Anna");
 }
 
+TEST_F(Menu, AFullLengthNameShrinksIntoItsBadgeAndAnyLongerIsCut)
+{
+    using FCase = std::pair<std::string, std::string>;
+    for (const auto& [Name, Shown] :
+         {FCase("^1Ünterwäldner^7_Жукова", "_Жукова"), FCase(std::string(20, 'W'), std::string(20, 'W')),
+          FCase(std::string(60, 'W'), "W…")})
+    {
+        Settings.PlayerName = Name;
+        Settings.Save();
+        Launch();
+        EXPECT_THAT(Texts(), testing::Contains(testing::EndsWith(Shown))) << Name;
+    }
+}
+
 TEST_F(Menu, WithoutABackendEachPageSaysSoAndJoiningStillWorks)
 {
     Match.Start();

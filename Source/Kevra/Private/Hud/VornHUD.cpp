@@ -69,7 +69,8 @@ void AVornHUD::DrawHUD()
     WeaponPanelLeft.reset();
     if (Player->IsClassMenuOpen())
         Notices.DropPlainNotices(Frame);
-    else
+    // The Esc menu's buttons stand where the kill feed and the rank are; the match goes on behind it unmarked.
+    else if (!Player->Menu)
         DrawScreen(Frame);
     DrawDiagnostics(Frame);
 }
@@ -228,7 +229,9 @@ void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
 
 void AVornHUD::DrawChatBox(const FVornHudFrame& Frame) const
 {
-    DrawChat(Frame, IsFullScreen() ? Frame.Layout.ChatFilm : Frame.Layout.Chat);
+    // A board of more than a few players reaches into the chat's place; the chat then goes under it.
+    if (!ScoresHeld)
+        DrawChat(Frame, IsFullScreen() ? Frame.Layout.ChatFilm : Frame.Layout.Chat);
 }
 
 void AVornHUD::DrawScoresWhileHeld(const FVornHudFrame& Frame) const
@@ -237,7 +240,7 @@ void AVornHUD::DrawScoresWhileHeld(const FVornHudFrame& Frame) const
         return;
     const FVornHudFrame FadingIn = Frame.Faded(EaseOut(ScoresHeld.GetAge(Frame.Now), ScoresFadeSeconds));
     FadingIn.Canvas.Cover(Black(0.45));
-    DrawScoreboard(FadingIn, GetCenteredBoardArea(Frame.Canvas, 70));
+    DrawChatAtBottom(Frame, DrawScoreboard(FadingIn, GetCenteredBoardArea(Frame.Canvas, 70)), 0);
 }
 
 void AVornHUD::DrawDiagnostics(const FVornHudFrame& Frame)

@@ -25,6 +25,7 @@ namespace
 constexpr double TopMargin = 88.8;
 constexpr double BottomMargin = 52.8;
 constexpr double BadgeWidth = 396;
+constexpr float NameMinSize = 15;
 constexpr int32 BotFillChoices[] = {0, 2, 4, 6, 8, 12, 16};
 constexpr const char* NameRules =
     "Max 20 characters. Colour codes like in Brant: ^1 red, ^2 green, ^3 yellow, ^4 blue, ^5 cyan, ^6 pink, ^7 white, "
@@ -171,7 +172,8 @@ FWidgetRef SVornMainPage::MakeNameField()
     };
     const auto Box = UI::EditBox(Style).Text(Settings().PlayerName).Hint("YOUR NAME").Assign(NameBox);
     const auto Tint = [IsHovered = Box.HoverQuery()] { return FLinearColor::White.WithAlpha(IsHovered() ? 1 : 0); };
-    const FWidgetRef Name = SNew<SVornColoredText>({GetName, Style.Font});
+    // Twenty letters fit at the smallest size, even those of a wider face that stands in for missing glyphs.
+    const FWidgetRef Name = SNew<SVornColoredText>({GetName, Style.Font, NameMinSize});
     return UI::Overlay({
         UI::Border(Style.Hovered, Tint).Padding(Style.Padding.Left, 0).ShownIf([=] { return !ShowsBox(); })[Name],
         Box.Tooltip(NameRules).OnCommitted(OnCommitted).Opacity([=] { return ShowsBox() ? 1.f : 0.f; }),

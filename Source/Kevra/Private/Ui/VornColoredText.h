@@ -2,7 +2,8 @@
 
 #include "Engine/Widgets/Widget.h"
 
-// One line in the colours of its colour codes. What does not fit ends in an ellipsis.
+// One line in the colours of its colour codes. What does not fit shrinks to the smallest size allowed, and what still
+// does not fit ends in an ellipsis.
 class SVornColoredText : public SWidget
 {
 public:
@@ -10,6 +11,8 @@ public:
     {
         TAttribute<std::string> Text;
         FFontInfo Font;
+        // 0 keeps the font's size.
+        float MinSize = 0;
     };
 
     void Construct(const FArguments& InArguments) { Arguments = InArguments; }
@@ -28,4 +31,7 @@ private:
 
     FArguments Arguments;
     std::vector<FRun> Runs;
+    FFontInfo ShownFont;
+    // A smaller font stands in the middle of the full size's line.
+    double ShownTop = 0;
 };
