@@ -48,6 +48,22 @@ TEST(ObjFile, AFaceWithACornerThatIsNoPointIsLeftOut)
         EXPECT_EQ(Num(VornObj::ParseSections(Vertices + "f 1 2 " + Corner + "\nf 1 2 7")[0].Corners), 3) << Corner;
 }
 
+TEST(ObjFile, AFaceOfMoreCornersIsAFanOfTrianglesRoundItsFirst)
+{
+    const std::string Vertices = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv -1 1 0\nusemtl a\n";
+    const std::vector<FVector3f> Quad = VornObj::ParseSections(Vertices + "f 1 2 3 4\n")[0].Corners;
+    EXPECT_EQ(Quad,
+              (std::vector<FVector3f>{{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 0}, {100, 0, 100}, {0, 0, 100}}));
+
+    const struct
+    {
+        const char* Face;
+        int32 Triangles;
+    } Cases[] = {{"f 1/1/1 2/2/2 3/3/3 4/4/4 5/5/5", 3}, {"f 1 2 3 9 4", 1}, {"f 1 2 3 4 \t", 2}, {"f 1 2 3 x", 1}};
+    for (const auto& Case : Cases)
+        EXPECT_EQ(Num(VornObj::ParseSections(Vertices + Case.Face)[0].Corners), 3 * Case.Triangles) << Case.Face;
+}
+
 TEST(ObjFile, TheLastColourOfAMaterialCounts)
 {
     const FVornObjColors Colors =

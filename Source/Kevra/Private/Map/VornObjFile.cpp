@@ -10,7 +10,8 @@ namespace
 {
 constexpr double CmPerMetre = 100;
 
-// The keyword and its first three arguments; empty where the line has no more.
+// The keyword and its first three arguments; empty where the line has no more. The rest of a line is handed over as
+// it stands.
 using FTokens = std::array<std::string_view, 4>;
 
 bool IsLineEnd(char Character)
@@ -37,7 +38,7 @@ void ForEachLine(std::string_view Text, TVisitor Visit)
             Cursor = std::find_if(Start, LineEnd, IsBlank);
             Token = {Start, Cursor};
         }
-        Visit(Tokens);
+        Visit(Tokens, std::string_view(Cursor, LineEnd));
         Cursor = LineEnd == Text.end() ? LineEnd : LineEnd + 1;
     }
 }
@@ -66,6 +67,24 @@ struct FFace
     // From 1.
     std::array<int32, 3> References;
 };
+
+// A face of more than three corners, as most modelling programs write them, is a fan of triangles round its first.
+void AddFaces(const FTokens& Tokens, std::string_view Rest, int32 Section, std::vector<FFace>& Faces)
+{
+    const int32 First = Str::ToInt(Tokens[1]);
+    int32 Previous = Str::ToInt(Tokens[3]);
+    Faces.push_back({Section, {First, Str::ToInt(Tokens[2]), Previous}});
+    for (auto Cursor = Rest.begin(); Cursor != Rest.end();)
+    {
+        const auto Start = std::find_if_not(Cursor, Rest.end(), IsBlank);
+        Cursor = std::find_if(Start, Rest.end(), IsBlank);
+        if (Start == Cursor)
+            break;
+        const int32 Next = Str::ToInt(std::string_view(Start, Cursor));
+        Faces.push_back({Section, {First, Previous, Next}});
+        Previous = Next;
+    }
+}
 } // namespace
 
 std::vector<FVornObjSection> VornObj::ParseSections(std::string_view ObjText)
@@ -73,14 +92,14 @@ std::vector<FVornObjSection> VornObj::ParseSections(std::string_view ObjText)
     std::vector<FVornObjSection> Sections;
     std::vector<FVector> Vertices;
     std::vector<FFace> Faces;
-    ForEachLine(ObjText, [&](const FTokens& Tokens) {
+    ForEachLine(ObjText, [&](const FTokens& Tokens, std::string_view Rest) {
         if (IsStatement(Tokens, "v", 3))
         {
             const FVector Metres = ParseTriple(Tokens);
             Vertices.push_back(FVector(Metres.X, Metres.Z, Metres.Y) * CmPerMetre);
         }
         else if (IsStatement(Tokens, "f", 3) && !Sections.empty())
-            Faces.push_back({Num(Sections) - 1, {Str::ToInt(Tokens[1]), Str::ToInt(Tokens[2]), Str::ToInt(Tokens[3])}});
+            AddFaces(Tokens, Rest, Num(Sections) - 1, Faces);
         else if (IsStatement(Tokens, "usemtl", 1))
             Sections.push_back({std::string(Tokens[1]), {}});
     });
@@ -100,7 +119,7 @@ FVornObjColors VornObj::ParseColors(std::string_view MtlText)
 {
     FVornObjColors Colors;
     std::string Material;
-    ForEachLine(MtlText, [&](const FTokens& Tokens) {
+    ForEachLine(MtlText, [&](const FTokens& Tokens, std::string_view) {
         if (IsStatement(Tokens, "newmtl", 1))
             Material = Tokens[1];
         else if (IsStatement(Tokens, "Kd", 3))
