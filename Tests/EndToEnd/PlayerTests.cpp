@@ -1,3 +1,4 @@
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
 #include "RealPlayer.h"
 
@@ -102,6 +103,17 @@ TEST(Player, NeedsThePasswordOnlyOnceAndLearnsWhenTheServerIsGone)
     Server.Signal(SIGSTOP);
     EXPECT_EQ(Player.AwaitMenuMessage(), "The server stopped responding");
     EXPECT_THAT(Server.GetOutput() + Player.Client.GetOutput(), Not(testing::ContainsRegex("opensesame|letmein")));
+}
+
+TEST(Player, JoinsByAddressUnderHisOwnName)
+{
+    FProgram Server("KevraServer", {"-VornNoAfk"});
+    const std::string Address = Server.WaitForAddress();
+    const FTemporaryFolder Saved;
+    ASSERT_TRUE(Files::SaveText(Saved.Path + "/GameUserSettings.ini", "[Kevra]\nPlayerName=Anna\n"));
+
+    FRealPlayer Player({Address, "-Saved=" + Saved.Path});
+    EXPECT_TRUE(Server.WaitForOutput("[login] speler 1 'Anna'")) << Server.GetOutput();
 }
 
 TEST(Player, FindsHisSettingsAndKeysAgainAfterARestart)

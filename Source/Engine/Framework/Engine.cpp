@@ -4,6 +4,7 @@
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/Framework/PlayerLogins.h"
+#include "Engine/Framework/UrlOptions.h"
 #include "Engine/Net/NetClient.h"
 #include "Engine/World/World.h"
 
@@ -21,9 +22,11 @@ FEngine::~FEngine()
 
 bool FEngine::Start(std::string_view StartUrl, std::string& OutError)
 {
-    const std::optional<FURL> FirstUrl = ResolveUrl(StartUrl, OutError);
+    std::optional<FURL> FirstUrl = ResolveUrl(StartUrl, OutError);
     if (!FirstUrl)
         return false;
+    if (FirstUrl->IsRemote())
+        FirstUrl->Options = UrlOptions::AddMissing(FirstUrl->Options, Module.GetClientOptions());
     Module.StartupModule(*this);
     const std::optional<FNetFailure> Failure = Open(*FirstUrl);
     if (Failure)

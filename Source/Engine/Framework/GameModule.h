@@ -37,6 +37,10 @@ public:
     virtual void PopulateLevel(UWorld&) {}
 
     virtual std::vector<FOptionHelp> GetOptions([[maybe_unused]] bool bDedicatedServer) const { return {}; }
+
+    // "?Key=Value" options that a client started with a bare server address gives that server, such as the player's
+    // own name. An option of the address itself wins.
+    virtual std::string GetClientOptions() const { return {}; }
 };
 
 // Defined by the game.

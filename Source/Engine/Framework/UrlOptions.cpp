@@ -31,3 +31,12 @@ int32 UrlOptions::GetIntOption(std::string_view Options, std::string_view Key, i
     const std::string Value = ParseOption(Options, Key);
     return Value.empty() ? Default : Str::ToInt(Value);
 }
+
+std::string UrlOptions::AddMissing(std::string_view Options, std::string_view Defaults)
+{
+    std::string Result(Options);
+    for (const std::string& Option : Str::Split(Defaults, "?"))
+        if (!Option.empty() && !HasOption(Options, Option.substr(0, Option.find('='))))
+            Result += "?" + Option;
+    return Result;
+}

@@ -11,4 +11,6 @@ bool HasOption(std::string_view Options, std::string_view Key);
 // Empty when absent.
 std::string ParseOption(std::string_view Options, std::string_view Key);
 int32 GetIntOption(std::string_view Options, std::string_view Key, int32 Default);
+// Options followed by those of Defaults whose keys it lacks.
+std::string AddMissing(std::string_view Options, std::string_view Defaults);
 } // namespace UrlOptions

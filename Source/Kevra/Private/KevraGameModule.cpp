@@ -7,6 +7,8 @@
 #include "Match/VornGameMode.h"
 #include "Menu/VornFailureMessages.h"
 #include "Overlays/VornLoadingScreen.h"
+#include "Player/VornPlayerController.h"
+#include "Player/VornPlayerSettings.h"
 
 namespace
 {
@@ -64,6 +66,12 @@ public:
     {
         World.SpawnActor<AVornMap>();
         World.SpawnActor<AVornMapRules>();
+    }
+
+    // "./play 192.168.1.20" joins under the player's own name, as the menu's join does.
+    std::string GetClientOptions() const override
+    {
+        return "?VornName=" + VornSanitizePlayerName(FVornPlayerSettings::Get().PlayerName);
     }
 
     std::vector<FOptionHelp> GetOptions(bool bDedicatedServer) const override

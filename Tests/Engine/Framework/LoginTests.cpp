@@ -185,3 +185,16 @@ TEST_F(Login, ATravelToNowhereSendsAClientHomeAndLeavesAServerPlaying)
     EXPECT_TRUE(Stays.HasJoined());
     EXPECT_THAT(Stays.Failures, IsEmpty());
 }
+
+TEST(UrlOptions, AnAddressGetsOnlyTheDefaultOptionsThatItLacks)
+{
+    const struct
+    {
+        const char* Options;
+        const char* Expected;
+    } Cases[] = {{"", "?Name=Anna?Team=1"},
+                 {"?name=Ben", "?name=Ben?Team=1"},
+                 {"?Password=x?Team", "?Password=x?Team?Name=Anna"}};
+    for (const auto& Case : Cases)
+        EXPECT_EQ(UrlOptions::AddMissing(Case.Options, "?Name=Anna??Team=1"), Case.Expected) << Case.Options;
+}
