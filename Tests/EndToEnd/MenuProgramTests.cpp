@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 using testing::HasSubstr;
 
 namespace
@@ -29,6 +31,15 @@ namespace SettingsPage
 // The right end of the sensitivity slider, the middle of the one for the field of view.
 constexpr FSpot MostSensitive{318, 107}, MiddleFov{242, 131}, HoldToAim{180, 157}, FpsLimit125{197, 279};
 } // namespace SettingsPage
+
+// The client writes its settings a moment after the click.
+std::string AwaitSettings(const std::string& SavedDir, const std::string& Expected)
+{
+    const std::string Path = SavedDir + "/GameUserSettings.ini";
+    for (int32 Try = 0; Try < 100 && !Str::Contains(Files::LoadText(Path).value_or(""), Expected); ++Try)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return Files::LoadText(Path).value_or("");
+}
 
 // The real client and server against the tests' backend, driven by mouse and keyboard alone.
 class MenuPrograms : public testing::Test
@@ -75,13 +86,13 @@ TEST_F(MenuPrograms, APlayerSearchesFiltersMarksAFavoriteAndJoinsFromTheList)
 
     Player.Click(MainMenu::JoinGame);
     ASSERT_TRUE(Backend.WaitForRequests("/api/client/servers"));
+    // Each step waits for the list that the last one made.
     Player.Click(JoinPage::Search);
     Player.Type("friend");
-    Player.Click(JoinPage::NotFull);
+    Player.Do("sleep 0.3 " + ClickOn(JoinPage::NotFull) + " sleep 0.3");
     // Of the three, only the server on this machine is left in the first row.
-    Player.Click(JoinPage::FirstSquare);
-    Player.Click(JoinPage::Favorites);
-    const std::string Ini = Files::LoadText(Saved.Path + "/GameUserSettings.ini").value_or("");
+    Player.Do(ClickOn(JoinPage::FirstSquare) + " sleep 0.3 " + ClickOn(JoinPage::Favorites) + " sleep 0.3");
+    const std::string Ini = AwaitSettings(Saved.Path, "BrowserFavorites=True");
     EXPECT_THAT(Ini, HasSubstr("Favorites=" + Address + "\n"));
     EXPECT_THAT(Ini, HasSubstr("BrowserNotFull=True"));
     EXPECT_THAT(Ini, HasSubstr("BrowserFavorites=True"));
