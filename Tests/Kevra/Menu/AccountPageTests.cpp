@@ -84,6 +84,15 @@ TEST_F(AccountPage, OpensByItselfOnlyOnce)
     EXPECT_SHOWN("ACCOUNT");
     Press(EKeys::Escape);
     EXPECT_SHOWN("HOST GAME");
+
+    // Nor after a match, where it would hide why the player is back.
+    Press(EKeys::Enter);
+    OpenEscMenu();
+    Click("LEAVE GAME");
+    Click("LEAVE GAME");
+    WaitForFrontEnd();
+    EXPECT_SHOWN("HOST GAME");
+    EXPECT_NOT_SHOWN("ACCOUNT");
 }
 
 TEST_F(AccountPage, AMistakeInAFormSendsNothing)

@@ -2,6 +2,8 @@
 
 #include "Backend/VornBackend.h"
 
+#include <utility>
+
 enum class EVornAccountState : uint8
 {
     // No backend is configured.
@@ -32,6 +34,9 @@ public:
     // Signs this PC out, which only a secured account may do: no other could get back in.
     static void RequireSecured(FVornBackend::FOnOutcome OnOutcome);
 
+    // True only at the first call of the process: the front end offers the Account page once, not after every match.
+    static bool TakeAccountPageOffer() { return !std::exchange(Get().bAccountPageOffered, true); }
+
     // Back to how the process began. The stored token stays.
     static void Reset() { Get() = {}; }
 
@@ -53,5 +58,6 @@ private:
     std::string LoginName;
     bool bCheckStarted = false;
     bool bCheckInFlight = false;
+    bool bAccountPageOffered = false;
     std::vector<std::function<void()>> Listeners;
 };

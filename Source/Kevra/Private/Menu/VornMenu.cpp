@@ -103,10 +103,9 @@ void SVornMenu::Tick(float)
 
 void SVornMenu::OfferAccountOnce()
 {
-    if (bAccountOffered || Page != EVornMenuPage::Main || FVornAccountState::GetState() != EVornAccountState::NoAccount)
-        return;
-    bAccountOffered = true;
-    OpenAccountPage(EVornMenuPage::Main);
+    if (bFrontEnd && Page == EVornMenuPage::Main && FVornAccountState::GetState() == EVornAccountState::NoAccount &&
+        FVornAccountState::TakeAccountPageOffer())
+        OpenAccountPage(EVornMenuPage::Main);
 }
 
 bool SVornMenu::OnKeyDown(const FKeyEvent& Event)

@@ -55,7 +55,6 @@ private:
 
     TWeakObjectPtr<AVornPlayerController> Owner;
     bool bFrontEnd = false;
-    bool bAccountOffered = false;
 
     EVornMenuPage Page = EVornMenuPage::Main;
     double SwitchTime = 0;
