@@ -79,8 +79,9 @@ struct FStreaksScene : FVornMatchScene
     {
         AVornCharacter* Zombie = GetNow() >= LureTime ? FindCharacter(&AVornCharacter::IsLivingZombie) : nullptr;
         const std::vector<AVornExplosive*> Devices = GetWorld().GetActors<AVornExplosive>();
-        if (std::ranges::any_of(Devices, &AVornExplosive::bSnapped) || Devices.empty() ||
-            GetNow() > LureTime + LureHoldSeconds)
+        // A mine that went off lingers a moment, hidden.
+        if (std::ranges::any_of(Devices, &AVornExplosive::bSnapped) ||
+            std::ranges::all_of(Devices, &AActor::IsHidden) || GetNow() > LureTime + LureHoldSeconds)
         {
             Log::Info("[test] vallen na de lokker: %d over, dicht: %d", Num(Devices),
                       std::ranges::any_of(Devices, &AVornExplosive::bSnapped));
