@@ -165,6 +165,22 @@ TEST(Devices, MinesAndTrapsReactToAZombieInReachOnly)
     }
 }
 
+TEST(Devices, ASnappedTrapStaysInSightAndCatchesAgain)
+{
+    FDuel Duel;
+    Duel.Place(Duel.Zombie, 2000, 0);
+    AVornExplosive* Trap = Duel.Server->GetWorld().SpawnActor<AVornExplosive>(
+        Duel.Character(Duel.Zombie).GetActorLocation() - FVector(0, 0, 90));
+    EXPECT_GT(Duel.MeasureDamage([&] { Trap->Launch(EVornExplosiveKind::Beartrap, Duel.Anna.Id(), {}); }, 2.3), 0);
+    const AVornExplosive* Seen = Duel.Anna.Machine.Find(Trap);
+    ASSERT_NE(Seen, nullptr);
+    EXPECT_TRUE(Seen->bSnapped);
+    EXPECT_FALSE(Seen->IsHidden());
+    EXPECT_FALSE(Trap->IsHidden());
+    EXPECT_GT(Duel.MeasureDamage([] {}, 2.2), 0);
+    EXPECT_FALSE(Seen->IsHidden());
+}
+
 TEST(Devices, AThrownGrenadeFliesOnEveryMachineAndStaysOnItsSideOfAWall)
 {
     FDuel Duel({.LagMs = 100});

@@ -248,7 +248,9 @@ void AVornExplosive::MulticastBlast_Implementation(FVector Where, float Radius, 
                                            .Radius = Radius,
                                            .Colour = Color.ToSRGB()});
     PlayBlastEffects(*GetWorld(), Where, Radius, Color);
-    SetActorHiddenInGame(true);
+    // A blast ends the explosive; a bear trap's snap does not, and the closed jaws stay in view.
+    if (Kind != Beartrap)
+        SetActorHiddenInGame(true);
 }
 
 void AVornExplosive::ApplyKindMesh()

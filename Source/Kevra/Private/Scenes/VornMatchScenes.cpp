@@ -1,9 +1,12 @@
 #include "Scenes/VornMatchScenes.h"
 
 #include "Combat/VornCharacter.h"
+#include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Framework/Controller.h"
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/Scene/CameraComponent.h"
@@ -20,29 +23,84 @@ bool IsHunter(const AVornCharacter& Character)
     return !Character.IsZombie();
 }
 
-// A hunter deploys every reward at once.
+// A hunter deploys every reward at once and throws a boomnade. A list ("mine,bundled") deploys only those, and a
+// grenade named in it lands in his hand for him to throw. With "lure" he steps back to watch his devices, and a
+// zombie is set on them a moment later.
 struct FStreaksScene : FVornMatchScene
 {
     using FVornMatchScene::FVornMatchScene;
 
+    static constexpr double StepBackCm = 300;
+    static constexpr double LureDelaySeconds = 2.2;
+    static constexpr double LureHoldSeconds = 3;
+    static constexpr double LureSlackCm = 20;
+
     bool Tick() override
     {
-        AVornCharacter* Hunter = GetNow() > WarmUpSeconds && IsRoundRunning() ? FindCharacter(IsHunter) : nullptr;
+        if (LureTime > 0)
+            return LureZombie();
+        // A list is for watching: it waits for a person on the hunters' side.
+        const auto IsWatcher = [&](const AVornCharacter& Character) {
+            return IsHunter(Character) && (Wanted.empty() || Character.IsPlayerControlled());
+        };
+        AVornCharacter* Hunter = GetNow() > WarmUpSeconds && IsRoundRunning() ? FindCharacter(IsWatcher) : nullptr;
         if (!Hunter)
             return false;
         using enum EVornStreakReward;
         std::vector<EVornStreakReward>& Rewards = Game.Rules.FindPlayer(Hunter->GetPlayerId())->Rewards;
-        Rewards = {SentryGun, MG42, Beartrap, Mine};
+        Rewards.clear();
+        for (const auto& [Reward, Name] :
+             {std::pair{SentryGun, "sentry"}, {MG42, "mg42"}, {Beartrap, "beartrap"}, {Mine, "mine"}})
+            if (Wanted.empty() || IsListed(Name))
+                Rewards.push_back(Reward);
         for (int32 Left = Num(Rewards); Left > 0; --Left)
             Game.UseKillstreak(Hunter->GetController());
-        Hunter->SetGrenades(EVornExplosiveKind::Boomnade, 3);
-        Game.ThrowGrenade(Hunter);
+        if (Wanted.empty())
+        {
+            Hunter->SetGrenades(EVornExplosiveKind::Boomnade, 3);
+            Game.ThrowGrenade(Hunter);
+        }
+        else if (IsListed("bundled") || IsListed("boomnade"))
+            Hunter->SetGrenades(IsListed("bundled") ? EVornExplosiveKind::Bundled : EVornExplosiveKind::Boomnade, 3);
 
         Log::Info("[test] MG actief: %d", Hunter->bMG);
         for ([[maybe_unused]] const AVornSentry* Sentry : GetWorld().GetActors<AVornSentry>())
             Log::Info("[test] sentry staat");
-        return true;
+        if (!IsListed("lure"))
+            return true;
+        LurePoint = Hunter->GetActorLocation();
+        LureTime = GetNow() + LureDelaySeconds;
+        Hunter->TeleportTo(LurePoint - Hunter->GetActorForwardVector() * StepBackCm, Hunter->GetActorRotation());
+        return false;
     }
+
+    // Holds the zombie on the spot until a device takes him: on a slow host he would run across it between frames.
+    bool LureZombie() const
+    {
+        AVornCharacter* Zombie = GetNow() >= LureTime ? FindCharacter(&AVornCharacter::IsLivingZombie) : nullptr;
+        const std::vector<AVornExplosive*> Devices = GetWorld().GetActors<AVornExplosive>();
+        // A mine that went off lingers a moment, hidden.
+        if (std::ranges::any_of(Devices, &AVornExplosive::bSnapped) ||
+            std::ranges::all_of(Devices, &AActor::IsHidden) || GetNow() > LureTime + LureHoldSeconds)
+        {
+            Log::Info("[test] vallen na de lokker: %d over, dicht: %d", Num(Devices),
+                      std::ranges::any_of(Devices, &AVornExplosive::bSnapped));
+            return true;
+        }
+        if (Zombie && FVector::Dist2D(Zombie->GetActorLocation(), LurePoint) > LureSlackCm)
+        {
+            Zombie->TeleportTo(LurePoint, Zombie->GetActorRotation());
+            Zombie->GetCharacterMovement()->StopMovementImmediately();
+            Log::Info("[test] %s op de vallen gezet", Zombie->GetName());
+        }
+        return false;
+    }
+
+    bool IsListed(std::string_view Name) const { return std::ranges::find(Wanted, Name) != Wanted.end(); }
+
+    const std::vector<std::string> Wanted = Str::Split(CommandLine::GetValue("VornTestStreaks").value_or(""), ",");
+    FVector LurePoint;
+    double LureTime = 0;
 };
 
 struct FMapEndScene : FVornMatchScene
