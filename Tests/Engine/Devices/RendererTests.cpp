@@ -1,6 +1,7 @@
 #include "Engine/Assets/SkeletalMesh.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Devices/Renderer/GpuMesh.h"
 #include "Engine/Devices/Renderer/Renderer.h"
 #include "Engine/Devices/Window.h"
 #include "Engine/Scene/MaterialInstance.h"
@@ -242,4 +243,14 @@ TEST_P(Picture, EverySettingOfThePictureShows)
 
 INSTANTIATE_TEST_SUITE_P(Quality, Picture, testing::Bool(),
                          [](const auto& Info) { return Info.param ? "Full" : "Cheap"; });
+
+TEST(MeshDetail, AFigureTakesTheCoarsestGridThatIsNoWiderThanAllowed)
+{
+    const std::pair<double, EMeshDetail> Cases[] = {
+        {0, EMeshDetail::Whole},   {1.9, EMeshDetail::Whole},    {2, EMeshDetail::Fine}, {5, EMeshDetail::Reduced},
+        {9, EMeshDetail::Distant}, {17.9, EMeshDetail::Distant}, {18, EMeshDetail::Far}, {1000, EMeshDetail::Far},
+    };
+    for (const auto& [CellCm, Detail] : Cases)
+        EXPECT_EQ(ChooseMeshDetail(CellCm), Detail) << CellCm;
+}
 } // namespace

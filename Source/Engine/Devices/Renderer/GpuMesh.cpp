@@ -12,8 +12,8 @@ constexpr size_t MaxClusterTriangles = 128;
 // A mesh smaller than this is nearly always wholly in view or wholly out of it.
 constexpr double MinSplitSizeCm = 800;
 
-constexpr double ReducedCellCm = 4;
-constexpr double DistantCellCm = 9;
+// The grid of each level, by EMeshDetail. A shadow has the distant grid, welded.
+constexpr double CellsCm[] = {0, 2, 4, 9, 18, 9};
 
 struct FSortedTriangle
 {
@@ -140,9 +140,10 @@ void FGpuMesh::Draw(const FMeshDraw& Draw, const FDrawFilter& Filter, const FVec
 
 EMeshDetail ChooseMeshDetail(double LargestCellCm)
 {
-    if (LargestCellCm >= DistantCellCm)
-        return EMeshDetail::Distant;
-    return LargestCellCm >= ReducedCellCm ? EMeshDetail::Reduced : EMeshDetail::Whole;
+    int32 Level = static_cast<int32>(EMeshDetail::Far);
+    while (Level > 0 && CellsCm[Level] > LargestCellCm)
+        --Level;
+    return static_cast<EMeshDetail>(Level);
 }
 
 const FGpuMesh& FGpuMeshCache::Get(const FMeshDraw& Draw, EMeshDetail Detail)
@@ -155,9 +156,8 @@ const FGpuMesh& FGpuMeshCache::Get(const FMeshDraw& Draw, EMeshDetail Detail)
 
     if (!bSkinned || Detail == EMeshDetail::Whole)
         return *(Level = std::make_unique<FGpuMesh>(*Draw.Mesh, bSkinned));
-    const USkeletalMesh Coarse =
-        MakeCoarseMesh(static_cast<const USkeletalMesh&>(*Draw.Mesh),
-                       Detail == EMeshDetail::Reduced ? ReducedCellCm : DistantCellCm, Detail == EMeshDetail::Shadow);
+    const USkeletalMesh Coarse = MakeCoarseMesh(static_cast<const USkeletalMesh&>(*Draw.Mesh),
+                                                CellsCm[static_cast<size_t>(Detail)], Detail == EMeshDetail::Shadow);
     return *(Level = std::make_unique<FGpuMesh>(Coarse, true));
 }
 

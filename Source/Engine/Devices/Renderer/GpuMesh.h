@@ -49,8 +49,10 @@ private:
 enum class EMeshDetail : uint8
 {
     Whole,
+    Fine,
     Reduced,
     Distant,
+    Far,
     Shadow,
     Count
 };
