@@ -11,6 +11,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -113,9 +114,16 @@ FScreenshot FWindow::Capture() const
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, Size.Width, Size.Height, GL_RGB, GL_UNSIGNED_BYTE, Pixels.data());
 
+    // Upside down as read: a row at a time trades places with its mirror, through a spare row.
+    std::vector<uint8> Spare(RowBytes);
     for (int32 Row = 0; Row < Size.Height / 2; ++Row)
-        std::swap_ranges(Pixels.begin() + Row * RowBytes, Pixels.begin() + (Row + 1) * RowBytes,
-                         Pixels.end() - (Row + 1) * RowBytes);
+    {
+        uint8* const Top = Pixels.data() + Row * RowBytes;
+        uint8* const Bottom = Pixels.data() + (Size.Height - 1 - Row) * RowBytes;
+        std::memcpy(Spare.data(), Top, RowBytes);
+        std::memcpy(Top, Bottom, RowBytes);
+        std::memcpy(Bottom, Spare.data(), RowBytes);
+    }
     return {Size, std::move(Pixels)};
 }
 
