@@ -121,6 +121,9 @@ private:
     int32 LadderGrabs = 0;
     ELiftPhase LiftPhase = ELiftPhase::Boarding;
     double LiftPhaseStart = 0;
+    // How far the lift had gone at the last frame of boarding, and how often it left without the bot.
+    double LiftLastElapsed = 0;
+    int32 LiftsMissed = 0;
     int32 FailedLink = INDEX_NONE;
     double FailedLinkUntil = 0;
 
