@@ -151,6 +151,18 @@ TEST(Bots, SmokeHidesAnEnemy)
     EXPECT_TRUE(Duel.RunUntil([&] { return !Duel.Brain->GetTarget(); }, 4));
 }
 
+TEST(Bots, AZombieBelowAPerchWithNoWayUpLetsTheHunterBeAndRoams)
+{
+    const FBlockout Level = FBlockout::Ground(3000).Box({300, -100, 0}, {500, 100, 160});
+    FDuel Duel(EVornTeam::Zombie, {}, {400, 0, 160}, Level);
+    const auto FromPerch = [&] { return FVector::Dist2D(Duel.Bot->GetActorLocation(), {400, 0, 0}); };
+    Duel.Run(4);
+    EXPECT_LT(FromPerch(), 300);
+    EXPECT_EQ(Duel.Brain->GetTarget(), Duel.Enemy);
+    EXPECT_TRUE(Duel.RunUntil([&] { return FromPerch() > 600; }, 12));
+    EXPECT_EQ(Duel.Brain->GetTarget(), nullptr);
+}
+
 TEST(Bots, AWalkWithoutAPathEndsWithItsTarget)
 {
     // A plank too narrow for the nav mesh.

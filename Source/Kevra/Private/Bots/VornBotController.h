@@ -57,6 +57,8 @@ private:
     void Roam(const AVornCharacter& Bot, bool bZombie);
     void FightAsHunter(AVornCharacter& Bot, const AVornCharacter& Enemy, bool bReady);
     void FightAsZombie(AVornCharacter& Bot, const AVornCharacter& Enemy, bool bReady);
+    // True once a zombie has stood short of its enemy for too long: it lets him be for a while.
+    bool GivesUp(const AVornCharacter& Bot, const AVornCharacter& Enemy);
     void MoveToGoal(AVornCharacter& Bot, const FVector& Goal, double AcceptanceRadiusCm);
 
     TWeakObjectPtr<AVornCharacter> Target;
@@ -69,6 +71,11 @@ private:
     // Where the last few strolls all began.
     FVector RoamSpot;
     int32 RoamsFromSpot = 0;
+    // Where a chasing zombie has stood, since when, and the enemy it last gave up as out of reach.
+    FVector ChaseSpot;
+    double ChaseSpotSince = 0;
+    TWeakObjectPtr<const AVornCharacter> OutOfReach;
+    double OutOfReachUntil = 0;
 
     // ---- Dropping off ledges
     bool IsDropping() const { return DropEndTime > 0; }
@@ -114,6 +121,9 @@ private:
     int32 LadderGrabs = 0;
     ELiftPhase LiftPhase = ELiftPhase::Boarding;
     double LiftPhaseStart = 0;
+    // How far the lift had gone at the last frame of boarding, and how often it left without the bot.
+    double LiftLastElapsed = 0;
+    int32 LiftsMissed = 0;
     int32 FailedLink = INDEX_NONE;
     double FailedLinkUntil = 0;
 

@@ -3,6 +3,8 @@
 #include "Combat/VornCharacter.h"
 #include "Combat/VornSmoke.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/MathText.h"
+#include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Framework/NavigationSystem.h"
 #include "Match/VornPlayerState.h"
 
@@ -44,6 +46,10 @@ constexpr double MaxAimOffDegrees = 10;
 
 constexpr double ChaseRadiusCm = 60;
 constexpr double ZombieBashCm = 180;
+// An enemy on a perch that no path leads up to keeps a zombie standing below him: it roams for a while instead.
+constexpr double StandingShortSeconds = 6;
+constexpr double StandingSpotCm = 100;
+constexpr double LeftAloneSeconds = 15;
 constexpr double MaxBlindDescentCm = 300;
 
 const FTemperament& GetTemperament(bool bZombie)
@@ -76,6 +82,11 @@ void AVornBotController::Think(AVornCharacter& Bot, bool bZombie)
         ClearFocus();
 
     const bool bReady = Sighting.bVisible && GetNow() - SeenSince >= ReactionTime;
+    if (!bZombie || !Sighting.Enemy)
+    {
+        ChaseSpot = Bot.GetActorLocation();
+        ChaseSpotSince = GetNow();
+    }
     if (!Sighting.Enemy)
         Search(Bot, bZombie);
     else if (!bZombie)
@@ -94,7 +105,7 @@ AVornBotController::FSighting AVornBotController::FindTarget(const AVornCharacte
     double BestScore = INFINITY;
     for (AVornCharacter* Other : GetWorld()->GetActors<AVornCharacter>())
     {
-        if (!IsLivingEnemy(*Other, bZombie))
+        if (!IsLivingEnemy(*Other, bZombie) || (Other == OutOfReach.Get() && GetNow() < OutOfReachUntil))
             continue;
 
         const FVector Offset = Other->GetActorLocation() - Bot.GetActorLocation();
@@ -190,9 +201,36 @@ void AVornBotController::FightAsHunter(AVornCharacter& Bot, const AVornCharacter
 
 void AVornBotController::FightAsZombie(AVornCharacter& Bot, const AVornCharacter& Enemy, bool bReady)
 {
+    if (GivesUp(Bot, Enemy))
+        return;
     MoveToGoal(Bot, Enemy.GetActorLocation(), ChaseRadiusCm);
     if (bReady && GetDistance(Bot, Enemy) < ZombieBashCm)
         Bot.AttackFromView(true);
+}
+
+bool AVornBotController::GivesUp(const AVornCharacter& Bot, const AVornCharacter& Enemy)
+{
+    // A jump under the perch brings him within reach only for a moment.
+    const FVector Location = Bot.GetActorLocation();
+    const bool bInReach = GetDistance(Bot, Enemy) < ZombieBashCm && !Bot.GetCharacterMovement()->IsFalling();
+    if (bInReach || FVector::Dist2D(Location, ChaseSpot) > StandingSpotCm)
+    {
+        ChaseSpot = Location;
+        ChaseSpotSince = GetNow();
+    }
+    if (GetNow() - ChaseSpotSince < StandingShortSeconds)
+        return false;
+
+    if (bDebug)
+        Log::Info("[bot] %s kan %s niet bereiken bij %s", GetBotName(), Enemy.GetName(), ToString(Location));
+    OutOfReach = &Enemy;
+    OutOfReachUntil = GetNow() + LeftAloneSeconds;
+    ChaseSpotSince = GetNow();
+    Target = nullptr;
+    RememberUntil = 0;
+    ClearFocus();
+    Roam(Bot, true);
+    return true;
 }
 
 void AVornBotController::MoveToGoal(AVornCharacter& Bot, const FVector& Goal, double AcceptanceRadiusCm)

@@ -93,6 +93,8 @@ bool AVornBotController::TryTakeLink(int32 Index, const FVector& From, const FVe
     bLinkForward = bForward;
     LadderGrabs = 0;
     SetLiftPhase(ELiftPhase::Boarding);
+    LiftLastElapsed = -1;
+    LiftsMissed = 0;
     LinkGiveUpTime = GetNow() + GetTimeLimit(Link);
     StopMovement();
     WalkDir = {};

@@ -37,6 +37,8 @@ constexpr double LiftJustStartedSeconds = 1;
 constexpr double LiftCallSeconds = 3;
 constexpr double LiftSettleSeconds = 0.2;
 constexpr double OffLiftCm = 120;
+// A lift that others keep calling may leave again and again before the bot is on it.
+constexpr int32 MaxLiftsMissed = 2;
 
 constexpr double TeleportedWithinCm = 300;
 
@@ -150,6 +152,15 @@ bool AVornBotController::RideLift(AVornCharacter& Bot, const FVornBotLink& Link)
     switch (LiftPhase)
     {
     case ELiftPhase::Boarding:
+        if (Map->GetMoverElapsed(Link.MoverIndex) < LiftLastElapsed && ++LiftsMissed >= MaxLiftsMissed)
+        {
+            if (bDebug)
+                Log::Info("[botlink] %s lift %d: steeds vertrokken zonder mij", GetBotName(), ActiveLink);
+            FailedLink = ActiveLink;
+            FailedLinkUntil = GetNow() + AvoidFailedLinkSeconds;
+            return false;
+        }
+        LiftLastElapsed = Map->GetMoverElapsed(Link.MoverIndex);
         if (bAtRest && FromSpot.Size2D() > OnLiftSpotCm)
             WalkTowards(Bot, Link.From);
         if (bAtRest && FromSpot.Size2D() <= NearLiftSpotCm && FMath::Abs(FromSpot.Z) <= OnLiftSpotCm)
