@@ -6,6 +6,7 @@
 #include "Engine/Widgets/DrawList.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Match/VornRank.h"
+#include "Overlays/VornQuickMenu.h"
 #include "Player/VornPlayerSettings.h"
 #include "Support/Game/TestMatch.h"
 #include "Ui/VornPalette.h"
@@ -325,6 +326,35 @@ TEST_F(Hud, HeldScoresPushTheChatUnderThemAndTheEscMenuHidesTheHud)
     Anna.Controller().OpenMenu(false);
     Draw();
     EXPECT_TRUE(Drawn.Elements.empty());
+}
+
+TEST_F(Hud, TheQuickMessagesKeepTheChatUnderThem)
+{
+    for (int32 Index = 0; Index < 8; ++Index)
+        Anna.Controller().ChatLines.push_back(
+            {Printf("gg %d", Index), EVornChatKind::System, FPlatformTime::Seconds()});
+    const auto ChatTops = [this] {
+        std::vector<double> Tops;
+        for (const FDrawText& Line :
+             FindAll<FDrawText>([](const FDrawText& Text) { return Text.Text.starts_with("gg"); }))
+            Tops.push_back(Line.Position.Y);
+        return Tops;
+    };
+    DrawFadedIn();
+    const std::vector<double> Before = ChatTops();
+    ASSERT_FALSE(Before.empty());
+
+    Anna.Controller().OpenQuickMenu();
+    ASSERT_TRUE(Anna.Controller().QuickMenu);
+    FDrawList Widgets;
+    Anna.Viewport().Paint(Widgets);
+    const std::optional<double> MenuBottom = Anna.Controller().QuickMenu->GetPanelBottomPixels();
+    ASSERT_TRUE(MenuBottom);
+    EXPECT_LT(std::ranges::min(Before), *MenuBottom) << "the menu would not have covered the chat";
+
+    Draw();
+    for (const double Top : ChatTops())
+        EXPECT_GT(Top, *MenuBottom);
 }
 
 TEST_F(Hud, AtTheEndOfAMapTheChatStaysUnderTheScoresAndTheCards)

@@ -12,6 +12,7 @@
 #include "Match/VornGameState.h"
 #include "Match/VornPlayerState.h"
 #include "Overlays/VornLoadingScreen.h"
+#include "Overlays/VornQuickMenu.h"
 #include "Player/VornPlayerController.h"
 #include "Player/VornPlayerSettings.h"
 #include "Ui/VornColorCodes.h"
@@ -230,8 +231,19 @@ void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
 void AVornHUD::DrawChatBox(const FVornHudFrame& Frame) const
 {
     // A board of more than a few players reaches into the chat's place; the chat then goes under it.
-    if (!ScoresHeld)
-        DrawChat(Frame, IsFullScreen() ? Frame.Layout.ChatFilm : Frame.Layout.Chat);
+    if (ScoresHeld)
+        return;
+    FRect Region = IsFullScreen() ? Frame.Layout.ChatFilm : Frame.Layout.Chat;
+    // The quick messages stand over the chat's upper lines; it keeps those that fit under them.
+    if (const std::optional<double> MenuBottom =
+            Frame.Player.QuickMenu ? Frame.Player.QuickMenu->GetPanelBottomPixels() : std::nullopt)
+    {
+        constexpr double Gap = 8;
+        const double Top = FMath::Max(Region.Y, *MenuBottom / Frame.Canvas.GetScale() + Gap);
+        Region.Height = FMath::Max(Region.GetBottom() - Top, 0.0);
+        Region.Y = Top;
+    }
+    DrawChat(Frame, Region);
 }
 
 void AVornHUD::DrawScoresWhileHeld(const FVornHudFrame& Frame) const

@@ -1,6 +1,7 @@
 #include "Overlays/VornQuickMenu.h"
 
 #include "Engine/Core/CommandLine.h"
+#include "Engine/Widgets/Viewport.h"
 #include "Map/VornSounds.h"
 #include "Match/VornPlayerState.h"
 #include "Player/VornPlayerController.h"
@@ -10,6 +11,8 @@ using namespace VornUI;
 
 namespace
 {
+// Under the list, inside the panel.
+constexpr double ListMarginBottom = 21.6;
 constexpr double InputGuardSeconds = 0.1;
 constexpr double MinSecondsBetweenMessages = 2;
 
@@ -77,12 +80,20 @@ void SVornQuickMenu::Construct(const FArguments& Arguments)
     Owner = Arguments.Owner;
     const FWidgetRef Panel = UI::Border(Palette::Background.WithAlpha(0.9))[UI::Column({
         MakeAccentBar(4),
-        UI::Box().Assign(ListBox).Margin(26.4, 19.2, 26.4, 21.6),
+        UI::Box().Assign(ListBox).Margin(26.4, 19.2, 26.4, ListMarginBottom),
     })];
     SetContent(Panel.Width(456).Margin(48, 0, 0, 48).AlignLeft().AlignMiddle());
 
     const int32 Number = CommandLine::GetInt("VornQuickMenuGroup").value_or(0);
     SetGroup(Number >= 1 && Number <= Num(Groups) ? Number - 1 : GroupList);
+}
+
+std::optional<double> SVornQuickMenu::GetPanelBottomPixels() const
+{
+    const FViewport* Viewport = GetViewport();
+    if (!Viewport || !ListBox || ListBox->GetGeometry().Height <= 0)
+        return std::nullopt;
+    return (ListBox->GetGeometry().GetBottom() + ListMarginBottom) * Viewport->GetScale();
 }
 
 void SVornQuickMenu::SetGroup(int32 NewGroup)

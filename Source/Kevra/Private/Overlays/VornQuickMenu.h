@@ -4,6 +4,8 @@
 #include "Engine/Widgets/Panels.h"
 #include "Engine/World/Object.h"
 
+#include <optional>
+
 class AVornPlayerController;
 
 // Sends a fixed line to the team with two number keys: one for the group, one for the message. The game keeps the
@@ -19,6 +21,8 @@ public:
     void Construct(const FArguments& Arguments);
     void HandleKey(FKey Key);
     void Tick(float DeltaSeconds) override;
+    // The panel's lower edge in pixels, as last laid out; nothing before that.
+    std::optional<double> GetPanelBottomPixels() const;
 
 private:
     static constexpr int32 GroupList = -1;
