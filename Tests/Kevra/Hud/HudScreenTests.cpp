@@ -264,7 +264,7 @@ TEST_F(Hud, ABittenHunterSeesHisKillerAndComesBackAsAZombie)
     EXPECT_FALSE(Shows("DEATHCAM"));
 }
 
-TEST_F(Hud, TheLastHuntersColoursEndWithHisNameInTheRoundKillcam)
+TEST_F(Hud, AColouredNameDoesNotColourTheWordsAfterIt)
 {
     FVornKillcamView& View = Anna.Controller().KillcamView;
     View.bActive = View.bPlaying = View.bRound = true;
@@ -279,6 +279,16 @@ TEST_F(Hud, TheLastHuntersColoursEndWithHisNameInTheRoundKillcam)
         DrawFadedIn();
         EXPECT_EQ(Find(Rest).Color, Palette::TextFaint) << Victim;
     }
+
+    View.bActive = false;
+    AVornGameState& Game = Anna.GameState();
+    Game.Phase = EVornRoundPhase::MapOver;
+    Game.MapWinner = "^1Red^3Yellow";
+    Game.IntermissionTimeLeft = 4.2f;
+    Game.VoteOptions = {"yard", "mill"};
+    DrawFadedIn();
+    ExpectShown({"RED", "YELLOW"});
+    EXPECT_EQ(Find(" WINS").Color, Palette::Text);
 }
 
 TEST_F(Hud, TheRoundResultStaysIntoThePauseAndThenAnnouncesTheNextRound)
