@@ -11,6 +11,7 @@
 #include "Support/Game/TestMatch.h"
 #include "Ui/VornPalette.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Palette = VornUI::Palette;
@@ -159,6 +160,25 @@ TEST_F(Hud, TheAmmoWarningFollowsTheClipAndTheReserve)
     }
 }
 
+TEST_F(Hud, TheRewardPromptNamesTheNewestRewardAndCountsTheOthers)
+{
+    Draw();
+    EXPECT_FALSE(Shows("F F"));
+
+    State().Rewards = {EVornStreakReward::Boomnade};
+    Draw();
+    ExpectShown({"F F", "BOOMNADE"});
+    EXPECT_FALSE(std::ranges::any_of(Drawn.GetTexts(), [](const std::string& Text) { return Text.ends_with("MORE"); }));
+
+    State().Rewards = {EVornStreakReward::Mine, EVornStreakReward::Beartrap, EVornStreakReward::SentryGun};
+    Draw();
+    const FDrawText Key = Find("F F"), Name = Find("SENTRY GUN"), More = Find("+2 MORE");
+    EXPECT_FALSE(Shows("MINE"));
+    EXPECT_EQ(Name.Color, Palette::Amber);
+    EXPECT_LT(Key.Position.X, Name.Position.X);
+    EXPECT_LT(Name.Position.X, More.Position.X);
+}
+
 TEST_F(Hud, TheXpBarRunsFromThisLevelToTheNext)
 {
     const auto GetFill = [&] {
@@ -242,6 +262,33 @@ TEST_F(Hud, ABittenHunterSeesHisKillerAndComesBackAsAZombie)
     DrawFadedIn();
     ExpectShown({"ROUND KILLCAM", "ANNA WAS THE LAST HUNTER. KILLED BY", "?", "3.2", "NEW ROUND AFTER THE REPLAY"});
     EXPECT_FALSE(Shows("DEATHCAM"));
+}
+
+TEST_F(Hud, AColouredNameDoesNotColourTheWordsAfterIt)
+{
+    FVornKillcamView& View = Anna.Controller().KillcamView;
+    View.bActive = View.bPlaying = View.bRound = true;
+    View.KillerName = "Bot";
+    const std::pair<const char*, const char*> Cases[] = {
+        {"^1Red^3Yellow", " WAS THE LAST HUNTER. KILLED BY"},
+        {"Plain", "PLAIN WAS THE LAST HUNTER. KILLED BY"},
+    };
+    for (const auto& [Victim, Rest] : Cases)
+    {
+        View.VictimName = Victim;
+        DrawFadedIn();
+        EXPECT_EQ(Find(Rest).Color, Palette::TextFaint) << Victim;
+    }
+
+    View.bActive = false;
+    AVornGameState& Game = Anna.GameState();
+    Game.Phase = EVornRoundPhase::MapOver;
+    Game.MapWinner = "^1Red^3Yellow";
+    Game.IntermissionTimeLeft = 4.2f;
+    Game.VoteOptions = {"yard", "mill"};
+    DrawFadedIn();
+    ExpectShown({"RED", "YELLOW"});
+    EXPECT_EQ(Find(" WINS").Color, Palette::Text);
 }
 
 TEST_F(Hud, TheRoundResultStaysIntoThePauseAndThenAnnouncesTheNextRound)

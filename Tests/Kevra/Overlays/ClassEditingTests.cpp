@@ -1,4 +1,5 @@
 #include "Armory/VornClassEditing.h"
+#include "Engine/Core/Text.h"
 #include "Overlays/VornClassMenuTexts.h"
 #include "Support/Game/ScopedArmory.h"
 
@@ -39,6 +40,16 @@ TEST(ClassEditing, ALockedSlotSaysWhatOpensIt)
             << "slot " << Case.Slot << " at rank " << Case.Rank;
     }
     EXPECT_EQ(FindClass(ListClasses({}, {}), 2), nullptr);
+
+    // Where no prestige adds a slot, a locked one still counts its way past the base.
+    const FScopedArmory NoPrestigeSlots(
+        Str::Replace(SmallArmory, "\"CustomSlotsPerPrestige\": 1", "\"CustomSlotsPerPrestige\": 0"));
+    for (const auto& [Slot, Prestige] : {std::pair(6, 0), std::pair(7, 0), std::pair(9, 2), std::pair(12, 5)})
+    {
+        const FVornClassEntry Entry = *FindClass(ListClasses({}, {.Prestige = 4, .RankIndex = 3}), Slot);
+        EXPECT_EQ(Entry.bLocked, Slot >= 7) << "slot " << Slot;
+        EXPECT_EQ(Entry.PrestigeNeeded, Prestige) << "slot " << Slot;
+    }
 
     const FScopedArmory None;
     EXPECT_TRUE(ListClasses({}, {}).empty());

@@ -9,14 +9,11 @@ namespace VornLoadouts
 {
 namespace
 {
-// The first prestige whose slots reach this one. Past the eighth no prestige opens anything new.
+// The prestige whose extra slots reach this one. Without slots for prestige it counts the slots past the base.
 int32 GetPrestigeNeeded(const UVornLoadoutConfig& Config, int32 CustomIndex)
 {
-    int32 Prestige = 0;
-    while (Prestige < UVornLoadoutConfig::MaxCustomClasses &&
-           CustomIndex >= UVornArmory::GetCustomClassSlots(Config.CustomUnlockRank, Prestige))
-        ++Prestige;
-    return Prestige;
+    const int32 PerPrestige = Config.CustomSlotsPerPrestige;
+    return FMath::Max((PerPrestige + CustomIndex - Config.CustomBaseSlots) / FMath::Max(PerPrestige, 1), 0);
 }
 
 bool IsNameCharacter(char32_t Character)

@@ -4,6 +4,7 @@
 #include "Hud/VornHudParts.h"
 #include "Match/VornPlayerState.h"
 #include "Player/VornPlayerController.h"
+#include "Ui/VornColorCodes.h"
 
 namespace VornHUD
 {
@@ -93,7 +94,8 @@ void DrawKillcamOverlay(const FVornHudFrame& Frame, double Age)
     Film.Top.DrawTextFit(View.bRound ? "ROUND KILLCAM" : "KILLCAM", Middle, 22, Middle, 28, Display(44).Centered());
 
     const std::string Lead =
-        View.bRound ? Printf("%s WAS THE LAST HUNTER. KILLED BY", Capitals(View.VictimName)) : "KILLED BY";
+        View.bRound ? Printf("%s WAS THE LAST HUNTER. KILLED BY", Capitals(VornUI::EndColorsAfter(View.VictimName)))
+                    : "KILLED BY";
     DrawKiller(Film, Lead, View.KillerName.empty() ? "?" : View.KillerName, Palette::Team(View.bKillerZombie));
 
     Film.Bottom.DrawText(Printf("%.1f", FMath::Max(View.Seconds, 0)), Film.Right, 30, Display(64).Right());

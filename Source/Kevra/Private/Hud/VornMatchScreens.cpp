@@ -6,6 +6,7 @@
 #include "Match/VornGameState.h"
 #include "Match/VornPlayerState.h"
 #include "Player/VornPlayerController.h"
+#include "Ui/VornColorCodes.h"
 
 #include <algorithm>
 
@@ -126,7 +127,8 @@ double DrawMapOver(const FVornHudFrame& Frame)
     const bool bTie = Match.bMapTie || Match.MapWinner.empty();
     // The winner may have left.
     const AVornPlayerState* Winner = bTie ? nullptr : FindPlayerStateByName(Match, Match.MapWinner);
-    const std::string Title = bTie ? "TIE" : Capitals(Winner ? GetBareName(*Winner) : Match.MapWinner) + " WINS";
+    const std::string Title =
+        bTie ? "TIE" : Capitals(VornUI::EndColorsAfter(Winner ? GetBareName(*Winner) : Match.MapWinner)) + " WINS";
     const FLinearColor TitleColor = Winner && Winner == Frame.State ? Palette::Amber : Palette::Text;
     const std::string NextMap = Match.VoteWinner.empty() ? "" : Printf("NEXT MAP: %s · ", Capitals(Match.VoteWinner));
 

@@ -13,6 +13,8 @@
 #include "Engine/World/World.h"
 #include "Match/VornGameMode.h"
 
+#include <algorithm>
+
 namespace
 {
 // Time for the bots to come in and the round to begin.
@@ -103,6 +105,7 @@ struct FStreaksScene : FVornMatchScene
     double LureTime = 0;
 };
 
+// With "player" the first person in the match has the best score, so that his name is the winner's.
 struct FMapEndScene : FVornMatchScene
 {
     using FVornMatchScene::FVornMatchScene;
@@ -111,8 +114,20 @@ struct FMapEndScene : FVornMatchScene
     {
         if (GetNow() <= WarmUpSeconds || !IsRoundRunning())
             return false;
+        if (CommandLine::GetValue("VornTestMapEnd") == "player")
+            MakeFirstPersonWin();
         Game.Rules.EndMap();
+        Game.SyncPlayerStates();
         return true;
+    }
+
+    void MakeFirstPersonWin() const
+    {
+        const auto Person = std::ranges::find_if(Game.Rules.Players, &FVornRulesPlayer::bHuman);
+        if (Person == Game.Rules.Players.end())
+            return;
+        const auto Best = std::ranges::max_element(Game.Rules.Players, {}, &FVornRulesPlayer::Score);
+        Person->Score = Best->Score + 1;
     }
 };
 

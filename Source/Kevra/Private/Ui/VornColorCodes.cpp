@@ -66,6 +66,11 @@ int32 VisibleLength(std::string_view Text)
     return Str::Len(StripColorCodes(Text));
 }
 
+std::string EndColorsAfter(std::string_view Name)
+{
+    return StripColorCodes(Name).size() < Name.size() ? std::string(Name) + "^7" : std::string(Name);
+}
+
 std::vector<FColorRun> SplitColorRuns(std::string_view Text, const FLinearColor& StartColor)
 {
     std::vector<FColorRun> Runs;

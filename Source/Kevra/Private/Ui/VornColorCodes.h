@@ -19,6 +19,8 @@ std::string StripColorCodes(std::string_view Text);
 // The first Count visible characters, with the codes among them and right after them.
 std::string LeftVisible(std::string_view Text, int32 Count);
 int32 VisibleLength(std::string_view Text);
+// A coloured name set into a sentence: "^7" after it, so that the words after it keep the sentence's colour.
+std::string EndColorsAfter(std::string_view Name);
 
 struct FColorRun
 {
