@@ -20,7 +20,7 @@ const std::vector<FOptionHelp> MatchOptions = {
     {"URL ?VornWeather=NAME", "Fixes the weather, such as rain or fog; the log names them all"},
     {"-VornNoJoinOverlay", "Players go straight into the field"},
     {"-VornNoKillcam", "No replay after a kill"},
-    {"-VornNetStats[=SECONDS]", "Logs the tick time, the bandwidth and the pings every 10 s or SECONDS"},
+    {"-VornNetStats[=SECONDS]", "Logs the time between ticks, the bandwidth and the pings every 10 s or SECONDS"},
 };
 
 const std::vector<FOptionHelp> ServerOptions = {
