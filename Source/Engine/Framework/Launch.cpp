@@ -30,13 +30,14 @@ constexpr double FixedStepSeconds = 1.0 / 60;
 constexpr double MaxFrameSeconds = 0.4;
 constexpr double MinFrameSeconds = 0.0001;
 
-volatile std::sig_atomic_t bStopSignalled = 0;
+// The signal that asked the program to stop, or 0.
+volatile std::sig_atomic_t StopSignal = 0;
 
 void InstallSignalHandlers()
 {
     // The same signal again ends the process at once.
     struct sigaction Stop = {};
-    Stop.sa_handler = [](int) { bStopSignalled = 1; };
+    Stop.sa_handler = [](int Signal) { StopSignal = Signal; };
     Stop.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGINT, &Stop, nullptr);
     sigaction(SIGTERM, &Stop, nullptr);
@@ -128,7 +129,9 @@ void RunFrames(FEngine& Engine, IFrontend* Frontend, std::optional<double> ExitA
         if (!Frontend)
             Clock.SleepUntilNextTick();
 
-        if (bStopSignalled || (ExitAfterSeconds && FPlatformTime::Seconds() - StartTime >= *ExitAfterSeconds))
+        if (StopSignal)
+            Log::Info("[engine] %s: stopping", StopSignal == SIGTERM ? "SIGTERM" : "SIGINT");
+        if (StopSignal || (ExitAfterSeconds && FPlatformTime::Seconds() - StartTime >= *ExitAfterSeconds))
             Engine.RequestExit();
     }
 }

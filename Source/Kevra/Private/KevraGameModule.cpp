@@ -17,23 +17,23 @@ const std::vector<FOptionHelp> MatchOptions = {
     {"URL ?VornBots=N", "Bots fill the match up to N players, 0 to 24"},
     {"URL ?VornTime=HOUR", "The hour at which the map starts (7 to 19, at random)"},
     {"URL ?VornDayMinutes=N", "The length of a day; 0 stops the clock (40)"},
-    {"URL ?VornWeather=NAME", "Fixes the weather"},
+    {"URL ?VornWeather=NAME", "Fixes the weather, such as rain or fog; the log names them all"},
     {"-VornNoJoinOverlay", "Players go straight into the field"},
     {"-VornNoKillcam", "No replay after a kill"},
-    {"-VornNetStats[=SECONDS]", "Logs the tick time, the bandwidth and the pings"},
+    {"-VornNetStats[=SECONDS]", "Logs the time between ticks, the bandwidth and the pings every 10 s or SECONDS"},
 };
 
 const std::vector<FOptionHelp> ServerOptions = {
-    {"-ServerName=TEXT", "The name in the server list"},
-    {"-MaxPlayers=N", "The player limit"},
-    {"-ServerPassword=TEXT", "What players must give to join"},
-    {"-PrivateSlots=N", "Slots reserved for VIP and up"},
+    {"-ServerName=TEXT", "The name in the server list, up to 48 characters (Name in Game.ini)"},
+    {"-MaxPlayers=N", "The player limit, 1 to 64 (MaxPlayers in Game.ini)"},
+    {"-ServerPassword=TEXT", "What players must give to join (Password in Game.ini)"},
+    {"-PrivateSlots=N", "Slots kept for VIP and up, whose rights come from the backend"},
     {"-Motd=TEXT", "The message of the day; \\n begins a new line"},
-    {"-MapRotation=A,B", "The maps that can be voted for; the first opens"},
+    {"-MapRotation=A,B", "The maps of Content/Maps to play and vote for; the first opens"},
     {"-AfkSeconds=N", "Idle hunters become spectators after N seconds; -VornNoAfk never"},
     {"-WeaponDrop=0|1", "The dead drop their weapon; also -VornWeaponDrop"},
     {"-AllowVote=0|1", "Players may call votes; also -VornNoVote"},
-    {"-VornBotsOnly", "The bots play on without people"},
+    {"-VornBotsOnly", "The bots play on while no person is there"},
 };
 
 const std::vector<FOptionHelp> PlayerOptions = {
@@ -42,7 +42,7 @@ const std::vector<FOptionHelp> PlayerOptions = {
     {"URL ?Password=TEXT", "The server's password"},
     {"-VornNoMenu", "Walks the map alone instead of opening the menu"},
     {"-VornMenuPage=PAGE", "Opens the menu on keys, join or settings"},
-    {"-VornStyle=NAME", "The art style of the world"},
+    {"-VornStyle=NAME", "The look: real_overcast, real_golden, real_night, lowpoly, toon, gritty, blocky, none"},
     {"-VornShowPerf", "Shows the frame rate and the ping"},
     {"-VornShowLagometer", "Shows the lagometer"},
 };

@@ -1,5 +1,7 @@
 #include "BackendFixture.h"
 
+#include <filesystem>
+
 using testing::ElementsAre;
 
 TEST_F(Backend, OnlyADedicatedServerReadsItsKey)
@@ -11,6 +13,11 @@ TEST_F(Backend, OnlyADedicatedServerReadsItsKey)
         Sandbox.WriteFile("server.key", File);
         EXPECT_EQ(FVornBackendConfig::Load(true).Key, Key);
     }
+
+    EXPECT_THAT(Sandbox.GetLog(), testing::HasSubstr("server.key: holds no key"));
+    std::filesystem::remove(Sandbox.GetPath() + "/server.key");
+    EXPECT_EQ(FVornBackendConfig::Load(true).Key, "");
+    EXPECT_THAT(Sandbox.GetLog(), testing::HasSubstr("server.key: cannot be read by this user"));
 
     int32 Status = -1;
     FVornBackendConfig::Load(false).Send("/api/leave", {}, [&](int32 Answer, const FJson&) { Status = Answer; });

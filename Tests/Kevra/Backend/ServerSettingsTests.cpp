@@ -58,6 +58,13 @@ TEST_F(ServerSettings, SwitchesBeatOptionsWhichBeatTheIni)
     EXPECT_THAT(Server.MapRotation, ElementsAre("velden", "velden"));
 }
 
+TEST_F(ServerSettings, AMistypedNumberKeepsTheValueBeforeIt)
+{
+    CommandLine::Set({"-MaxPlayers=abc", "-AfkSeconds=1.5", "-PrivateSlots= 4 "});
+    Server = FVornServerConfig::Load();
+    EXPECT_EQ(std::tie(Server.MaxPlayers, Server.AfkSeconds, Server.PrivateSlots), std::tuple(12, 5, 4));
+}
+
 TEST_F(ServerSettings, ThePasswordIgnoresCase)
 {
     std::string Error;

@@ -71,6 +71,22 @@ TEST_F(FailedJoin, AWrongPasswordIsNamedAndTheRightOneGetsIn)
     EXPECT_TRUE(Game->HasJoined());
 }
 
+// As "./play HOST" does: the address was never typed into the menu, so the field must learn it from the refusal.
+TEST_F(FailedJoin, ARefusedJoinByAddressLeavesThatServerInTheField)
+{
+    FVornServerConfig::Get().Password = "sesame";
+    Match.Start();
+    Launch();
+    Game->GetEngine().Browse(Match.Server->Host + "?VornName=Jo");
+    WaitForFrontEnd();
+    EXPECT_SHOWN("Wrong server password");
+    EXPECT_SHOWN(Match.Server->Host);
+    Fill("Optional", "sesame");
+    Press(EKeys::Enter);
+    Settle();
+    EXPECT_TRUE(Game->HasJoined());
+}
+
 TEST_F(FailedJoin, ASilentServerLeadsBackToTheMenu)
 {
     Match.Start();

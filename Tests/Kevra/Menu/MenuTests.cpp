@@ -64,6 +64,17 @@ TEST_F(Menu, EnterHostsWithWhatWasChosenAndLeavingTakesTwoClicks)
     EXPECT_SHOWN("Start game");
 }
 
+TEST_F(Menu, TheFooterNamesThePortThatAHostedMatchListensOn)
+{
+    const std::pair<std::vector<std::string>, const char*> Cases[] = {{{}, "Port 28960"},
+                                                                      {{"-Port=27015"}, "Port 27015"}};
+    for (const auto& [Switches, Shown] : Cases)
+    {
+        Launch(Switches);
+        EXPECT_SHOWN(testing::EndsWith(Shown));
+    }
+}
+
 TEST_F(Menu, EscWalksBackToTheFirstPageAndNoFurther)
 {
     Launch({"-VornMenuPage=KEYS"});

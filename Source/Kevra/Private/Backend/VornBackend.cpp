@@ -22,10 +22,13 @@ std::string ReadServerKey()
     if (Path.empty())
         return {};
 
-    const std::string Text =
-        Files::LoadText(Path.starts_with('/') ? Path : Paths::ProjectDir() + "/" + Path).value_or("");
-    const FJson Json = FJson::Parse(Text);
-    return Json.IsObject() ? Json["key"].AsString().value_or("") : Str::Trim(Text);
+    const std::string FullPath = Path.starts_with('/') ? Path : Paths::ProjectDir() + "/" + Path;
+    const std::optional<std::string> Text = Files::LoadText(FullPath);
+    const FJson Json = FJson::Parse(Text.value_or(""));
+    std::string Key = Json.IsObject() ? Json["key"].AsString().value_or("") : Str::Trim(Text.value_or(""));
+    if (Key.empty())
+        Log::Warning("BackendKeyFile %s: %s", FullPath, Text ? "holds no key" : "cannot be read by this user");
+    return Key;
 }
 
 void Complete(const FHttpResponse& Response, const FVornBackendCompletion& OnComplete)

@@ -15,17 +15,28 @@ constexpr int32 MaxSlots = 64;
 constexpr int32 MaxNameLength = 48;
 constexpr int32 MaxMotdLength = 600;
 
+// A number that is mistyped keeps the value from before, and the log says so.
+int32 ReadWhole(const std::optional<std::string>& Text, std::string_view Name, int32 Current)
+{
+    if (!Text)
+        return Current;
+    if (Str::IsNumeric(Str::Trim(*Text)) && !Str::Contains(*Text, "."))
+        return Str::ToInt(Str::Trim(*Text));
+    Log::Warning("%s=%s: expected a whole number, keeps %d", Name, *Text, Current);
+    return Current;
+}
+
 void ReadIni(FVornServerConfig& Server)
 {
     constexpr std::string_view Section = "Kevra.Server";
     const FIniFile& Ini = Config::Game();
     Server.Name = Ini.GetString(Section, "Name").value_or(Server.Name);
-    Server.MaxPlayers = Ini.GetInt(Section, "MaxPlayers").value_or(Server.MaxPlayers);
+    Server.MaxPlayers = ReadWhole(Ini.GetString(Section, "MaxPlayers"), "MaxPlayers", Server.MaxPlayers);
     Server.Password = Ini.GetString(Section, "Password").value_or(Server.Password);
-    Server.PrivateSlots = Ini.GetInt(Section, "PrivateSlots").value_or(Server.PrivateSlots);
+    Server.PrivateSlots = ReadWhole(Ini.GetString(Section, "PrivateSlots"), "PrivateSlots", Server.PrivateSlots);
     Server.Motd = Ini.GetString(Section, "Motd").value_or(Server.Motd);
     Server.MapRotation = Ini.GetArray(Section, "MapRotation");
-    Server.AfkSeconds = Ini.GetInt(Section, "AfkSeconds").value_or(Server.AfkSeconds);
+    Server.AfkSeconds = ReadWhole(Ini.GetString(Section, "AfkSeconds"), "AfkSeconds", Server.AfkSeconds);
     Server.Killcam = Ini.GetBool(Section, "Killcam").value_or(Server.Killcam);
     Server.WeaponDrop = Ini.GetBool(Section, "WeaponDrop").value_or(Server.WeaponDrop);
     Server.AllowVote = Ini.GetBool(Section, "AllowVote").value_or(Server.AllowVote);
@@ -34,11 +45,11 @@ void ReadIni(FVornServerConfig& Server)
 void ReadOptions(FVornServerConfig& Server)
 {
     Server.Name = CommandLine::GetValue("ServerName").value_or(Server.Name);
-    Server.MaxPlayers = CommandLine::GetInt("MaxPlayers").value_or(Server.MaxPlayers);
+    Server.MaxPlayers = ReadWhole(CommandLine::GetValue("MaxPlayers"), "-MaxPlayers", Server.MaxPlayers);
     Server.Password = CommandLine::GetValue("ServerPassword").value_or(Server.Password);
-    Server.PrivateSlots = CommandLine::GetInt("PrivateSlots").value_or(Server.PrivateSlots);
+    Server.PrivateSlots = ReadWhole(CommandLine::GetValue("PrivateSlots"), "-PrivateSlots", Server.PrivateSlots);
     Server.Motd = CommandLine::GetValue("Motd").value_or(Server.Motd);
-    Server.AfkSeconds = CommandLine::GetInt("AfkSeconds").value_or(Server.AfkSeconds);
+    Server.AfkSeconds = ReadWhole(CommandLine::GetValue("AfkSeconds"), "-AfkSeconds", Server.AfkSeconds);
     if (const auto Value = CommandLine::GetValue("WeaponDrop"))
         Server.WeaponDrop = Str::ToBool(*Value);
     if (const auto Value = CommandLine::GetValue("AllowVote"))
@@ -86,7 +97,12 @@ void FVornServerConfig::Sanitize()
 
     for (std::string& Map : MapRotation)
         Map = Str::ToLower(Str::Trim(Map));
-    std::erase_if(MapRotation, [](const std::string& Map) { return !VornMapData::FindInstalledMap(Map); });
+    std::erase_if(MapRotation, [](const std::string& Map) {
+        const bool bInstalled = VornMapData::FindInstalledMap(Map).has_value();
+        if (!bInstalled && !Map.empty())
+            Log::Warning("MapRotation: there is no map %s in Content/Maps", Map);
+        return !bInstalled;
+    });
 }
 
 bool FVornServerConfig::CheckPassword(std::string_view LoginOptions, std::string& OutError) const

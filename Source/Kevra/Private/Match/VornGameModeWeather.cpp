@@ -1,3 +1,4 @@
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/UrlOptions.h"
@@ -41,7 +42,11 @@ void AVornGameMode::InitWeather()
     State.TodRate = GetHoursPerSecond(GetNumberOption(OptionsString, "VornDayMinutes", DefaultDayMinutes));
 
     VornWeather::LoadMapPresets(CurrentMap);
-    const std::optional<uint8> Fixed = VornWeather::FindPreset(UrlOptions::ParseOption(OptionsString, "VornWeather"));
+    const std::string Wanted = UrlOptions::ParseOption(OptionsString, "VornWeather");
+    const std::optional<uint8> Fixed = VornWeather::FindPreset(Wanted);
+    if (!Fixed && !Wanted.empty() && !Str::Equals(Wanted, "auto"))
+        Log::Warning("?VornWeather=%s: there is no such weather, so it changes by itself. The weathers: %s", Wanted,
+                     VornWeather::ListPresetNames());
     bWeatherFixed = Fixed.has_value();
     State.WeatherFrom = State.WeatherTo =
         Fixed.value_or(VornWeather::PickRandomPreset(PresetNotToStartWith, State.GetTimeOfDay()));

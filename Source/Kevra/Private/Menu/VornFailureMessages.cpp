@@ -58,13 +58,17 @@ void VornMenu::InstallNetworkFailureHandlers(FEngine& Engine)
 
 void VornMenu::OnNetworkFailure(const FNetFailure& Failure, const FURL& Url)
 {
+    const std::string Server = Url.IsRemote() ? Printf("%s:%d", Url.Host, Url.Port) : "";
     if (VornIsVersionFailure(Failure.Type == ENetworkFailure::VersionMismatch, Failure.Text))
     {
         SetVersionFailure();
-        Pending.FailedServer = Url.IsRemote() ? Printf("%s:%d", Url.Host, Url.Port) : "";
+        Pending.FailedServer = Server;
     }
     else if (Pending.Message.empty())
+    {
         Pending.Message = Describe(Failure);
+        Pending.FailedServer = Server;
+    }
 }
 
 void VornMenu::OnTravelFailure(const std::string& Error)

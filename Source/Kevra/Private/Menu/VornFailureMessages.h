@@ -13,7 +13,7 @@ struct FVornPendingMenuMessage
     // Empty when nothing is pending.
     std::string Message;
     bool bVersionFailure = false;
-    // "host:port" of the server with the other version, when that is known.
+    // "host:port" of the server that refused or dropped the player, or of the one with the other version, when known.
     std::string FailedServer;
 
     static void Set(std::string Text);

@@ -119,6 +119,16 @@ void SVornJoinPanel::JoinServer(const FVornServerEntry& Server)
     JoinFromFields();
 }
 
+void SVornJoinPanel::ShowFailure(const FVornPendingMenuMessage& NewFailure)
+{
+    Failure = NewFailure;
+    const std::string Server = VornNormalizeServerAddress(Failure.FailedServer);
+    if (Server.empty() || Server == VornNormalizeServerAddress(GetAddress()))
+        return;
+    const std::string DefaultPort = Printf(":%d", FURL::DefaultPort);
+    AddressBox->SetText(Server.ends_with(DefaultPort) ? Server.substr(0, Server.size() - DefaultPort.size()) : Server);
+}
+
 void SVornJoinPanel::JoinFromFields()
 {
     const std::string Password = PasswordBox->GetText();

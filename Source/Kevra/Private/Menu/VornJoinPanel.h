@@ -24,7 +24,8 @@ public:
     // As typed.
     std::string GetAddress() const;
     void FocusAddress();
-    void ShowFailure(const FVornPendingMenuMessage& NewFailure) { Failure = NewFailure; }
+    // Puts the server that failed, when it is known, in the address field, so that a retry goes to the same one.
+    void ShowFailure(const FVornPendingMenuMessage& NewFailure);
     void JoinFromFields();
 
 private:

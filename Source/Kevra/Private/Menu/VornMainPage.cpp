@@ -2,6 +2,7 @@
 
 #include "Backend/VornUpdate.h"
 #include "Backend/VornVersion.h"
+#include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/LocalPlayer.h"
@@ -88,9 +89,10 @@ FWidgetRef MakeTitle()
 FWidgetRef MakeFooter()
 {
     const int32 MapCount = Num(VornMapData::ListInstalledMaps());
+    // The port that a hosted match listens on, which friends must reach.
+    const int32 Port = CommandLine::GetInt("Port").value_or(FURL::DefaultPort);
     return UI::Row({
-        VornUI::MakeText(Printf("Vuzozador · %d maps · Port %d", MapCount, FURL::DefaultPort), 11, Palette::TextFaint)
-            .AlignBottom(),
+        VornUI::MakeText(Printf("Vuzozador · %d maps · Port %d", MapCount, Port), 11, Palette::TextFaint).AlignBottom(),
         UI::Spacer(),
         VornUI::MakeColorBox(60, 1, Palette::TextFaint).MarginRight(16.8).AlignMiddle(),
         MakeCapsText(GetMapText, 12, Palette::TextSoft),

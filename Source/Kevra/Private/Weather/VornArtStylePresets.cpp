@@ -1,6 +1,7 @@
 #include "Weather/VornArtStyle.h"
 
 #include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 
 namespace
@@ -281,6 +282,8 @@ FVornStyle VornStyle::ParseStyleOptions()
 {
     const std::string Name = CommandLine::GetValue("VornStyle").value_or("");
     FVornStyle Style = BuildPreset(Name.empty() ? Styles[0].Name : Name);
+    if (Style.Name.empty() && !Str::Equals(Name, "none"))
+        Log::Warning("-VornStyle=%s: there is no such style, so the world is drawn plain, as with none", Name);
     for (const auto& [Option, Member] : Overrides)
         Style.*Member = static_cast<float>(CommandLine::GetDouble(Option).value_or(Style.*Member));
     return Style;
