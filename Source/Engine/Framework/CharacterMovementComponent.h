@@ -130,6 +130,7 @@ private:
     void RunPhysics(float DeltaTime);
     void Accelerate(float DeltaTime, float Friction, float BrakingDeceleration);
     void ResolvePenetration(float DeltaTime);
+    void LiftOutOfScenery();
     void SeparateFromPawns(float DeltaTime);
     void SlideBy(FVector Delta, FVector* InOutVelocity = nullptr);
     void SetFeetLocation(const FVector& Feet);

@@ -210,6 +210,26 @@ TEST_P(CharacterMovement, AMovingWallPushesItButNotThroughAnother)
     });
 }
 
+TEST_P(CharacterMovement, OneSetDownSunkIntoTheFloorUnderAShellStandsOnTheShell)
+{
+    // A table top, then the thin lid of a well with a post through it: the floor's way out is up into the lid.
+    Solid.AddBox({-60, -60, 70}, {60, 60, 75});
+    Solid.AddQuad({940, -100, 30}, {1060, -100, 30}, {1060, 100, 30}, {940, 100, 30});
+    Solid.AddBox({990, -10, 0}, {1010, 10, 400});
+    const struct
+    {
+        double X, WantedZ, MaxAsideCm;
+    } Cases[] = {{0, 75, 1}, {1000, 30, 160}};
+    for (const auto& Case : Cases)
+    {
+        Character.SetActorLocation({Case.X, 0, 25.4});
+        Movement.OnTeleported();
+        Play(0.5);
+        EXPECT_NEAR(Feet().Z, Case.WantedZ + 2.15, 0.5) << Case.X;
+        EXPECT_LT((Feet() - FVector(Case.X, 0, 0)).Size2D(), Case.MaxAsideCm) << Case.X;
+    }
+}
+
 TEST_P(CharacterMovement, LaunchesAddUpAndTheFastestPassesNoThinWall)
 {
     Solid.AddQuad({900, -500, 0}, {900, 500, 0}, {900, 500, 900}, {900, -500, 900});

@@ -1,4 +1,5 @@
 #include "ChatFixture.h"
+#include "Support/Engine/TestGeometry.h"
 #include "Weather/VornWeather.h"
 
 using MatchCommands = FChatFixture;
@@ -94,6 +95,17 @@ TEST_F(MatchCommands, CharactersAreTeleportedAndThrownOnTheirOwnClientsToo)
 
     Type(Anna, "!pushup bob");
     EXPECT_GT(Bob.Character()->GetActorLocation().Z, 500);
+}
+
+TEST_F(MatchCommands, ATeleportWithNoRoomToStandSaysSoAndMovesNobody)
+{
+    // Anna's back is to a rock: the spot behind her is deep inside it.
+    Match.Place(Anna.Id(), 1000, 0, 90);
+    Match.Server->GetWorld().SpawnActor<ATestSolid>()->AddBox({0, -1500, -50}, {2000, -40, 600});
+    const FVector Before = Match.Character(Bob.Id()).GetActorLocation();
+
+    EXPECT_EQ(Type(Anna, "!tphere bob"), "* There is no room to stand behind you");
+    EXPECT_NEAR(FVector::Dist(Match.Character(Bob.Id()).GetActorLocation(), Before), 0, 5);
 }
 
 TEST_F(MatchCommands, WeaponsGoToThoseWhoCanTakeThemAndTheOutcomeIsLogged)

@@ -101,3 +101,19 @@ TEST_F(VeldenPlay, FireAndFallsHurtButHayBreaksAFall)
     EXPECT_LT(GetHealth(), 100);
     EXPECT_TRUE(Match.Logged("[hurt]"));
 }
+
+TEST_F(VeldenPlay, ACharacterSetDownSunkIntoTheSquareComesUpOntoIt)
+{
+    // A ring round the middle of the square, half a body under its cobbles: one spot is in the fountain's column, one
+    // under a market table.
+    for (int32 Index = 0; Index < 8; ++Index)
+    {
+        const FVector Spot = FVector(254, -508, 25.4) + FRotator(0, 45.0 * Index, 0).Vector() * 500;
+        OnServer().SetActorLocation(Spot);
+        OnServer().GetCharacterMovement()->OnTeleported();
+        Match.Session.Run(1);
+        const FVector Feet = OnServer().GetFeetLocation();
+        EXPECT_GT(Feet.Z, -5) << ToString(Spot);
+        EXPECT_LT((Feet - Spot).Size2D(), 200) << ToString(Spot);
+    }
+}

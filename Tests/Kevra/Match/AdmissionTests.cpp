@@ -3,6 +3,7 @@
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Json.h"
 #include "Match/VornPlayerNames.h"
+#include "Support/Engine/TestGeometry.h"
 #include "Support/Game/TestMatch.h"
 
 #include <gmock/gmock.h>
@@ -149,4 +150,22 @@ TEST(Admission, ANewcomerWaitsAtTheOverlayAndThenForHisClass)
     ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna.Character() && !Anna.Controller().IsClassMenuOpen(); }));
     EXPECT_EQ(Anna.Character()->PrimaryId, "garand");
     EXPECT_FALSE(Anna.Controller().IsSpectating());
+}
+
+TEST(Admission, TheViewBehindTheOverlayStaysUnderTheRoofOverTheSpawns)
+{
+    FTestMatch Match({FTestMatch::WithJoinOverlay});
+    Match.Start();
+    // A low roof over every spawn point of the arena.
+    constexpr double RoofZ = 200;
+    Match.Server->GetWorld().SpawnActor<ATestSolid>()->AddBox({-500, -5600, RoofZ}, {6500, -4500, RoofZ + 60});
+    const FTestPlayer Anna = Match.Join("Anna");
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna.Controller().JoinOverlay != nullptr; }));
+
+    FVector Eye;
+    FRotator Facing;
+    Anna.Controller().GetPlayerViewPoint(Eye, Facing);
+    EXPECT_LT(Eye.Z, RoofZ);
+    EXPECT_GT(Eye.Z, AVornCharacter::StandingHalfHeightCm);
+    EXPECT_NEAR(Eye.Y, -5080, 100);
 }

@@ -17,6 +17,9 @@ constexpr double BrakingFrictionFactor = 2;
 constexpr double BrakeToStopSpeed = 10;
 // Characters that stand inside each other are eased apart.
 constexpr double SeparationSpeed = 300;
+// A way out of the scenery this steep is up through a shell or down into the floor; a squeeze between walls has a level
+// one, and is never lifted out.
+constexpr double MinLiftNormalZ = 0.7;
 
 FVector Brake(const FVector& Velocity, double DeltaTime, double Friction, double Deceleration)
 {
@@ -221,12 +224,38 @@ void UCharacterMovementComponent::ResolvePenetration(float DeltaTime)
     const ECollisionResponse ToPawns = Capsule->GetCollisionResponseToChannel(ECC_Pawn);
     Capsule->SetCollisionResponseToChannel(ECC_Pawn, ECR_Ignore);
     if (const FHitResult Wall = Capsule->TestOverlap(GetLocation(), Capsule->GetCollisionShape()); Wall.bBlockingHit)
+    {
+        const FVector Before = GetLocation();
         SlideBy(Wall.Normal * (Wall.PenetrationDepth + UPrimitiveComponent::MoveSkinCm));
+        if (FMath::Abs(Wall.Normal.Z) > MinLiftNormalZ && GetLocation().Equals(Before, UPrimitiveComponent::MoveSkinCm))
+            LiftOutOfScenery();
+    }
     Capsule->SetCollisionResponseToChannel(ECC_Pawn, ToPawns);
 
     // A client sees the others where they were a while ago, so only the server can tell that two really overlap.
     if (ToPawns == ECR_Block && CharacterOwner->HasAuthority())
         SeparateFromPawns(DeltaTime);
+}
+
+// Sunk into a floor under a thin shell (a basin, a rim, a table), the shallowest way out can point down into the
+// floor, or up into the shell, and the push goes nowhere. The character then stands on whatever is within its own
+// height above it: right there, or, when something solid stands over it (a column), a step or two aside.
+void UCharacterMovementComponent::LiftOutOfScenery()
+{
+    constexpr int32 Directions = 8;
+    constexpr int32 Steps = 2;
+    const FVector Start = GetLocation();
+    const FCollisionShape Shape = Capsule->GetCollisionShape();
+    const FVector Lift(0, 0, 2 * Capsule->GetScaledCapsuleHalfHeight());
+    const double StepCm = 2 * Capsule->GetScaledCapsuleRadius();
+    for (int32 Trial = 0; Trial <= Directions * Steps; ++Trial)
+    {
+        const double Distance = Trial == 0 ? 0 : StepCm * (1 + (Trial - 1) / Directions);
+        const FVector Aside = FRotator(0, 360.0 / Directions * Trial, 0).Vector() * Distance;
+        const FVector Top = Start + Aside + Lift;
+        if (!Capsule->TestOverlap(Top, Shape).bBlockingHit)
+            return Capsule->SetWorldLocation(Capsule->TestMove(Top, Start + Aside).Location);
+    }
 }
 
 void UCharacterMovementComponent::SeparateFromPawns(float DeltaTime)

@@ -21,14 +21,17 @@ bool IsAlive(const AVornGameMode& Game, int32 PlayerId)
     return Record && Record->bAlive;
 }
 
-void TeleportBehind(const FVornCommandContext& Command, int32 MovedId, int32 AnchorId)
+// The anchor is named as the caller should read it: "you" or the target's name.
+void TeleportBehind(const FVornCommandContext& Command, int32 MovedId, int32 AnchorId, const std::string& AnchorName)
 {
     AVornCharacter* Moved = Command.Game.FindCharacterById(MovedId);
     const AVornCharacter* Anchor = Command.Game.FindCharacterById(AnchorId);
     if (!Moved || !Anchor)
         return Command.Reply("Both of you need to be alive");
-    Moved->TeleportTo(Anchor->GetActorLocation() - Anchor->GetActorForwardVector() * BehindCm,
-                      Moved->GetActorRotation());
+    // A wall or a rock close behind leaves no room to stand, and nobody is moved.
+    if (!Moved->TeleportTo(Anchor->GetActorLocation() - Anchor->GetActorForwardVector() * BehindCm,
+                           Moved->GetActorRotation()))
+        Command.Reply(Printf("There is no room to stand behind %s", AnchorName));
 }
 
 struct FGift
@@ -125,13 +128,13 @@ void VornCommands::PushUp(FVornCommandContext& Command)
 void VornCommands::TeleportTo(FVornCommandContext& Command)
 {
     if (const auto Target = Command.ResolveProtectedTarget())
-        TeleportBehind(Command, Command.Self.Id, Target->Id);
+        TeleportBehind(Command, Command.Self.Id, Target->Id, Target->Name);
 }
 
 void VornCommands::TeleportHere(FVornCommandContext& Command)
 {
     if (const auto Target = Command.ResolveProtectedTarget())
-        TeleportBehind(Command, Target->Id, Command.Self.Id);
+        TeleportBehind(Command, Target->Id, Command.Self.Id, "you");
 }
 
 void VornCommands::TeleportAll(FVornCommandContext& Command)

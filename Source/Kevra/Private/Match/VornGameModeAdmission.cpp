@@ -22,6 +22,8 @@ FConsoleVariable JoinOverlayMode(
 
 constexpr double FirstViewHeightCm = 250;
 constexpr double FirstViewPitch = -15;
+// Under a roof or a low ceiling the view stays this far below it, so that the camera does not look out of the rafters.
+constexpr double FirstViewCeilingGapCm = 40;
 constexpr double MinOverlayDelaySeconds = 0.01;
 } // namespace
 
@@ -74,7 +76,12 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
 void AVornGameMode::PlaceFirstView(AVornPlayerController& Player) const
 {
     const FTransform Point = FindSpawnPoint();
-    Player.ClientPlaceView(Point.Location + FVector(0, 0, FirstViewHeightCm), {FirstViewPitch, Point.Rotator().Yaw, 0});
+    FVector Eye = Point.Location + FVector(0, 0, FirstViewHeightCm);
+    FHitResult Ceiling;
+    if (GetWorld()->LineTraceSingleByChannel(Ceiling, Point.Location, Eye + FVector(0, 0, FirstViewCeilingGapCm),
+                                             ECC_Visibility, FCollisionQueryParams::IgnoringPawns()))
+        Eye.Z = FMath::Max(Ceiling.Location.Z - FirstViewCeilingGapCm, Point.Location.Z);
+    Player.ClientPlaceView(Eye, {FirstViewPitch, Point.Rotator().Yaw, 0});
 }
 
 void AVornGameMode::Welcome(AVornPlayerController& Player, bool bOverlay)
