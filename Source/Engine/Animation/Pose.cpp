@@ -56,12 +56,6 @@ FQuat FComponentSpaceEditor::GetRotation(int32 Bone) const
     return Rotation;
 }
 
-void FComponentSpaceEditor::Set(int32 Bone, const FTransform& Transform)
-{
-    if (Bone != INDEX_NONE)
-        Pose[Bone] = Transform.GetRelativeTransform(Get(Skeleton.Parents[Bone]));
-}
-
 void FComponentSpaceEditor::Rotate(int32 Bone, const FQuat& Rotation)
 {
     if (Bone == INDEX_NONE)

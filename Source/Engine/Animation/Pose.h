@@ -39,7 +39,6 @@ public:
     FQuat GetRotation(int32 Bone) const;
     FVector GetLocation(int32 Bone) const { return Get(Bone).Location; }
 
-    void Set(int32 Bone, const FTransform& Transform);
     // About the bone's own origin.
     void Rotate(int32 Bone, const FQuat& Rotation);
     void Translate(int32 Bone, const FVector& Offset);

@@ -6,9 +6,6 @@
 class UTexture2D : public UAsset
 {
 public:
-    int32 GetSizeX() const { return Width; }
-    int32 GetSizeY() const { return Height; }
-
     int32 Width = 0;
     int32 Height = 0;
     // RGBA in sRGB with straight alpha, top row first.

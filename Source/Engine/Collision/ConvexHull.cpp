@@ -57,16 +57,6 @@ FConvexHull FConvexHull::FromPoints(std::span<const FVector> Points)
     return Hull;
 }
 
-FConvexHull FConvexHull::FromBox(const FBox& Box)
-{
-    std::vector<FVector> Corners;
-    for (const double X : {Box.Min.X, Box.Max.X})
-        for (const double Y : {Box.Min.Y, Box.Max.Y})
-            for (const double Z : {Box.Min.Z, Box.Max.Z})
-                Corners.emplace_back(X, Y, Z);
-    return FromPoints(Corners);
-}
-
 const FConvexHull::FFace* FConvexHull::FindNearestWayOut(const FVector& Point) const
 {
     const FFace* Nearest = nullptr;

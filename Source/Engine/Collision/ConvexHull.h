@@ -22,7 +22,6 @@ struct FConvexHull
     FBox Bounds;
 
     static FConvexHull FromPoints(std::span<const FVector> Points);
-    static FConvexHull FromBox(const FBox& Box);
 
     // The face through which a point would leave soonest, or null when the point is not inside.
     const FFace* FindNearestWayOut(const FVector& Point) const;

@@ -35,7 +35,6 @@ struct FRotator
     // The direction looked in.
     FVector Vector() const;
     FVector GetRightVector() const { return RotateVector(FVector::RightVector); }
-    FVector GetUpVector() const { return RotateVector(FVector::UpVector); }
     FVector RotateVector(const FVector& V) const;
     FVector UnrotateVector(const FVector& V) const;
     FQuat Quaternion() const;

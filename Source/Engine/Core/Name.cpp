@@ -19,11 +19,6 @@ const std::string& FName::ToString() const
     return IsNone() ? None : Text;
 }
 
-bool FName::operator<(const FName& Other) const
-{
-    return Str::Compare(Text, Other.Text) < 0;
-}
-
 bool FName::HasSameLetters(const FName& Other) const
 {
     return Str::Equals(Text, Other.Text);

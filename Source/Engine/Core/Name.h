@@ -23,8 +23,6 @@ public:
     uint64 GetHash() const { return Hash; }
 
     bool operator==(const FName& Other) const { return Hash == Other.Hash && HasSameLetters(Other); }
-    // Alphabetical.
-    bool operator<(const FName& Other) const;
 
 private:
     bool HasSameLetters(const FName& Other) const;

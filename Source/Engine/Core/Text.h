@@ -37,7 +37,6 @@ std::string Join(const std::vector<std::string>& Pieces, std::string_view Separa
 
 int32 Len(std::string_view Text);
 std::string Left(std::string_view Text, int32 Count);
-std::string Right(std::string_view Text, int32 Count);
 std::string Mid(std::string_view Text, int32 Start, int32 Count = INT32_MAX);
 
 // Badly encoded bytes become U+FFFD.

@@ -91,11 +91,6 @@ std::string Left(std::string_view Text, int32 Count)
     return std::string(Text.substr(0, ByteOffsetOf(Text, Count)));
 }
 
-std::string Right(std::string_view Text, int32 Count)
-{
-    return Mid(Text, Len(Text) - std::max(Count, 0));
-}
-
 std::string Mid(std::string_view Text, int32 Start, int32 Count)
 {
     return Left(Text.substr(ByteOffsetOf(Text, Start)), Count);

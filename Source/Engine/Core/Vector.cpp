@@ -31,6 +31,16 @@ FRotator FVector::Rotation() const
     return {FMath::RadiansToDegrees(std::atan2(Z, Size2D())), FMath::RadiansToDegrees(std::atan2(Y, X)), 0};
 }
 
+std::vector<FVector> FBox::GetCorners() const
+{
+    std::vector<FVector> Corners;
+    for (const double X : {Min.X, Max.X})
+        for (const double Y : {Min.Y, Max.Y})
+            for (const double Z : {Min.Z, Max.Z})
+                Corners.emplace_back(X, Y, Z);
+    return Corners;
+}
+
 FVector FMath::ClosestPointOnSegment(const FVector& Point, const FVector& Start, const FVector& End)
 {
     const FVector Segment = End - Start;

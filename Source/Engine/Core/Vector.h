@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Scalar.h"
 
+#include <vector>
+
 struct FRotator;
 
 // Centimetres. X is forward, Y right and Z up.
@@ -42,7 +44,6 @@ struct FVector
     static double Dist(const FVector& A, const FVector& B) { return (A - B).Size(); }
     static double Dist2D(const FVector& A, const FVector& B) { return (A - B).Size2D(); }
     static constexpr double DistSquared(const FVector& A, const FVector& B) { return (A - B).SizeSquared(); }
-    static constexpr double DistSquared2D(const FVector& A, const FVector& B) { return (A - B).SizeSquared2D(); }
 
     constexpr FVector GetAbs() const { return {FMath::Abs(X), FMath::Abs(Y), FMath::Abs(Z)}; }
     constexpr double GetMax() const { return FMath::Max(X, FMath::Max(Y, Z)); }
@@ -162,6 +163,7 @@ struct FBox
     constexpr FBox ExpandBy(const FVector& Amount) const { return {Min - Amount, Max + Amount}; }
     constexpr FBox ExpandBy(double Amount) const { return ExpandBy(FVector(Amount)); }
     constexpr FBox ShiftBy(const FVector& Offset) const { return {Min + Offset, Max + Offset}; }
+    std::vector<FVector> GetCorners() const;
     constexpr FVector GetClosestPointTo(const FVector& Point) const
     {
         return Point.ComponentMax(Min).ComponentMin(Max);

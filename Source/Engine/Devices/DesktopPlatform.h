@@ -13,9 +13,7 @@ public:
     explicit FDesktopPlatform(FWindow& InWindow);
 
     void SetFullscreen(bool bInFullscreen) override;
-    bool IsFullscreen() const override { return bFullscreen; }
     void SetVSync(bool bEnabled) override;
-    bool IsVSyncEnabled() const override { return bVSync; }
     void SetFrameRateLimit(int32 FramesPerSecond) override { FrameRateLimit = FramesPerSecond; }
     void RequestScreenshot(const std::string& Path, bool bShowInterface) override;
     // Only http and https addresses.

@@ -32,8 +32,6 @@ public:
     FScreenshot Capture() const;
     void Present();
 
-    SDL_Window* GetHandle() const { return Handle; }
-
 private:
     FWindow() = default;
 

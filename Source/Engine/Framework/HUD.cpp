@@ -15,9 +15,3 @@ APlayerController* AHUD::GetOwningPlayerController() const
 {
     return Cast<APlayerController>(GetOwner());
 }
-
-APawn* AHUD::GetOwningPawn() const
-{
-    const APlayerController* Player = GetOwningPlayerController();
-    return Player ? Player->GetPawn() : nullptr;
-}

@@ -2,7 +2,6 @@
 
 #include "Engine/World/Actor.h"
 
-class APawn;
 class APlayerController;
 class UCanvas;
 
@@ -14,7 +13,6 @@ public:
     void Render(UCanvas& InCanvas);
 
     APlayerController* GetOwningPlayerController() const;
-    APawn* GetOwningPawn() const;
 
     bool bShowHUD = true;
 

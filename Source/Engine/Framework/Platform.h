@@ -20,9 +20,7 @@ public:
 
     // Windowed full screen, or a window.
     virtual void SetFullscreen(bool /*bFullscreen*/) {}
-    virtual bool IsFullscreen() const { return false; }
     virtual void SetVSync(bool /*bEnabled*/) {}
-    virtual bool IsVSyncEnabled() const { return false; }
     // 0 is no limit.
     virtual void SetFrameRateLimit(int32 /*FramesPerSecond*/) {}
     // Taken after the next drawn frame. An empty path is a new file in the saved folder.

@@ -71,7 +71,6 @@ public:
     // On the server, this changes the state of the owning client too. Possessing a pawn ends spectating.
     void ChangeState(EControllerState NewState);
     ASpectatorPawn* GetSpectatorPawn() const { return SpectatorPawn; }
-    APlayerState* GetSpectatedPlayer() const { return SpectatedPlayer; }
     SERVER_CALL(Reliable, ServerViewNextPlayer);
     SERVER_CALL(Reliable, ServerViewPrevPlayer);
     SERVER_CALL(Reliable, ServerViewSelf);

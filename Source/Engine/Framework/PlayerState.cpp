@@ -1,15 +1,8 @@
 #include "Engine/Framework/PlayerState.h"
 
-#include "Engine/Framework/Controller.h"
-
 APlayerState::APlayerState()
 {
     bReplicates = true;
-}
-
-AController* APlayerState::GetOwningController() const
-{
-    return Cast<AController>(GetOwner());
 }
 
 void APlayerState::DeclareReplication(FReplicationList& Net)

@@ -2,7 +2,6 @@
 
 #include "Engine/World/Actor.h"
 
-class AController;
 class APawn;
 
 // What every machine knows of one player or bot. Its owner is the controller.
@@ -24,8 +23,6 @@ public:
     void SetPingInMilliseconds(int32 NewPingMs) { PingMs = NewPingMs; }
 
     APawn* GetPawn() const { return Pawn; }
-    // Null on a client, except for its own player.
-    AController* GetOwningController() const;
 
     void DeclareReplication(FReplicationList& Net) override;
 

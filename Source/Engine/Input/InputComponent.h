@@ -31,7 +31,6 @@ public:
         BindAction(Action, Event, std::bind_front(Method, Owner));
     }
 
-    void ClearActionBindings() { Bindings.clear(); }
     const std::vector<FBinding>& GetBindings() const { return Bindings; }
 
 private:

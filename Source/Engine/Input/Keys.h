@@ -43,9 +43,8 @@ public:
     constexpr bool IsValid() const { return Code != EKeys::Invalid; }
     constexpr bool IsAxis() const { return IsBetween(EKeys::MouseX, EKeys::MouseWheelAxis); }
     constexpr bool IsBetween(EKeys First, EKeys Last) const { return Code >= First && Code <= Last; }
-    // FKey(EKeys::One).Offset(2) is Three; FKey(EKeys::Three).CountFrom(EKeys::One) is 2.
+    // FKey(EKeys::One).Offset(2) is Three.
     constexpr FKey Offset(int32 Steps) const { return EKeys(int32(Code) + Steps); }
-    constexpr int32 CountFrom(EKeys First) const { return int32(Code) - int32(First); }
 
     // As written in ini files: "LeftControl", "One". Empty for an invalid key.
     std::string_view GetName() const;

@@ -7,14 +7,6 @@ int32 UAssetMeshComponent::GetNumMaterials() const
     return GetMeshAsset() ? Num(GetMeshAsset()->Slots) : 0;
 }
 
-std::vector<FName> UAssetMeshComponent::GetMaterialSlotNames() const
-{
-    std::vector<FName> Names;
-    for (int32 Slot = 0; Slot < GetNumMaterials(); ++Slot)
-        Names.push_back(GetMeshAsset()->Slots[Slot].Name);
-    return Names;
-}
-
 FBox UAssetMeshComponent::GetLocalBounds() const
 {
     return GetMeshAsset() ? GetMeshAsset()->Bounds : FBox();

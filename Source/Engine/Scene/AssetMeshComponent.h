@@ -11,7 +11,6 @@ public:
     virtual const UMeshAsset* GetMeshAsset() const = 0;
 
     int32 GetNumMaterials() const override;
-    std::vector<FName> GetMaterialSlotNames() const;
 
 protected:
     FBox GetLocalBounds() const override;

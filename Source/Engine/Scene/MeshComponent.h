@@ -30,8 +30,6 @@ public:
 
     // In the world; not valid without geometry.
     FBox GetBounds() const;
-    // In world time, when it last lay within a captured view.
-    double GetLastRenderTime() const { return LastRenderTime; }
     bool WasRecentlyRendered(double ToleranceSeconds = 0.2) const;
 
 protected:
@@ -55,6 +53,7 @@ private:
 
     std::vector<FOverride> Overrides;
     std::optional<FTransform> FirstSeenTransform;
+    // In world time, when it last lay within a captured view.
     double LastRenderTime = -1000;
     bool bHasLeftFirstPlace = false;
     bool bOwnerNoSee = false;

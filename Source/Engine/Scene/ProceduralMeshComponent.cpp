@@ -30,7 +30,7 @@ void UProceduralMeshComponent::CreateMeshSection(int32 Section, std::span<const 
     if (Section < 0)
         return;
 
-    FSection Made{.bCollision = bCreateCollision};
+    FSection Made;
     for (const FVector3f& Position : Positions)
         Made.LocalBox += FVector(Position);
 
@@ -62,8 +62,6 @@ void UProceduralMeshComponent::SetMeshSectionCollision(int32 Section, bool bEnab
 {
     if (!IsValidIndex(Sections, Section))
         return;
-
-    Sections[Section].bCollision = bEnabled;
     Collision->SetSectionSolid(Section, bEnabled);
     UpdateCollision();
 }
@@ -85,11 +83,6 @@ void UProceduralMeshComponent::SetCollisionConvexMeshes(const std::vector<std::v
 bool UProceduralMeshComponent::IsMeshSectionVisible(int32 Section) const
 {
     return IsValidIndex(Sections, Section) && Sections[Section].bVisible;
-}
-
-bool UProceduralMeshComponent::HasMeshSectionCollision(int32 Section) const
-{
-    return IsValidIndex(Sections, Section) && Sections[Section].bCollision;
 }
 
 FBox UProceduralMeshComponent::GetSectionLocalBox(int32 Section) const

@@ -25,7 +25,6 @@ public:
     int32 GetNumSections() const { return Num(Sections); }
     int32 GetNumMaterials() const override { return GetNumSections(); }
     bool IsMeshSectionVisible(int32 Section) const;
-    bool HasMeshSectionCollision(int32 Section) const;
     // In the component's space; not valid for a section without vertices.
     FBox GetSectionLocalBox(int32 Section) const;
     // From a hit's face index; INDEX_NONE when it is no section's.
@@ -43,7 +42,6 @@ private:
         std::shared_ptr<const UMeshAsset> Mesh;
         FBox LocalBox;
         bool bVisible = true;
-        bool bCollision = false;
     };
 
     std::vector<FSection> Sections;

@@ -93,7 +93,6 @@ public:
     FQuat GetActorQuat() const { return GetActorTransform().Rotation; }
     FVector GetActorForwardVector() const { return GetActorQuat().GetAxisX(); }
     FVector GetActorRightVector() const { return GetActorQuat().GetAxisY(); }
-    FVector GetActorUpVector() const { return GetActorQuat().GetAxisZ(); }
     void SetActorTransform(const FTransform& Transform);
     void SetActorLocation(const FVector& Location);
     void SetActorRotation(const FRotator& Rotation);

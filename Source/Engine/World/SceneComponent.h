@@ -16,14 +16,10 @@ public:
     void AttachTo(USceneComponent* NewParent, const FName& Socket = {}, EAttachRule Rule = EAttachRule::KeepRelative);
     // Stays where it is in the world.
     void Detach() { AttachTo(nullptr, {}, EAttachRule::KeepWorld); }
-    USceneComponent* GetAttachParent() const { return Parent; }
-    const FName& GetAttachSocketName() const { return AttachSocket; }
     const std::vector<USceneComponent*>& GetAttachChildren() const { return Children; }
 
     const FTransform& GetRelativeTransform() const { return Relative; }
     FVector GetRelativeLocation() const { return Relative.Location; }
-    FRotator GetRelativeRotation() const { return Relative.Rotator(); }
-    FVector GetRelativeScale3D() const { return Relative.Scale; }
     void SetRelativeTransform(const FTransform& Transform);
     void SetRelativeLocation(const FVector& Location);
     void SetRelativeRotation(const FRotator& Rotation);
@@ -37,7 +33,6 @@ public:
     FRotator GetComponentRotation() const { return GetComponentTransform().Rotator(); }
     FVector GetForwardVector() const { return GetComponentTransform().Rotation.GetAxisX(); }
     FVector GetRightVector() const { return GetComponentTransform().Rotation.GetAxisY(); }
-    FVector GetUpVector() const { return GetComponentTransform().Rotation.GetAxisZ(); }
     void SetWorldTransform(const FTransform& Transform);
     void SetWorldLocation(const FVector& Location);
     void SetWorldRotation(const FRotator& Rotation);

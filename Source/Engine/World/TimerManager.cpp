@@ -30,12 +30,6 @@ void FTimerManager::ClearTimer(FTimerHandle& Handle)
     Handle = {};
 }
 
-double FTimerManager::GetTimerRemaining(FTimerHandle Handle) const
-{
-    const auto Found = std::ranges::find(Timers, Handle.Id, &FTimer::Id);
-    return Found == Timers.end() ? -1 : std::max(Found->DueTime - Now, 0.0);
-}
-
 void FTimerManager::FireDueTimers()
 {
     std::erase_if(Timers, [](const FTimer& Timer) { return !Timer.Owner; });

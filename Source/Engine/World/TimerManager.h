@@ -20,9 +20,6 @@ public:
     void SetTimer(FTimerHandle& Handle, const UObject* Owner, double Seconds, std::function<void()> Callback,
                   double PeriodSeconds = 0);
     void ClearTimer(FTimerHandle& Handle);
-    bool IsTimerActive(FTimerHandle Handle) const { return GetTimerRemaining(Handle) >= 0; }
-    // -1 for a timer that is not running.
-    double GetTimerRemaining(FTimerHandle Handle) const;
 
     void SetTime(double Seconds) { Now = Seconds; }
     void FireDueTimers();

@@ -21,7 +21,7 @@ FCollisionBody HullBody(const FConvexHull& Hull, const FTransform& Transform = {
     return {.Mesh = Mesh, .Transform = Transform};
 }
 
-const FConvexHull Cube = FConvexHull::FromBox({FVector(-100), FVector(100)});
+const FConvexHull Cube = FConvexHull::FromPoints(FBox(FVector(-100), FVector(100)).GetCorners());
 } // namespace
 
 TEST(Collision, SweepsStopOnFacesAndEdges)

@@ -46,8 +46,6 @@ TEST(Text, CountsAndCutsWholeCharacters)
     EXPECT_EQ(Str::Len(Text), 5);
     EXPECT_EQ(Str::Left(Text, 3), "aä€");
     EXPECT_EQ(Str::Mid(Text, 2, 2), "€😀");
-    EXPECT_EQ(Str::Right(Text, 2), "😀z");
-    EXPECT_EQ(Str::Right(Text, 9), Text);
     EXPECT_EQ(Str::Left(Text, -1), "");
     EXPECT_EQ(Str::FromUtf32(Str::ToUtf32(Text)), Text);
 }

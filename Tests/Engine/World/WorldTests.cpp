@@ -155,7 +155,6 @@ TEST_F(World, ARepeatingTimerDoesNotDriftAndCanBeReplaced)
 
     Timers.SetTimer(Handle, &Level, 1, Note("once"));
     EXPECT_THAT(Run(120), ElementsAre("once"));
-    EXPECT_FALSE(Timers.IsTimerActive(Handle));
 }
 
 TEST_F(World, AttachedComponentsFollowTheirParent)

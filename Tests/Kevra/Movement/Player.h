@@ -24,7 +24,7 @@ inline void AddLadderTower(ATestSolid& Solid, FVornClimbVolumes& Volumes, double
     Solid.AddBox(Rungs.Min, Rungs.Max);
 
     FVornLadder& Ladder = Volumes.Ladders.emplace_back(Rungs);
-    for (const FConvexHull::FFace& Face : FConvexHull::FromBox(Rungs).Faces)
+    for (const FConvexHull::FFace& Face : FConvexHull::FromPoints(Rungs.GetCorners()).Faces)
         Ladder.Planes.push_back({Face.Normal, Face.Distance});
 }
 

@@ -16,7 +16,7 @@ void ATestSolid::AddHull(std::vector<FVector> Points)
 
 void ATestSolid::AddBox(const FVector& Min, const FVector& Max)
 {
-    AddHull(FConvexHull::FromBox({Min, Max}).Vertices);
+    AddHull(FBox(Min, Max).GetCorners());
 }
 
 void ATestSolid::AddQuad(const FVector& A, const FVector& B, const FVector& C, const FVector& D)

@@ -166,21 +166,6 @@ FMesh& FMesh::Append(const FMesh& Other, const FTransform& Placement)
     return *this;
 }
 
-FMesh FMesh::Mirrored() const
-{
-    FMesh Image = *this;
-    for (FMeshTriangle& Triangle : Image.Triangles)
-    {
-        std::swap(Triangle.Corners[1], Triangle.Corners[2]);
-        for (FMeshCorner& Corner : Triangle.Corners)
-        {
-            Corner.Position.Y *= -1;
-            Corner.Normal.Y *= -1;
-        }
-    }
-    return Image;
-}
-
 FBox FMesh::GetBounds() const
 {
     FBox Bounds;

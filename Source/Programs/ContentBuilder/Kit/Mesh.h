@@ -88,8 +88,6 @@ public:
     FMesh& Slab(const std::vector<FVector2D>& Outline, double Thickness, double Bevel = 0, double Y = 0);
 
     FMesh& Append(const FMesh& Other, const FTransform& Placement = FTransform::Identity);
-    // The mirror image in the plane Y = 0.
-    FMesh Mirrored() const;
     FBox GetBounds() const;
 
 private:

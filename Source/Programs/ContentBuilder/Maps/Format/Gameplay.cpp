@@ -36,16 +36,6 @@ FJson ToPointList(const FSite& Site, const std::vector<FVector>& Points)
     return List;
 }
 
-std::vector<FVector> CornersOf(const FBox& Box)
-{
-    std::vector<FVector> Corners;
-    for (const double X : {Box.Min.X, Box.Max.X})
-        for (const double Y : {Box.Min.Y, Box.Max.Y})
-            for (const double Z : {Box.Min.Z, Box.Max.Z})
-                Corners.emplace_back(X, Y, Z);
-    return Corners;
-}
-
 FJson PointEntity(const FSite& Site, const char* Class)
 {
     return FJson::Object({{"classname", Class},
@@ -130,7 +120,7 @@ void AddClipHull(const FSite& Site, const std::vector<FVector>& Points, EClip Cl
 
 void AddClipBox(const FSite& Site, const FBox& Box, EClip Clip)
 {
-    AddClipHull(Site, CornersOf(Box), Clip);
+    AddClipHull(Site, Box.GetCorners(), Clip);
 }
 
 void AddClipMesh(const FSite& Site, const FMesh& Mesh, bool bSoftLanding)
@@ -165,7 +155,7 @@ void AddLadderVolume(const FSite& Site, const FBox& Box)
             Planes.Add(FJson::Array({Normal.X, -Normal.Y, Normal.Z, Rounded(Distance / CmPerInch)}));
         }
     Site.Map.Collision["hulls"].Add(
-        FJson::Object({{"p", ToPointList(Site, CornersOf(Box))}, {"ladder", true}, {"planes", Planes}}));
+        FJson::Object({{"p", ToPointList(Site, Box.GetCorners())}, {"ladder", true}, {"planes", Planes}}));
 }
 
 void AddMantleVolume(const FSite& Site, const FBox& Box, bool bVaultOver)
