@@ -218,3 +218,16 @@ TEST_F(ServerBackend, DashboardCommandsAreRunAndConfirmedAndAStopOutlastsAMapCha
     Run(9);
     EXPECT_EQ(Match.Server->GetEngine().GetExitCode(), 3);
 }
+
+TEST_F(ServerBackend, TheLogSaysOnceThatTheHeartbeatFailsAndOnceThatItIsAnsweredAgain)
+{
+    StartAndJoin();
+    const auto Count = [&](const char* Text) { return Num(Str::Split(Match.Sandbox.GetLog(), Text)) - 1; };
+    Service.Script("/api/server/heartbeat", {503, "{}"}, 3);
+    Run(95);
+    EXPECT_EQ(Count("[backend] heartbeat: backend error 503; de server staat niet in de serverlijst"), 1);
+    EXPECT_EQ(Count("[backend] heartbeat weer beantwoord"), 0);
+    Run(30);
+    EXPECT_EQ(Count("[backend] heartbeat: "), 1);
+    EXPECT_EQ(Count("[backend] heartbeat weer beantwoord"), 1);
+}

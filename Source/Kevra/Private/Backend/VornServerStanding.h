@@ -22,6 +22,8 @@ struct FVornServerStanding
 
     EVornRankedState RankedState = EVornRankedState::Unknown;
     bool bHeartbeatAnswered = false;
+    // The last heartbeat went unanswered or was refused: said once in the log, and once more when it is answered.
+    bool bHeartbeatFailing = false;
     // Batches that the backend could not take, to go out again with the next upload.
     std::vector<FVornProgressBatch> ProgressQueue;
 };

@@ -13,6 +13,19 @@
 namespace
 {
 constexpr const char* UnrankedLine = "Unranked server: XP not saved";
+
+// An operator whose server is missing from the list learns why from the log, without a line every 30 s.
+void ReportHeartbeat(FVornServerStanding& Standing, int32 Status, const FJson& Reply)
+{
+    const bool bFailing = Status != 200;
+    if (bFailing == std::exchange(Standing.bHeartbeatFailing, bFailing))
+        return;
+    if (bFailing)
+        Log::Warning("[backend] heartbeat: %s; de server staat niet in de serverlijst tot de backend antwoordt",
+                     FVornBackend::ErrorText(Status, Reply));
+    else
+        Log::Info("[backend] heartbeat weer beantwoord");
+}
 } // namespace
 
 void AVornGameMode::SendHeartbeat()
@@ -21,7 +34,9 @@ void AVornGameMode::SendHeartbeat()
         return;
     Backend->Send("/api/server/heartbeat", BuildHeartbeat(),
                   [Self = TWeakObjectPtr(this)](int32 Status, const FJson& Reply) {
-                      FVornServerStanding::Get().bHeartbeatAnswered |= Status == 200;
+                      FVornServerStanding& Standing = FVornServerStanding::Get();
+                      Standing.bHeartbeatAnswered |= Status == 200;
+                      ReportHeartbeat(Standing, Status, Reply);
                       if (Self)
                           Self->OnHeartbeatReply(Status, Reply);
                   });
