@@ -31,3 +31,16 @@ TEST(ColorNames, SevenIsTheCallersColourAndEightTheMaps)
     VornUI::SetColorCodeMap("");
     EXPECT_NEAR(VornUI::ColorForCode('8', Default).B, 0.059511, 1e-5);
 }
+
+TEST(ColorNames, ANameThatEndsInAColourIsClosedWithTheDefault)
+{
+    const std::pair<const char*, const char*> Cases[] = {{"^1Bob", "^1Bob^7"},
+                                                         {"^1Red^3Yellow", "^1Red^3Yellow^7"},
+                                                         {"Bob", "Bob"},
+                                                         {"^1Red ^7Baron", "^1Red ^7Baron"},
+                                                         {"Bobby^7", "Bobby^7"},
+                                                         {"^1Bob^", "^1Bob^^7"},
+                                                         {"", ""}};
+    for (const auto& [Name, Closed] : Cases)
+        EXPECT_EQ(VornUI::EndColorsAfter(Name), Closed) << Name;
+}

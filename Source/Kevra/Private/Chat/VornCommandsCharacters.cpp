@@ -8,6 +8,7 @@
 #include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Match/VornPlayerState.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ FGiveOutcome GiveToPlayer(const FVornCommandContext& Command, int32 PlayerId, co
 {
     const std::string Name = Command.Game.GetPlayerName(PlayerId);
     if (const std::optional<std::string> Refusal = TryGive(Command, PlayerId, Gift))
-        return {Printf("%s %s", Name, *Refusal), Printf("not given: %s %s", Name, *Refusal)};
+        return {Printf("%s %s", VornUI::EndColorsAfter(Name), *Refusal), Printf("not given: %s %s", Name, *Refusal)};
     if (PlayerId == Command.Self.Id)
         return {Printf("You now have a %s with full ammo", Gift.DisplayName), "self"};
     return {Printf("Gave %s to %s", Gift.DisplayName, Name), Name};
@@ -102,13 +103,13 @@ void VornCommands::Explode(FVornCommandContext& Command)
     if (!Target)
         return;
     if (!IsAlive(Command.Game, Target->Id))
-        return Command.Reply(Printf("%s is not alive", Target->Name));
+        return Command.Reply(Printf("%s is not alive", VornUI::EndColorsAfter(Target->Name)));
     if (Command.Game.Rules.Phase != EVornRoundPhase::Round)
         return Command.Reply("Nobody can die outside a round");
 
     Command.Game.Rules.KillPlayer(Target->Id);
     Command.Game.SyncPlayerStates();
-    Command.SendEvent(Printf("%s was blown to bits!", Target->Name));
+    Command.SendEvent(Printf("%s was blown to bits!", VornUI::EndColorsAfter(Target->Name)));
 }
 
 void VornCommands::PushUp(FVornCommandContext& Command)
@@ -118,11 +119,11 @@ void VornCommands::PushUp(FVornCommandContext& Command)
         return;
     AVornCharacter* Character = Command.Game.FindCharacterById(Target->Id);
     if (!Character)
-        return Command.Reply(Printf("%s is not alive", Target->Name));
+        return Command.Reply(Printf("%s is not alive", VornUI::EndColorsAfter(Target->Name)));
 
     Character->LaunchCharacter({0, 0, FVornChatSettings::Get().PushUpSpeed}, false, true);
     Command.Game.NoticeToPlayer(Target->Id, "You have been pushed up in the air.");
-    Command.SendEvent(Printf("%s has been pushed up in the air.", Target->Name));
+    Command.SendEvent(Printf("%s has been pushed up in the air.", VornUI::EndColorsAfter(Target->Name)));
 }
 
 void VornCommands::TeleportTo(FVornCommandContext& Command)

@@ -6,6 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Player/VornPlayerController.h"
+#include "Ui/VornColorCodes.h"
 
 #include <utility>
 
@@ -81,7 +82,8 @@ FJson RebuildRequest(const std::string& Route, const FVornCommandLine& Typed, co
 std::string DescribeRights(const FJson& Reply)
 {
     const FVornAccountInfo Account = FVornAccountInfo::Parse(Reply["account"]);
-    return Printf("%s now has rights %d (applies when they rejoin)", Account.Name, Account.Rights);
+    return Printf("%s now has rights %d (applies when they rejoin)", VornUI::EndColorsAfter(Account.Name),
+                  Account.Rights);
 }
 
 std::string DescribeXp(const FJson& Reply)

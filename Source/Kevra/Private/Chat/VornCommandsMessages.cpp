@@ -7,6 +7,7 @@
 #include "Match/VornGameState.h"
 #include "Match/VornRank.h"
 #include "Player/VornPlayerController.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ void DrawRandomPlayer(const AVornGameMode& Game)
     const std::vector<FVornRulesPlayer>& Players = Game.Rules.Players;
     if (!Players.empty())
         Game.GetGameState().MulticastAnnounce(
-            Printf("%s has been drawn!", Players[FMath::RandRange(0, Num(Players) - 1)].Name));
+            Printf("%s has been drawn!", VornUI::EndColorsAfter(Players[FMath::RandRange(0, Num(Players) - 1)].Name)));
 }
 } // namespace
 
@@ -67,7 +68,7 @@ void VornCommands::InfantryChat(FVornCommandContext& Command)
         return Command.ReplyUsage();
     if (VornRefuseMuted(Command.Game, Command.Caller))
         return;
-    const std::string Line = Printf("(Infantry) %s: %s", Command.Self.Name, Command.Rest(0));
+    const std::string Line = Printf("(Infantry) %s: %s", VornUI::EndColorsAfter(Command.Self.Name), Command.Rest(0));
     Log::Info("[chat] %s", Line);
     for (AVornPlayerController* Player : Command.Game.GetPlayerControllers())
         if (Command.Game.GetRights(Player->GetPlayerId()) >= EVornRights::Infantry)

@@ -6,6 +6,7 @@
 #include "Engine/World/World.h"
 #include "Match/VornGameState.h"
 #include "Match/VornRank.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -70,8 +71,9 @@ void BanPlayer(const FVornCommandContext& Command, const FVornCommandTarget& Tar
 void ApplyMute(AVornGameMode& Game, const FVornCommandTarget& Target, int32 Minutes)
 {
     Game.Mutes[Target.Id] = Game.GetWorld()->GetTimeSeconds() + (Minutes > 0 ? Minutes * 60.0 : EndlessMuteSeconds);
-    Game.GetGameState().MulticastEvent(Minutes > 0 ? Printf("%s was muted for %d minutes", Target.Name, Minutes)
-                                                   : Printf("%s was muted", Target.Name));
+    Game.GetGameState().MulticastEvent(
+        Minutes > 0 ? Printf("%s was muted for %d minutes", VornUI::EndColorsAfter(Target.Name), Minutes)
+                    : Printf("%s was muted", VornUI::EndColorsAfter(Target.Name)));
 }
 
 using FShowReply = void (*)(const FVornCommandAnswer& Answer, const std::string& Name, const FJson& Reply);
@@ -89,15 +91,15 @@ void AskAboutTarget(const FVornCommandContext& Command, std::string_view Route, 
 void ShowWarnings(const FVornCommandAnswer& Answer, const std::string& Name, const FJson& Reply)
 {
     const std::vector<FJson>& Warnings = Reply["warns"].GetElements();
-    Answer.Reply(Printf("%s has %d/%d warnings (last %d hours)", Name, Num(Warnings), ReadCount(Reply["limit"]),
-                        ReadCount(Reply["windowHours"])));
+    Answer.Reply(Printf("%s has %d/%d warnings (last %d hours)", VornUI::EndColorsAfter(Name), Num(Warnings),
+                        ReadCount(Reply["limit"]), ReadCount(Reply["windowHours"])));
     for (const FJson& Warning : Warnings)
         Answer.Reply(Printf("  %s  %s", ReadText(Warning["created_at"]), ReadText(Warning["reason"])));
 }
 
 void ShowWarningsLeft(const FVornCommandAnswer& Answer, const std::string& Name, const FJson& Reply)
 {
-    Answer.Reply(Printf("Warning removed from %s, %d left", Name, ReadCount(Reply["count"])));
+    Answer.Reply(Printf("Warning removed from %s, %d left", VornUI::EndColorsAfter(Name), ReadCount(Reply["count"])));
 }
 
 void ShowAliases(const FVornCommandAnswer& Answer, const std::string& Name, const FJson& Reply)
@@ -105,14 +107,15 @@ void ShowAliases(const FVornCommandAnswer& Answer, const std::string& Name, cons
     std::vector<std::string> Aliases;
     for (const FJson& Entry : Reply["aliases"].GetElements())
         if (const std::string Alias = ReadText(Entry.IsObject() ? Entry["name"] : Entry); !Alias.empty())
-            Aliases.push_back(Alias);
-    Answer.Reply(Printf("%s also played as: %s", Name, Aliases.empty() ? "-" : Str::Join(Aliases, ", ")));
+            Aliases.push_back(VornUI::EndColorsAfter(Alias));
+    Answer.Reply(Printf("%s also played as: %s", VornUI::EndColorsAfter(Name),
+                        Aliases.empty() ? "-" : Str::Join(Aliases, ", ")));
 }
 
 void ShowLastSeen(const FVornCommandAnswer& Answer, const std::string& Name, const FJson& Reply)
 {
-    Answer.Reply(Printf("%s: last seen %s UTC, account since %s", Name, ReadText(Reply["last_seen"]),
-                        ReadText(Reply["created_at"])));
+    Answer.Reply(Printf("%s: last seen %s UTC, account since %s", VornUI::EndColorsAfter(Name),
+                        ReadText(Reply["last_seen"]), ReadText(Reply["created_at"])));
 }
 } // namespace
 
@@ -181,7 +184,7 @@ void VornCommands::Unmute(FVornCommandContext& Command)
     if (!Target)
         return;
     Command.Game.Mutes.erase(Target->Id);
-    Command.Reply(Target->Name + " unmuted");
+    Command.Reply(VornUI::EndColorsAfter(Target->Name) + " unmuted");
     if (Command.HasBackend() && Target->AccountId != 0)
         Command.AskBackend("/api/unmute", MakeOrder(Command, Target->AccountId));
 }
@@ -193,7 +196,7 @@ void VornCommands::Warn(FVornCommandContext& Command)
         return;
     const std::string Reason = OrNoReason(Command.Rest(1));
     if (!Command.HasBackend())
-        return Command.SendEvent(Printf("%s was warned: %s", Target->Name, Reason));
+        return Command.SendEvent(Printf("%s was warned: %s", VornUI::EndColorsAfter(Target->Name), Reason));
     if (!Command.RequireAccount(*Target))
         return;
 

@@ -7,6 +7,7 @@
 #include "Engine/Core/Text.h"
 #include "Match/VornPlayerState.h"
 #include "Match/VornRank.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -30,7 +31,7 @@ void SendNumberedPlayers(const FVornCommandContext& Command, const std::string& 
     {
         ++Number;
         if (IsWanted(Player.Name))
-            Items.push_back(Printf("[#%d] %s", Number, Player.Name));
+            Items.push_back(Printf("[#%d] %s", Number, VornUI::EndColorsAfter(Player.Name)));
     }
     SendNames(Command, Head, Items, "Player(s) not found!");
 }
@@ -48,8 +49,8 @@ void VornCommands::Players(FVornCommandContext& Command)
     for (const FVornTargetCandidate& Player : Command.GetCandidates())
     {
         const FVornAccountEntry* Account = Command.Game.FindAccountEntry(Player.Id);
-        Command.Reply(
-            Printf("#%d  %s%s", ++Number, Player.Name, Account ? Printf("  (account %d)", Account->AccountId) : ""));
+        Command.Reply(Printf("#%d  %s%s", ++Number, VornUI::EndColorsAfter(Player.Name),
+                             Account ? Printf("  (account %d)", Account->AccountId) : ""));
     }
 }
 
@@ -74,7 +75,7 @@ void VornCommands::Admins(FVornCommandContext& Command)
     std::vector<std::string> Names;
     for (const FVornTargetCandidate& Player : Command.GetCandidates())
         if (const int32 Rights = Command.Game.GetRights(Player.Id); Rights >= EVornRights::Moderator)
-            Names.push_back(Printf("%s [%d]", Player.Name, Rights));
+            Names.push_back(Printf("%s [%d]", VornUI::EndColorsAfter(Player.Name), Rights));
     SendNames(Command, "Admins:", Names, "No admins online.");
 }
 
@@ -92,8 +93,8 @@ void VornCommands::Top(FVornCommandContext& Command)
     std::vector<FVornRulesPlayer> Best = Command.Game.Rules.Players;
     std::ranges::stable_sort(Best, std::greater(), &FVornRulesPlayer::Score);
     for (int32 Index = 0; Index < FMath::Min(Num(Best), TopCount); ++Index)
-        Command.Reply(
-            Printf("%d. %s  %d points, %d kills", Index + 1, Best[Index].Name, Best[Index].Score, Best[Index].Kills));
+        Command.Reply(Printf("%d. %s  %d points, %d kills", Index + 1, VornUI::EndColorsAfter(Best[Index].Name),
+                             Best[Index].Score, Best[Index].Kills));
 }
 
 void VornCommands::Origin(FVornCommandContext& Command)
@@ -103,23 +104,25 @@ void VornCommands::Origin(FVornCommandContext& Command)
         return;
     const AVornCharacter* Character = Command.Game.FindCharacterById(Target->Id);
     if (!Character)
-        return Command.Send(Printf("%s is not alive.", Target->Name));
+        return Command.Send(Printf("%s is not alive.", VornUI::EndColorsAfter(Target->Name)));
     const FVector Where = Character->GetActorLocation();
-    Command.Send(Printf("%s's position: (%d, %d, %d)", Target->Name, FMath::RoundToInt(Where.X),
+    Command.Send(Printf("%s's position: (%d, %d, %d)", VornUI::EndColorsAfter(Target->Name), FMath::RoundToInt(Where.X),
                         FMath::RoundToInt(Where.Y), FMath::RoundToInt(Where.Z)));
 }
 
 void VornCommands::Killstreak(FVornCommandContext& Command)
 {
     if (const FVornRulesPlayer* Record = ResolveRecord(Command))
-        Command.Send(Printf("%s's killstreak is: %d", Record->Name, Record->Streak));
+        Command.Send(Printf("%s's killstreak is: %d", VornUI::EndColorsAfter(Record->Name), Record->Streak));
 }
 
 void VornCommands::PreviousKillstreak(FVornCommandContext& Command)
 {
     if (const FVornRulesPlayer* Record = ResolveRecord(Command))
-        Command.Send(Record->LastStreak > 0 ? Printf("%s's last killstreak is: %d", Record->Name, Record->LastStreak)
-                                            : Printf("%s has no previous killstreak yet.", Record->Name));
+        Command.Send(
+            Record->LastStreak > 0
+                ? Printf("%s's last killstreak is: %d", VornUI::EndColorsAfter(Record->Name), Record->LastStreak)
+                : Printf("%s has no previous killstreak yet.", VornUI::EndColorsAfter(Record->Name)));
 }
 
 void VornCommands::Perk(FVornCommandContext& Command)
@@ -129,9 +132,10 @@ void VornCommands::Perk(FVornCommandContext& Command)
         return;
     const AVornPlayerState* State = Command.Game.FindPlayerStateById(Target->Id);
     if (!State || State->ActivePerk.IsNone())
-        return Command.Send(Printf("%s does not have a perk active.", Target->Name));
+        return Command.Send(Printf("%s does not have a perk active.", VornUI::EndColorsAfter(Target->Name)));
     const UVornPerkData* Data = UVornArmory::FindPerk(State->ActivePerk);
-    Command.Send(Printf("%s's perk is %s", Target->Name, Data ? Data->DisplayName : State->ActivePerk.ToString()));
+    Command.Send(Printf("%s's perk is %s", VornUI::EndColorsAfter(Target->Name),
+                        Data ? Data->DisplayName : State->ActivePerk.ToString()));
 }
 
 void VornCommands::LevelTest(FVornCommandContext& Command)
@@ -139,6 +143,7 @@ void VornCommands::LevelTest(FVornCommandContext& Command)
     if (const auto Target = Command.ResolveOptionalTarget())
     {
         const int32 Rights = Command.Game.GetRights(Target->Id);
-        Command.Send(Printf("%s's rights level is: %d (%s)", Target->Name, Rights, VornRightsName(Rights)));
+        Command.Send(Printf("%s's rights level is: %d (%s)", VornUI::EndColorsAfter(Target->Name), Rights,
+                            VornRightsName(Rights)));
     }
 }

@@ -5,6 +5,7 @@
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
 #include "Match/VornRank.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -35,7 +36,7 @@ void SendAccountStats(const FVornCommandContext& Command, const FVornRulesPlayer
     const int64 NewKills = FMath::Max(Record.Kills - Account.ReportedKills, 0);
     const int64 NewDeaths = FMath::Max(Record.Deaths - Account.ReportedDeaths, 0);
     const std::string Name = Record.Name;
-    const std::string Head = Printf("XLR Stats: %s (account %d)", Name, Account.AccountId);
+    const std::string Head = Printf("XLR Stats: %s (account %d)", VornUI::EndColorsAfter(Name), Account.AccountId);
     const std::string Rank = DescribeRank(Command.Game, Record.Id, Account);
 
     Command.AskBackend(
@@ -52,7 +53,7 @@ void SendAccountStats(const FVornCommandContext& Command, const FVornRulesPlayer
 
 void SendSessionStats(const FVornCommandContext& Command, const FVornRulesPlayer& Record)
 {
-    Command.SendPaced({Printf("Stats of %s (this session only, no account)", Record.Name),
+    Command.SendPaced({Printf("Stats of %s (this session only, no account)", VornUI::EndColorsAfter(Record.Name)),
                        Printf("%s, headshots %d, assists %d", DescribeKills(Record.Kills, Record.Deaths),
                               Record.Headshots, Record.Assists),
                        Printf("Score %d", Record.Score)},
@@ -63,8 +64,8 @@ void SendTimeOnMap(const FVornCommandContext& Command, const FVornCommandTarget&
 {
     const double* JoinTime = FindValue(Command.Game.JoinTimes, Target.Id);
     const double Seconds = JoinTime ? Command.Game.GetWorld()->GetTimeSeconds() - *JoinTime : 0;
-    Command.Send(Printf("%s has been on this map for %s (no account, playtime is not saved)", Target.Name,
-                        VornFormatDuration(FMath::TruncToInt(Seconds))));
+    Command.Send(Printf("%s has been on this map for %s (no account, playtime is not saved)",
+                        VornUI::EndColorsAfter(Target.Name), VornFormatDuration(FMath::TruncToInt(Seconds))));
 }
 } // namespace
 
@@ -82,7 +83,7 @@ void VornCommands::Stats(FVornCommandContext& Command)
         return;
     const FVornRulesPlayer* Record = Command.Game.Rules.FindPlayer(Target->Id);
     if (!Record)
-        Command.Send(Printf("%s is not playing.", Target->Name));
+        Command.Send(Printf("%s is not playing.", VornUI::EndColorsAfter(Target->Name)));
     else if (Command.HasBackend() && Target->AccountId != 0)
         SendAccountStats(Command, *Record, *Command.Game.FindAccountEntry(Target->Id));
     else
@@ -100,7 +101,8 @@ void VornCommands::Playtime(FVornCommandContext& Command)
     Command.AskBackend("/api/playerinfo", FJson::Object({{"id", Target->AccountId}}),
                        [Name = Target->Name](const FVornCommandAnswer& Answer, const FJson& Reply) {
                            Answer.Send(Reply["account"].IsObject()
-                                           ? Printf("%s's playtime: %s", Name, DescribePlaytime(Reply["account"]))
+                                           ? Printf("%s's playtime: %s", VornUI::EndColorsAfter(Name),
+                                                    DescribePlaytime(Reply["account"]))
                                            : Printf("No playtime found for %s", Name));
                        });
 }
@@ -111,8 +113,9 @@ void VornCommands::Prestige(FVornCommandContext& Command)
     if (!Target)
         return;
     const FVornAccountEntry* Account = Command.Game.FindAccountEntry(Target->Id);
-    Command.Send(Account && Account->Prestige != 0 ? Printf("%s's prestige is %d.", Target->Name, Account->Prestige)
-                                                   : Printf("%s has not prestiged yet.", Target->Name));
+    Command.Send(Account && Account->Prestige != 0
+                     ? Printf("%s's prestige is %d.", VornUI::EndColorsAfter(Target->Name), Account->Prestige)
+                     : Printf("%s has not prestiged yet.", VornUI::EndColorsAfter(Target->Name)));
 }
 
 void VornCommands::Me(FVornCommandContext& Command)
@@ -128,6 +131,7 @@ void VornCommands::GetUid(FVornCommandContext& Command)
         return;
     if (Target->Id == Command.Self.Id)
         return Me(Command);
-    Command.Send(Target->AccountId != 0 ? Printf("%s's account number is %d", Target->Name, Target->AccountId)
-                                        : Printf("%s is not logged in.", Target->Name));
+    Command.Send(Target->AccountId != 0
+                     ? Printf("%s's account number is %d", VornUI::EndColorsAfter(Target->Name), Target->AccountId)
+                     : Printf("%s is not logged in.", VornUI::EndColorsAfter(Target->Name)));
 }

@@ -4,6 +4,7 @@
 #include "Engine/Core/Text.h"
 #include "Match/VornPlayerState.h"
 #include "Match/VornRank.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -29,7 +30,8 @@ bool MoveToSpectator(const FVornCommandContext& Command, const FVornCommandTarge
     if (Command.Game.MoveToSpectator(Target.Id))
         return true;
     const bool bSpectates = GetTeam(Command.Game, Target.Id) == EVornTeam::Spectator;
-    Command.Reply(Printf(bSpectates ? "%s is already spectating" : "%s is a bot and can't spectate", Target.Name));
+    Command.Reply(Printf(bSpectates ? "%s is already spectating" : "%s is a bot and can't spectate",
+                         VornUI::EndColorsAfter(Target.Name)));
     return false;
 }
 
@@ -48,7 +50,8 @@ void MoveToSide(const FVornCommandContext& Command, const FVornCommandTarget& Ta
     if (Command.Game.Rules.SetTeam(Target.Id, Side))
         Command.Game.SyncPlayerStates();
     else if (!bCameBack)
-        Command.Reply(Printf("%s is already a %s", Target.Name, Side == EVornTeam::Zombie ? "Zombie" : "Hunter"));
+        Command.Reply(Printf("%s is already a %s", VornUI::EndColorsAfter(Target.Name),
+                             Side == EVornTeam::Zombie ? "Zombie" : "Hunter"));
 }
 } // namespace
 
@@ -68,7 +71,7 @@ void VornCommands::Spectate(FVornCommandContext& Command)
     else if (bLastHunter && Target->Id == Command.Self.Id)
         Command.Reply("The last hunter can't go to spectator");
     else if (MoveToSpectator(Command, *Target))
-        Command.SendEvent(Printf("%s is now spectating", Target->Name));
+        Command.SendEvent(Printf("%s is now spectating", VornUI::EndColorsAfter(Target->Name)));
 }
 
 void VornCommands::Back(FVornCommandContext& Command)

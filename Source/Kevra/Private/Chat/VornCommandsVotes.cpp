@@ -6,6 +6,7 @@
 #include "Engine/World/World.h"
 #include "Map/VornMapFolders.h"
 #include "Match/VornRank.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -61,7 +62,7 @@ std::optional<FVornVote> ProposeKick(const FVornCommandContext& Command)
         return Refuse(Command, "You can only vote to kick players, not bots");
     if (Command.Game.GetRights(Target->Id) >= EVornRights::Infantry)
         return Refuse(Command, "You can't vote to kick an admin");
-    FVornVote Vote = MakeVote("kick", Printf("kick %s", Target->Name));
+    FVornVote Vote = MakeVote("kick", Printf("kick %s", VornUI::EndColorsAfter(Target->Name)));
     Vote.TargetId = Target->Id;
     return Vote;
 }
@@ -108,8 +109,8 @@ void VornCommands::RockTheVote(FVornCommandContext& Command)
 
     Game.RtvVoters.insert(Command.Self.Id);
     const int32 Needed = Game.CountHumanPlayers() / 2 + 1;
-    Command.SendEvent(
-        Printf("%s wants to change the map (%d/%d, type !rtv)", Command.Self.Name, Num(Game.RtvVoters), Needed));
+    Command.SendEvent(Printf("%s wants to change the map (%d/%d, type !rtv)", VornUI::EndColorsAfter(Command.Self.Name),
+                             Num(Game.RtvVoters), Needed));
     if (Num(Game.RtvVoters) >= Needed && Game.Rules.IsRoundOrPause())
     {
         StartRtvCycle(Game);
@@ -133,8 +134,8 @@ void VornCommands::CallVote(FVornCommandContext& Command)
     Game.Vote = *Proposal;
     Game.Vote.StartTime = Game.GetWorld()->GetTimeSeconds();
     Game.Vote.YesVoters = {Command.Self.Id};
-    Command.SendEvent(Printf("%s called a vote: %s (type !yes or !no, %d s)", Command.Self.Name, Proposal->Title,
-                             FVornVote::Seconds));
+    Command.SendEvent(Printf("%s called a vote: %s (type !yes or !no, %d s)", VornUI::EndColorsAfter(Command.Self.Name),
+                             Proposal->Title, FVornVote::Seconds));
     Game.CheckVoteMajority();
 }
 

@@ -13,6 +13,7 @@
 #include "Match/VornGameMode.h"
 #include "Match/VornPlayerState.h"
 #include "Player/VornPlayerController.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -202,7 +203,8 @@ void FVornShotContext::ApplyHit(const FVictim& Victim, bool bMelee) const
     if (!Player)
         return;
     if (!bKilled && HasPerk(Attacker, "recon"))
-        Player->ClientBold(Printf("%s's health is %d", State->GetPlayerName(), FMath::Max(State->Health, 0)));
+        Player->ClientBold(
+            Printf("%s's health is %d", VornUI::EndColorsAfter(State->GetPlayerName()), FMath::Max(State->Health, 0)));
     if (Taken > 0 || bKilled)
         Attacker.ClientHitConfirm(bKilled);
 }

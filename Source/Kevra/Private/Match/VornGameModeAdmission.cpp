@@ -13,6 +13,7 @@
 #include "Match/VornRank.h"
 #include "Player/VornPlayerController.h"
 #include "Player/VornPlayerSettings.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -168,7 +169,8 @@ void AVornGameMode::KickPlayer(int32 PlayerId, const std::string& Reason)
 {
     if (AVornPlayerController* Player = FindPlayerControllerById(PlayerId))
     {
-        GetGameState().MulticastEvent(Printf("%s was kicked: %s", GetPlayerName(PlayerId), Reason));
+        GetGameState().MulticastEvent(
+            Printf("%s was kicked: %s", VornUI::EndColorsAfter(GetPlayerName(PlayerId)), Reason));
         KickPlayer(Player, Reason);
     }
     else if (FindControllerById(PlayerId))

@@ -8,6 +8,7 @@
 #include "Match/VornGameMode.h"
 #include "Match/VornGameState.h"
 #include "Player/VornPlayerController.h"
+#include "Ui/VornColorCodes.h"
 
 #include <utility>
 
@@ -39,7 +40,8 @@ FOutcome RunSay(AVornGameMode& Game, const FJson& Command)
     if (Text.empty())
         return {false, "empty text"};
     const std::string From = GetText(Command, "from");
-    const std::string Line = From.empty() ? Printf("[Admin] %s", Text) : Printf("[Admin] %s: %s", From, Text);
+    const std::string Line =
+        From.empty() ? Printf("[Admin] %s", Text) : Printf("[Admin] %s: %s", VornUI::EndColorsAfter(From), Text);
     Log::Info("[chat] %s", Line);
     return {true, Printf("sent to %d players", Game.BroadcastServerChat(Line))};
 }

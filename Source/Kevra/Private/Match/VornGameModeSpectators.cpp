@@ -6,6 +6,7 @@
 #include "Match/VornGameState.h"
 #include "Match/VornPlayerState.h"
 #include "Player/VornPlayerController.h"
+#include "Ui/VornColorCodes.h"
 
 void AVornGameMode::CheckAfk()
 {
@@ -26,7 +27,8 @@ void AVornGameMode::CheckAfk()
     {
         NoticeToPlayer(PlayerId, "You were forced to spectator due to inactivity.");
         if (MoveToSpectator(PlayerId))
-            GetGameState().MulticastEvent(Printf("%s was forced to spectator.", GetPlayerName(PlayerId)));
+            GetGameState().MulticastEvent(
+                Printf("%s was forced to spectator.", VornUI::EndColorsAfter(GetPlayerName(PlayerId))));
     }
     if (!Idle.empty() && Rules.CountTeam(EVornTeam::Hunter) == 0 && Rules.CountActivePlayers() > 1)
         GetGameState().MulticastAnnounce("Hunters AFK");

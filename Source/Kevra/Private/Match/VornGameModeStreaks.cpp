@@ -7,6 +7,7 @@
 #include "Match/VornGameMode.h"
 #include "Match/VornGameState.h"
 #include "Player/VornPlayerController.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ void AVornGameMode::AwardKillstreak(int32 PlayerId, EVornStreakReward Reward)
     if (Reward == EVornStreakReward::Boomnade || Reward == EVornStreakReward::BundledGrenade)
     {
         // A grenade goes straight into the hand instead of waiting on the stack.
-        GetGameState().MulticastEvent(Printf("%s received a %s", Record->Name, RewardName));
+        GetGameState().MulticastEvent(Printf("%s received a %s", VornUI::EndColorsAfter(Record->Name), RewardName));
         if (!Record->Rewards.empty())
             Record->Rewards.pop_back();
         if (AVornCharacter* Character = FindCharacterById(PlayerId))
@@ -81,7 +82,7 @@ std::optional<std::string> AVornGameMode::DeployReward(AVornCharacter& Character
     case EVornStreakReward::MG42:
         Character.StartMountedMG(MountedMGSeconds);
         NoticeToPlayer(PlayerId, "MG42 deployed");
-        GetGameState().MulticastEvent(Printf("%s placed an MG", GetPlayerName(PlayerId)));
+        GetGameState().MulticastEvent(Printf("%s placed an MG", VornUI::EndColorsAfter(GetPlayerName(PlayerId))));
         return std::nullopt;
     case EVornStreakReward::HunterLife:
         if (!Rules.UseHunterLife(PlayerId))
@@ -102,8 +103,9 @@ std::optional<std::string> AVornGameMode::PlantExplosive(AVornCharacter& Charact
 
     AVornExplosive* Device = GetWorld()->SpawnActor<AVornExplosive>(FindDeployPoint(Character, {0, 0, PlantLiftCm}));
     Device->Launch(bMine ? EVornExplosiveKind::Mine : EVornExplosiveKind::Beartrap, Character.GetPlayerId(), {});
-    GetGameState().MulticastEvent(
-        Printf("%s planted a %s", GetPlayerName(Character.GetPlayerId()), bMine ? "Mine" : "Bear trap"));
+    GetGameState().MulticastEvent(Printf("%s planted a %s",
+                                         VornUI::EndColorsAfter(GetPlayerName(Character.GetPlayerId())),
+                                         bMine ? "Mine" : "Bear trap"));
     return std::nullopt;
 }
 
@@ -116,7 +118,7 @@ std::optional<std::string> AVornGameMode::PlantSentry(AVornCharacter& Character)
     GetWorld()
         ->SpawnActor<AVornSentry>(FindDeployPoint(Character, Character.GetActorForwardVector() * SentryAheadCm))
         ->OwnerId = PlayerId;
-    GetGameState().MulticastEvent(Printf("%s planted a sentry gun!", GetPlayerName(PlayerId)));
+    GetGameState().MulticastEvent(Printf("%s planted a sentry gun!", VornUI::EndColorsAfter(GetPlayerName(PlayerId))));
     NoticeToPlayer(PlayerId, "Sentry gun placed");
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "Match/VornGameState.h"
 #include "Match/VornPlayerState.h"
 #include "Match/VornRank.h"
+#include "Ui/VornColorCodes.h"
 
 #include <utility>
 
@@ -83,7 +84,7 @@ void AVornGameMode::SyncAccount(const FVornRulesPlayer& Record, FVornAccountEntr
     if (const std::vector<std::string> Unlocks = ListUnlocks(Level, Account.Prestige);
         !Unlocks.empty() && Level == OldLevel + 1)
         NoticeToPlayer(Record.Id, "NEW: " + Str::Join(Unlocks, " · "));
-    GetGameState().MulticastEvent(Printf("%s was promoted to %s", Record.Name, RankName));
+    GetGameState().MulticastEvent(Printf("%s was promoted to %s", VornUI::EndColorsAfter(Record.Name), RankName));
 }
 
 void AVornGameMode::ApplyPerkEffects(int32 PlayerId, const FName& PerkId)

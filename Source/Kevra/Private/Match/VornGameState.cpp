@@ -6,6 +6,7 @@
 #include "Engine/World/World.h"
 #include "Map/VornSounds.h"
 #include "Match/VornGameMode.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -34,8 +35,8 @@ std::string GetKillVerb(const FVornKillfeedEntry& Entry)
 std::string DescribeKill(const FVornKillfeedEntry& Entry)
 {
     if (Entry.Killer.empty())
-        return Printf("%s died", Entry.Victim);
-    return Printf("%s [%s] %s", Entry.Killer, GetKillVerb(Entry), Entry.Victim);
+        return Printf("%s died", VornUI::EndColorsAfter(Entry.Victim));
+    return Printf("%s [%s] %s", VornUI::EndColorsAfter(Entry.Killer), GetKillVerb(Entry), Entry.Victim);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Match/VornMatchRules.h"
 
 #include "Engine/Core/Text.h"
+#include "Ui/VornColorCodes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -54,13 +55,13 @@ std::string FVornMatchRules::GetSpreeText(int32 SpreeKills)
 std::string FVornMatchRules::GetSpreeSuffix(const std::string& Name, int32 SpreeKills)
 {
     const FSpree* Spree = FindSpree(SpreeKills);
-    return Spree ? Printf("%s %s", Name, Spree->Suffix) : std::string();
+    return Spree ? Printf("%s %s", VornUI::EndColorsAfter(Name), Spree->Suffix) : std::string();
 }
 
 void FVornMatchRules::AnnounceKill(FVornRulesPlayer& Victim, FVornRulesPlayer* Killer, bool bBash, bool bHeadshot)
 {
     if (Victim.SpreeKills >= KillsPerSpree)
-        Notify(OnEventLine, Printf("%s's spree has finally come to an end...", Victim.Name));
+        Notify(OnEventLine, Printf("%s's spree has finally come to an end...", VornUI::EndColorsAfter(Victim.Name)));
     Victim.SpreeKills = 0;
     Victim.RecentKillTimes.clear();
 
@@ -79,7 +80,7 @@ void FVornMatchRules::AnnounceFirstBlood(const FVornRulesPlayer& Victim, const F
     bFirstBloodDone = true;
     Notify(OnBold, Killer.Id, "You got the first blood !");
     Notify(OnBold, Victim.Id, "You are the first blood !");
-    Notify(OnEventLine, Printf("%s is the first blood !", Victim.Name));
+    Notify(OnEventLine, Printf("%s is the first blood !", VornUI::EndColorsAfter(Victim.Name)));
 }
 
 void FVornMatchRules::AnnounceMultiKill(FVornRulesPlayer& Killer)

@@ -3,6 +3,7 @@
 #include "Engine/Core/Scalar.h"
 #include "Engine/Core/Text.h"
 #include "Match/VornRespawn.h"
+#include "Ui/VornColorCodes.h"
 
 #include <algorithm>
 
@@ -176,7 +177,7 @@ void FVornMatchRules::DecideFate(FVornRulesPlayer& Victim, bool bKilledByPlayer)
         ChangeSide(Victim, EVornTeam::Zombie);
         if (bClassEachRound && Victim.bHuman)
             Victim.bClassChosen = false;
-        Notify(OnEventLine, Printf("%s has been infected!", Victim.Name));
+        Notify(OnEventLine, Printf("%s has been infected!", VornUI::EndColorsAfter(Victim.Name)));
     }
 
     if (bKilledByPlayer && KillcamRespawnDelay > 0 && Victim.bHuman)

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Scalar.h"
 #include "Engine/Core/Text.h"
+#include "Ui/VornColorCodes.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ void FVornMatchRules::StartNewRound(int32 ZombieId)
     Notify(OnAnnounce, Printf("New round! %s is the zombie", ZombieName));
     if (ZombieName.empty())
         return;
-    Notify(OnEventLine, Printf("%s can't be shot, just bashed.", ZombieName));
+    Notify(OnEventLine, Printf("%s can't be shot, just bashed.", VornUI::EndColorsAfter(ZombieName)));
     Notify(OnNotice, ZombieId, "Hunters can only bash you till reinforcements");
 }
 
@@ -128,7 +129,7 @@ bool FVornMatchRules::CheckMaxScore()
     if (Winner == Players.end())
         return false;
 
-    Notify(OnAnnounce, Printf("** %s reached the Max Score! **", Winner->Name));
+    Notify(OnAnnounce, Printf("** %s reached the Max Score! **", VornUI::EndColorsAfter(Winner->Name)));
     for (FVornRulesPlayer& Player : Players)
         Player.Score = std::min(Player.Score, Limit);
     Notify(OnMapEnd);

@@ -1,6 +1,7 @@
 #include "Match/VornMatchRules.h"
 
 #include "Engine/Core/Text.h"
+#include "Ui/VornColorCodes.h"
 
 namespace
 {
@@ -79,7 +80,7 @@ bool FVornMatchRules::UseHunterLife(int32 Id)
 
     ChangeSide(*Player, EVornTeam::Hunter);
     SpawnPlayerRecord(*Player);
-    Notify(OnEventLine, Printf("%s used a Hunter Life!", Player->Name));
+    Notify(OnEventLine, Printf("%s used a Hunter Life!", VornUI::EndColorsAfter(Player->Name)));
     if (CountTeam(EVornTeam::Zombie) == 0)
         StartNewRound(PickRandomPlayer());
     return true;

@@ -1,6 +1,7 @@
 #include "Match/VornMatchRules.h"
 
 #include "Engine/Core/Text.h"
+#include "Ui/VornColorCodes.h"
 
 #include <algorithm>
 #include <utility>
@@ -62,7 +63,7 @@ void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustCho
     if (!bPendingJoin)
         PickSideForNewcomer(Newcomer);
     Players.push_back(std::move(Newcomer));
-    ChatToAll(Printf("%s joined the game", Name));
+    ChatToAll(Printf("%s joined the game", VornUI::EndColorsAfter(Name)));
     if (bPendingJoin)
         return;
 
@@ -79,7 +80,7 @@ void FVornMatchRules::RemovePlayer(int32 Id)
     const FVornRulesPlayer* Leaver = FindPlayer(Id);
     if (!Leaver)
         return;
-    ChatToAll(Printf("%s left the game", Leaver->Name));
+    ChatToAll(Printf("%s left the game", VornUI::EndColorsAfter(Leaver->Name)));
     std::erase_if(Players, [Id](const FVornRulesPlayer& Player) { return Player.Id == Id; });
 
     if (CountActivePlayers() < 2)
@@ -126,7 +127,7 @@ bool FVornMatchRules::SetTeam(int32 Id, EVornTeam Team)
         return false;
 
     ChangeSide(*Player, Team);
-    Notify(OnEventLine, Printf("%s was moved to the %ss", Player->Name, TeamName(Team)));
+    Notify(OnEventLine, Printf("%s was moved to the %ss", VornUI::EndColorsAfter(Player->Name), TeamName(Team)));
     SpawnPlayerRecord(*Player);
     RestoreMissingSide(RoundOverAfterMoveSeconds);
     return true;

@@ -68,7 +68,11 @@ int32 VisibleLength(std::string_view Text)
 
 std::string EndColorsAfter(std::string_view Name)
 {
-    return StripColorCodes(Name).size() < Name.size() ? std::string(Name) + "^7" : std::string(Name);
+    char LastCode = '7';
+    for (int32 Index = 0; Index < Num(Name); ++Index)
+        if (IsColorCodeAt(Name, Index))
+            LastCode = Name[++Index];
+    return LastCode == '7' ? std::string(Name) : std::string(Name) + "^7";
 }
 
 std::vector<FColorRun> SplitColorRuns(std::string_view Text, const FLinearColor& StartColor)

@@ -19,7 +19,9 @@ std::string StripColorCodes(std::string_view Text);
 // The first Count visible characters, with the codes among them and right after them.
 std::string LeftVisible(std::string_view Text, int32 Count);
 int32 VisibleLength(std::string_view Text);
-// A coloured name set into a sentence: "^7" after it, so that the words after it keep the sentence's colour.
+// A name set into a sentence that goes on after it: "^7" after a name that ends in another colour, so that the words
+// after it are drawn in the colour of plain text. Every sentence that names a player, on the server or the HUD, uses
+// it.
 std::string EndColorsAfter(std::string_view Name);
 
 struct FColorRun
