@@ -248,8 +248,9 @@ INSTANTIATE_TEST_SUITE_P(Quality, Picture, testing::Bool(),
 TEST(MeshDetail, AFigureTakesTheCoarsestGridThatIsNoWiderThanAllowed)
 {
     const std::pair<double, EMeshDetail> Cases[] = {
-        {0, EMeshDetail::Whole},   {1.9, EMeshDetail::Whole},    {2, EMeshDetail::Fine}, {5, EMeshDetail::Reduced},
-        {9, EMeshDetail::Distant}, {17.9, EMeshDetail::Distant}, {18, EMeshDetail::Far}, {1000, EMeshDetail::Far},
+        {0, EMeshDetail::Whole},   {1.9, EMeshDetail::Whole},   {2, EMeshDetail::Fine},    {3, EMeshDetail::Near},
+        {5, EMeshDetail::Reduced}, {6, EMeshDetail::Middle},    {9, EMeshDetail::Distant}, {12.9, EMeshDetail::Distant},
+        {13, EMeshDetail::Remote}, {17.9, EMeshDetail::Remote}, {18, EMeshDetail::Far},    {1000, EMeshDetail::Far},
     };
     for (const auto& [CellCm, Detail] : Cases)
         EXPECT_EQ(ChooseMeshDetail(CellCm), Detail) << CellCm;

@@ -16,8 +16,8 @@ constexpr double MinSplitSizeCm = 800;
 
 // The grid of each level, by EMeshDetail, and the crease below which the corners of one cell are shaded as one. A
 // shadow has the distant grid, welded.
-constexpr double CellsCm[] = {0, 2, 4, 9, 18, 9};
-constexpr double CreasesDegrees[] = {0, 0, 30, 45, 45, 180};
+constexpr double CellsCm[] = {0, 2, 3, 4, 6, 9, 13, 18, 9};
+constexpr double CreasesDegrees[] = {0, 0, 0, 30, 30, 45, 45, 45, 180};
 
 struct FSortedTriangle
 {

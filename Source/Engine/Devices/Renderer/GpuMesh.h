@@ -54,8 +54,11 @@ enum class EMeshDetail : uint8
 {
     Whole,
     Fine,
+    Near,
     Reduced,
+    Middle,
     Distant,
+    Remote,
     Far,
     Shadow,
     Count
