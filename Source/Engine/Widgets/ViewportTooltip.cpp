@@ -6,11 +6,14 @@ namespace
 constexpr float TooltipDelaySeconds = 0.4f;
 constexpr double TooltipMaxWidth = 520;
 constexpr FVector2D TooltipOffset{16, 28};
+// Kept clear of the edges of the screen, and of the pointer when it has to go above it.
+constexpr double TooltipMargin = 8;
 
 FWidgetRef MakeTooltip(const std::string& Text)
 {
-    const FBrush Background = FBrush::RoundedBox({0.008, 0.008, 0.008, 0.97}, 3, {1, 1, 1, 0.3}, 1);
-    return UI::Border(Background).Padding(12, 8)[UI::Text(Text, {.Size = 13}, FLinearColor(0.85, 0.85, 0.85)).Wrap()];
+    // Opaque: what lies under it would show through the text.
+    const FBrush Background = FBrush::RoundedBox({0.008, 0.008, 0.008, 1}, 3, {1, 1, 1, 0.3}, 1);
+    return UI::Border(Background).Padding(14, 10)[UI::Text(Text, {.Size = 13}, FLinearColor(0.85, 0.85, 0.85)).Wrap()];
 }
 } // namespace
 
@@ -37,7 +40,11 @@ void FViewport::PlaceTooltip()
     Tooltip->Measure(*this, TooltipMaxWidth);
     const FVector2D Extent = Tooltip->GetDesiredSize(), Screen = Size / GetScale();
     const FVector2D Pointer = MakePointerEvent().Position;
-    const double X = FMath::Max(FMath::Min(Pointer.X + TooltipOffset.X, Screen.X - Extent.X), 0);
+    const double X =
+        FMath::Max(FMath::Min(Pointer.X + TooltipOffset.X, Screen.X - Extent.X - TooltipMargin), TooltipMargin);
     const double Below = Pointer.Y + TooltipOffset.Y;
-    Tooltip->Arrange({X, Below + Extent.Y <= Screen.Y ? Below : Pointer.Y - Extent.Y, Extent.X, Extent.Y});
+    const double Y = Below + Extent.Y <= Screen.Y - TooltipMargin
+                         ? Below
+                         : FMath::Max(Pointer.Y - Extent.Y - TooltipMargin, TooltipMargin);
+    Tooltip->Arrange({X, Y, Extent.X, Extent.Y});
 }

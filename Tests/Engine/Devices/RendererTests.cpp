@@ -1,6 +1,7 @@
 #include "Engine/Assets/SkeletalMesh.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Devices/Renderer/CoarseMesh.h"
 #include "Engine/Devices/Renderer/GpuMesh.h"
 #include "Engine/Devices/Renderer/Renderer.h"
 #include "Engine/Devices/Window.h"
@@ -247,10 +248,64 @@ INSTANTIATE_TEST_SUITE_P(Quality, Picture, testing::Bool(),
 TEST(MeshDetail, AFigureTakesTheCoarsestGridThatIsNoWiderThanAllowed)
 {
     const std::pair<double, EMeshDetail> Cases[] = {
-        {0, EMeshDetail::Whole},   {1.9, EMeshDetail::Whole},    {2, EMeshDetail::Fine}, {5, EMeshDetail::Reduced},
-        {9, EMeshDetail::Distant}, {17.9, EMeshDetail::Distant}, {18, EMeshDetail::Far}, {1000, EMeshDetail::Far},
+        {0, EMeshDetail::Whole},   {1.9, EMeshDetail::Whole},   {2, EMeshDetail::Fine},    {3, EMeshDetail::Near},
+        {5, EMeshDetail::Reduced}, {6, EMeshDetail::Middle},    {9, EMeshDetail::Distant}, {12.9, EMeshDetail::Distant},
+        {13, EMeshDetail::Remote}, {17.9, EMeshDetail::Remote}, {18, EMeshDetail::Far},    {1000, EMeshDetail::Far},
     };
     for (const auto& [CellCm, Detail] : Cases)
         EXPECT_EQ(ChooseMeshDetail(CellCm), Detail) << CellCm;
+}
+
+// Two facets of one paint that meet at a fold, each with corners of its own, as a faceted figure has them.
+USkeletalMesh MakeFold(double FoldDegrees, const FLinearColor& SecondColor)
+{
+    const double Fold = FMath::DegreesToRadians(FoldDegrees);
+    const FVector3f Up(0, 0, 1), Tilted(FVector(std::sin(Fold), 0, std::cos(Fold)));
+    USkeletalMesh Mesh;
+    const auto Add = [&](std::array<FVector3f, 3> Corners, const FVector3f& Normal, const FLinearColor& Color) {
+        for (const FVector3f& Corner : Corners)
+        {
+            Mesh.Indices.push_back(Num(Mesh.Vertices));
+            Mesh.Vertices.push_back({.Position = Corner, .Normal = Normal, .Color = Color});
+            Mesh.Skin.emplace_back();
+        }
+    };
+    Add({FVector3f(0, 0, 0), FVector3f(0, 10, 0), FVector3f(-10, 0, 0)}, Up, Grey);
+    Add({FVector3f(0, 10, 0), FVector3f(0, 0, 0), FVector3f(10, 0, -3)}, Tilted, SecondColor);
+    Mesh.Slots.push_back({.Name = "Body", .FirstIndex = 0, .IndexCount = 6});
+    return Mesh;
+}
+
+TEST(MeshDetail, CornersThatAreShadedAlikeBecomeOneVertex)
+{
+    struct FCase
+    {
+        double FoldDegrees;
+        FLinearColor SecondColor;
+        double CreaseDegrees;
+        int32 Vertices;
+    };
+    const FCase Cases[] = {
+        {10, Grey, 30, 4},              // the two corners on the fold are shared, with the mean normal
+        {10, Grey.Scaled(1.06), 30, 4}, // a facet a little lighter is the same paint
+        {10, Grey, 0, 6},               // a crease of 0 keeps every facet flat
+        {40, Grey, 30, 6},              // a fold sharper than the crease stays sharp
+        {10, Red, 30, 6},               // another paint keeps its corners
+        {40, Red, 180, 4},              // welded for a shadow, whatever the normals and colours
+    };
+    for (const auto& [FoldDegrees, SecondColor, CreaseDegrees, Vertices] : Cases)
+    {
+        // Cells far finer than the triangles: none collapses, and only corners in one place can meet.
+        const USkeletalMesh Coarse = MakeCoarseMesh(MakeFold(FoldDegrees, SecondColor), 0.5, CreaseDegrees);
+        SCOPED_TRACE(testing::Message() << FoldDegrees << " degree fold, crease " << CreaseDegrees);
+        EXPECT_EQ(Num(Coarse.Indices), 6);
+        EXPECT_EQ(Num(Coarse.Vertices), Vertices);
+        EXPECT_EQ(Coarse.Skin.size(), Coarse.Vertices.size());
+        if (Vertices == 4 && CreaseDegrees < 180)
+        {
+            const FVector3f& Shared = Coarse.Vertices[Coarse.Indices[0]].Normal;
+            EXPECT_NEAR(Shared.Z, std::cos(FMath::DegreesToRadians(FoldDegrees / 2)), 1e-4);
+        }
+    }
 }
 } // namespace

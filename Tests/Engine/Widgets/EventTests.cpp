@@ -152,5 +152,6 @@ TEST_F(WidgetEvents, ATooltipAppearsAfterAPauseAndStaysOnTheScreen)
     EXPECT_FALSE(Screen.Shows("a long explanation"));
     Viewport.Tick(1);
     EXPECT_LT(Screen.Find("a long explanation").X, 1920 - 150);
-    EXPECT_LT(Screen.Find("a long explanation").Y, 1080);
+    // No room below the pointer: above it, clear of its tip.
+    EXPECT_LT(Screen.Find("a long explanation").Y, Screen.Find("?").Y - 20);
 }

@@ -4,7 +4,9 @@
 #include "Engine/Scene/ViewFrustum.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
+#include <unordered_map>
 
 namespace
 {
@@ -12,8 +14,10 @@ constexpr size_t MaxClusterTriangles = 128;
 // A mesh smaller than this is nearly always wholly in view or wholly out of it.
 constexpr double MinSplitSizeCm = 800;
 
-// The grid of each level, by EMeshDetail. A shadow has the distant grid, welded.
-constexpr double CellsCm[] = {0, 2, 4, 9, 18, 9};
+// The grid of each level, by EMeshDetail, and the crease below which the corners of one cell are shaded as one. A
+// shadow has the distant grid, welded.
+constexpr double CellsCm[] = {0, 2, 3, 4, 6, 9, 13, 18, 9};
+constexpr double CreasesDegrees[] = {0, 0, 0, 30, 30, 45, 45, 45, 180};
 
 struct FSortedTriangle
 {
@@ -61,34 +65,77 @@ void Upload(GLenum Target, GLuint Buffer, const std::vector<T>& Elements)
     glBindBuffer(Target, Buffer);
     glBufferData(Target, Elements.size() * sizeof(T), Elements.data(), GL_STATIC_DRAW);
 }
+
+// What a shader reads of a vertex, bit for bit.
+struct FVertexKey
+{
+    std::array<uint32, 10> Bits;
+
+    explicit FVertexKey(const FMeshVertex& Vertex)
+        : Bits(std::bit_cast<std::array<uint32, 10>>(
+              std::array{Vertex.Position.X, Vertex.Position.Y, Vertex.Position.Z, Vertex.Normal.X, Vertex.Normal.Y,
+                         Vertex.Normal.Z, Vertex.Color.R, Vertex.Color.G, Vertex.Color.B, Vertex.Color.A}))
+    {
+    }
+    bool operator==(const FVertexKey&) const = default;
+};
+
+struct FVertexKeyHash
+{
+    size_t operator()(const FVertexKey& Key) const
+    {
+        return std::hash<std::string_view>()({reinterpret_cast<const char*>(Key.Bits.data()), sizeof(Key.Bits)});
+    }
+};
+
+// Corners that are alike become one vertex, numbered in the order in which the triangles first use them: a software
+// rasteriser then transforms a shared corner once for all its triangles.
+std::vector<FMeshVertex> ShareCorners(const std::vector<FMeshVertex>& Vertices, std::vector<uint32>& Indices)
+{
+    std::vector<FMeshVertex> Shared;
+    std::unordered_map<FVertexKey, uint32, FVertexKeyHash> Numbers;
+    for (uint32& Index : Indices)
+    {
+        const auto [Found, bNew] = Numbers.try_emplace(FVertexKey(Vertices[Index]), Num(Shared));
+        if (bNew)
+            Shared.push_back(Vertices[Index]);
+        Index = Found->second;
+    }
+    return Shared;
+}
 } // namespace
 
 FGpuMesh::FGpuMesh(const UMeshAsset& Mesh, bool bSkinned)
 {
     glBindVertexArray(VertexArray);
-    UploadVertices(Mesh);
+    std::vector<uint32> Indices = SortIndices(Mesh, !bSkinned && Mesh.Bounds.GetSize().GetMax() > MinSplitSizeCm);
+    // A skinned vertex is more than what the key holds.
+    UploadVertices(bSkinned ? Mesh.Vertices : ShareCorners(Mesh.Vertices, Indices));
     if (bSkinned)
         UploadSkin(Mesh);
-    UploadIndices(Mesh, !bSkinned && Mesh.Bounds.GetSize().GetMax() > MinSplitSizeCm);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer, Indices);
 }
 
-void FGpuMesh::UploadVertices(const UMeshAsset& Mesh) const
+void FGpuMesh::UploadVertices(const std::vector<FMeshVertex>& Vertices) const
 {
-    Upload(GL_ARRAY_BUFFER, VertexBuffer, Mesh.Vertices);
+    Upload(GL_ARRAY_BUFFER, VertexBuffer, Vertices);
     DescribeFloatAttribute(0, 3, sizeof(FMeshVertex), offsetof(FMeshVertex, Position));
     DescribeFloatAttribute(1, 3, sizeof(FMeshVertex), offsetof(FMeshVertex, Normal));
     DescribeFloatAttribute(2, 4, sizeof(FMeshVertex), offsetof(FMeshVertex, Color));
 }
 
-void FGpuMesh::UploadSkin(const UMeshAsset& Mesh) const
+void FGpuMesh::UploadSkin(const UMeshAsset& Mesh)
 {
-    Upload(GL_ARRAY_BUFFER, SkinBuffer, static_cast<const USkeletalMesh&>(Mesh).Skin);
+    const std::vector<FSkinWeights>& Skin = static_cast<const USkeletalMesh&>(Mesh).Skin;
+    bTwoBonesAtMost = std::ranges::all_of(
+        Skin, [](const FSkinWeights& Weights) { return Weights.Weights[2] == 0 && Weights.Weights[3] == 0; });
+    Upload(GL_ARRAY_BUFFER, SkinBuffer, Skin);
     glEnableVertexAttribArray(3);
     glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, sizeof(FSkinWeights), nullptr);
     DescribeFloatAttribute(4, 4, sizeof(FSkinWeights), offsetof(FSkinWeights, Weights));
 }
 
-void FGpuMesh::UploadIndices(const UMeshAsset& Mesh, bool bSplit)
+std::vector<uint32> FGpuMesh::SortIndices(const UMeshAsset& Mesh, bool bSplit)
 {
     std::vector<uint32> Indices;
     for (const FMeshSlot& Slot : Mesh.Slots)
@@ -102,7 +149,7 @@ void FGpuMesh::UploadIndices(const UMeshAsset& Mesh, bool bSplit)
                 Indices.insert(Indices.end(), Triangle.Indices.begin(), Triangle.Indices.end());
         });
     }
-    Upload(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer, Indices);
+    return Indices;
 }
 
 void FGpuMesh::Draw(const FMeshDraw& Draw, const FDrawFilter& Filter, const FVector& Eye, FRenderStats& Stats) const
@@ -156,8 +203,9 @@ const FGpuMesh& FGpuMeshCache::Get(const FMeshDraw& Draw, EMeshDetail Detail)
 
     if (!bSkinned || Detail == EMeshDetail::Whole)
         return *(Level = std::make_unique<FGpuMesh>(*Draw.Mesh, bSkinned));
-    const USkeletalMesh Coarse = MakeCoarseMesh(static_cast<const USkeletalMesh&>(*Draw.Mesh),
-                                                CellsCm[static_cast<size_t>(Detail)], Detail == EMeshDetail::Shadow);
+    const USkeletalMesh Coarse =
+        MakeCoarseMesh(static_cast<const USkeletalMesh&>(*Draw.Mesh), CellsCm[static_cast<size_t>(Detail)],
+                       CreasesDegrees[static_cast<size_t>(Detail)]);
     return *(Level = std::make_unique<FGpuMesh>(Coarse, true));
 }
 

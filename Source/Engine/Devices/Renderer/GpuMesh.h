@@ -25,6 +25,8 @@ public:
 
     // Nearest cluster first.
     void Draw(const FMeshDraw& Draw, const FDrawFilter& Filter, const FVector& Eye, FRenderStats& Stats) const;
+    // True when no vertex follows more than two bones, so that a cheaper shader can skin it.
+    bool HasTwoBonesAtMost() const { return bTwoBonesAtMost; }
 
 private:
     struct FCluster
@@ -34,15 +36,17 @@ private:
         FBox Bounds;
     };
 
-    void UploadVertices(const UMeshAsset& Mesh) const;
-    void UploadSkin(const UMeshAsset& Mesh) const;
-    void UploadIndices(const UMeshAsset& Mesh, bool bSplit);
+    // Fills the clusters, and gives the indices in their order.
+    std::vector<uint32> SortIndices(const UMeshAsset& Mesh, bool bSplit);
+    void UploadVertices(const std::vector<FMeshVertex>& Vertices) const;
+    void UploadSkin(const UMeshAsset& Mesh);
 
     const FGlObject VertexArray{EGlObject::VertexArray};
     const FGlObject VertexBuffer{EGlObject::Buffer};
     const FGlObject SkinBuffer{EGlObject::Buffer};
     const FGlObject IndexBuffer{EGlObject::Buffer};
     std::vector<std::vector<FCluster>> ClustersBySlot;
+    bool bTwoBonesAtMost = true;
 };
 
 // How much of a figure is drawn. Other meshes are always whole.
@@ -50,8 +54,11 @@ enum class EMeshDetail : uint8
 {
     Whole,
     Fine,
+    Near,
     Reduced,
+    Middle,
     Distant,
+    Remote,
     Far,
     Shadow,
     Count

@@ -61,6 +61,13 @@ EMeshDetail FRenderContext::ChooseDetail(const FMeshDraw& Draw, bool bShadow) co
     return ChooseMeshDetail(PictureWidthCm * Quality.FigureDetailShare);
 }
 
+std::array<FShaderSwitch, 2> FRenderContext::GetSkinning(const FMeshDraw& Draw, bool bForShadow)
+{
+    const bool bSkinned = Draw.BoneCount > 0;
+    return {{{"SKINNED", bSkinned},
+             {"TWO_BONES", bSkinned && Meshes.Get(Draw, ChooseDetail(Draw, bForShadow)).HasTwoBonesAtMost()}}};
+}
+
 void FRenderContext::DrawMesh(const FGlProgram& Program, const FMeshDraw& Draw, const FDrawFilter& Filter)
 {
     const FGpuTransform Model(Draw.Transform, Frame->Camera.Location);

@@ -16,6 +16,8 @@ public:
     bool IsNewScene() const { return bNewScene; }
     double GetDeltaSeconds() const { return DeltaSeconds; }
 
+    // The switches of a mesh shader that skin this draw in the pass: SKINNED and TWO_BONES.
+    std::array<FShaderSwitch, 2> GetSkinning(const FMeshDraw& Draw, bool bForShadow);
     // Both with the program in use.
     void DrawMesh(const FGlProgram& Program, const FMeshDraw& Draw, const FDrawFilter& Filter);
     void DrawFullscreen();

@@ -126,7 +126,8 @@ void FShadowPass::DrawDepth(const FGlTarget& Map, const FMapView& View, const FD
     {
         if (!Frustum.Intersects(Draw->Bounds))
             continue;
-        const FGlProgram& Program = Context.Shaders.Use("Depth", {{"SKINNED", Draw->BoneCount > 0}});
+        const auto [Skinned, TwoBones] = Context.GetSkinning(*Draw, true);
+        const FGlProgram& Program = Context.Shaders.Use("Depth", {Skinned, TwoBones});
         glUniformMatrix4fv(Program.Find("ToClip"), 1, GL_TRUE, &ToClip[0].Xyz.X);
         Context.DrawMesh(Program, *Draw, {.Frustum = Frustum, .bForShadow = true});
     }

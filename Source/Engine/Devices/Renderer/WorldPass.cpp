@@ -91,9 +91,9 @@ const FGlProgram& FWorldPass::UseLit(const FMeshDraw& Draw)
 {
     const UMaterial& Material = *Draw.Material;
     const float Detail = Material.GetScalar(Lit.Detail);
-    const FGlProgram& Program = Context.Shaders.Use("Lit", {{"SKINNED", Draw.BoneCount > 0},
-                                                            {"DETAIL", Detail > 0},
-                                                            {"POINT_LIGHTS", !Context.GetFrame().PointLights.empty()}});
+    const auto [Skinned, TwoBones] = Context.GetSkinning(Draw, false);
+    const FGlProgram& Program = Context.Shaders.Use(
+        "Lit", {Skinned, TwoBones, {"DETAIL", Detail > 0}, {"POINT_LIGHTS", !Context.GetFrame().PointLights.empty()}});
 
     // A surface cannot throw back more light than it gets: a colour brighter than white glows.
     const FVector Color = ToRgb(Material.GetVector(Lit.Color, DefaultColor));

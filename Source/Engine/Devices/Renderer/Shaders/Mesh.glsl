@@ -18,7 +18,11 @@ layout(std140) uniform Skin
 
 mat3x4 BlendBones()
 {
-    return Bones[VertexBones.x] * VertexWeights.x + Bones[VertexBones.y] * VertexWeights.y +
-           Bones[VertexBones.z] * VertexWeights.z + Bones[VertexBones.w] * VertexWeights.w;
+    mat3x4 Pose = Bones[VertexBones.x] * VertexWeights.x + Bones[VertexBones.y] * VertexWeights.y;
+#ifndef TWO_BONES
+    // Each bone read costs a software rasteriser dearly, so meshes that need no more than two are spared these.
+    Pose += Bones[VertexBones.z] * VertexWeights.z + Bones[VertexBones.w] * VertexWeights.w;
+#endif
+    return Pose;
 }
 #endif
