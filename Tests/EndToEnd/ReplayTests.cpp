@@ -9,18 +9,22 @@ namespace
 FProgram StartBotMatch(int32 Seed)
 {
     return FProgram("KevraServer", {"/Game/Maps/VornBase?VornBots=16", "-VornBotsOnly", "-VornBotDebug", "-VornLogHits",
-                                    "-FixedStep", "-ExitAfter=60", Printf("-Seed=%d", Seed)});
+                                    "-FixedStep", "-ExitAfter=120", Printf("-Seed=%d", Seed)});
 }
 
-// Where the bots went and what they hit, without the time stamps.
+// The whole log without its time stamps: where each bot went, with its score, what it hit and for how much, who
+// killed whom and how the rounds went. Only the lines that tell of the machine itself are left out.
 std::vector<std::string> ReadStory(FProgram& Server)
 {
     EXPECT_EQ(Server.WaitForExit(4 * FProgram::PatienceSeconds), 0) << Server.GetOutput();
+    constexpr std::string_view StampLength = "2026-01-01 00:00:00.000 ";
     std::vector<std::string> Story;
     for (const std::string& Line : Str::SplitLines(Server.GetOutput()))
-        for (const char* Tag : {"[bot", "[hit"})
-            if (const size_t Start = Line.find(Tag); Start != std::string::npos)
-                Story.push_back(Line.substr(Start));
+    {
+        const std::string Text = Line.substr(std::min(Line.size(), StampLength.size()));
+        if (!Text.starts_with("[net] listening") && !Text.starts_with("[nav]") && !Text.empty())
+            Story.push_back(Text);
+    }
     return Story;
 }
 } // namespace
@@ -29,7 +33,8 @@ TEST(Replay, TheSameSeedGivesTheSameMatch)
 {
     FProgram First = StartBotMatch(7), Again = StartBotMatch(7), Other = StartBotMatch(8);
     const std::vector<std::string> Story = ReadStory(First);
-    EXPECT_THAT(Story, testing::Contains(testing::StartsWith("[hit")));
+    for (const char* Start : {"[hit]", "[botz]", "[killcam] geen killcam voor", "[bericht] The last hunter has fallen"})
+        EXPECT_THAT(Story, testing::Contains(testing::StartsWith(Start)));
     EXPECT_EQ(ReadStory(Again), Story);
     EXPECT_NE(ReadStory(Other), Story);
 }

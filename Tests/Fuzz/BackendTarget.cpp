@@ -32,6 +32,14 @@ private:
                 Seeds.push_back(AsBytes(std::string{char(Index), 0} + Backend->Model()->Answer(Request).Body));
             }
         }
+        // A heartbeat's answer that orders the settings to be fetched, and as every answer is the same, the settings.
+        Seeds.push_back(
+            AsBytes(std::string{0, 0} +
+                    R"({"commands":[{"id":1,"cmd":"settings"}],"version":2,)"
+                    R"("settings":{"name":"Yard","motd":"hi","maxPlayers":"12","killcam":1,"weather":"rain",)"
+                    R"("mapRotation":["yard","arena"],"timeOfDay":20},"source":{"name":"dashboard",)"
+                    R"("motd":"dashboard","maxPlayers":"dashboard","killcam":"dashboard",)"
+                    R"("weather":"dashboard","mapRotation":"dashboard","timeOfDay":"dashboard"}})"));
         return Seeds;
     }
 

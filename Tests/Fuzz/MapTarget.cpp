@@ -1,4 +1,5 @@
-// An input is the files of a map with a zero byte after each. A player starts a game of his own on it.
+// An input is the text files of a map with a zero byte after each, and then its dressing, a binary model. A player
+// starts a game of his own on it.
 
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
@@ -28,6 +29,7 @@ constexpr struct
 "teleportTriggers":[{"targetname":"plate","setAngles":true}]})"},
     {"collision.json", R"({"hulls":[{"p":[50,50,0,90,50,0,50,90,0,50,50,90],"ladder":true,"planes":[[1,0,0,90]]}],
 "tris":[{"v":[0,0,1,9,0,1,0,9,1],"noFall":true}],"mantle":[{"p":[0,0,0,9,9,9],"over":1}],"noFallSections":["hay"]})"},
+    {"world.mtl", "newmtl hay\nKd 0.8 0.7 0.2\nnewmtl wood\nKd 0.4 0.2 0.1\n"},
     {"surfaces.json", R"({"default":"Dirt","surfaces":{"hay":"Wood"}})"},
     {"ambience.json", R"({"fires":[{"loc":[0,0,0]}]})"},
     {"visual.json", R"({"hideSections":["hay"],"hideBrushes":["door"]})"},
@@ -40,7 +42,9 @@ class FMapTarget final : public IFuzzTarget
         std::string Seed;
         for (const auto& File : MapFiles)
             Seed += std::string(File.Seed) + '\0';
-        return {AsBytes(Seed)};
+        // A small model that the game ships.
+        const std::optional<FBytes> Model = Files::LoadBytes(Paths::ContentDir() + "/Art/Weapons/SM_Colt1911_Mag.glb");
+        return {AsBytes(Seed + AsText(Model.value_or(FBytes())))};
     }
 
     void Run(std::span<const uint8> Input) override
@@ -54,6 +58,8 @@ class FMapTarget final : public IFuzzTarget
             Match.Sandbox.WriteFile(Folder + "/" + File.Name, AsText(Input.first(Length)));
             Input = Input.subspan(std::min(Length + 1, Input.size()));
         }
+        if (!Input.empty())
+            Match.Sandbox.WriteFile(Printf("%s/%s_Dressing.glb", Folder, Name), AsText(Input));
 
         FTestMachine& Player = Match.Session.StartLocal("?VornMap=" + Name);
         Match.Session.Run(PlaySeconds);

@@ -140,7 +140,8 @@ bool SaveBytes(const std::string& Path, std::span<const uint8> Bytes, EAccess Ac
     if (File < 0)
         return false;
 
-    const bool bWritten = WriteAll(File, Bytes);
+    // On disk before the rename, or a crash of the machine could leave the new name on an empty file.
+    const bool bWritten = WriteAll(File, Bytes) && fdatasync(File) == 0;
     if (close(File) == 0 && bWritten && rename(TemporaryPath.c_str(), Path.c_str()) == 0)
         return true;
     unlink(TemporaryPath.c_str());

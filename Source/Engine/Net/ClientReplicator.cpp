@@ -3,6 +3,7 @@
 #include "Engine/Net/NetConnection.h"
 #include "Engine/World/World.h"
 
+#include <unordered_set>
 #include <utility>
 
 namespace
@@ -15,6 +16,16 @@ std::unique_ptr<AActor> MakeReplicatedActor(uint32 ClassId)
     std::unique_ptr<UObject> Object = ObjectClasses::Make(ClassId);
     const AActor* Actor = Cast<AActor>(Object.get());
     return std::unique_ptr<AActor>(Actor && Actor->bReplicates ? static_cast<AActor*>(Object.release()) : nullptr);
+}
+
+// Whether following the owners from this actor comes back round: whoever then asks for its connection never returns.
+bool HasOwnerLoop(const AActor& Actor)
+{
+    std::unordered_set<const AActor*> Seen;
+    for (const AActor* Link = &Actor; Link; Link = Link->GetOwner())
+        if (!Seen.insert(Link).second)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -114,8 +125,17 @@ void FClientReplicator::ReceiveProperties(FNetArchive& Ar)
         uint32 Index = 0;
         Ar(Index);
         if (!IsValidIndex(Copy->Properties.Entries, Index))
-            return Ar.Fail();
+        {
+            Ar.Fail();
+            break;
+        }
         ReceiveProperty(Ar, *Copy->Actor, Copy->Properties.Entries[Index]);
+    }
+    // Also after a bad message: the world lives on until the connection has closed.
+    if (Copy && HasOwnerLoop(*Copy->Actor))
+    {
+        Copy->Actor->SetOwner(nullptr);
+        Ar.Fail();
     }
 }
 

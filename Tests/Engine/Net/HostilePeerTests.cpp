@@ -1,3 +1,4 @@
+#include "Engine/Net/ClientReplicator.h"
 #include "Engine/Net/NetDriver.h"
 #include "Engine/Net/Protocol.h"
 #include "Probe.h"
@@ -108,6 +109,60 @@ TEST_F(HostilePeer, AServerCannotMakeAClientSpawnAnUnreplicatedClass)
     Session.Run(0.1);
     ASSERT_EQ(Num(Client.Failures), 1);
     EXPECT_EQ(Client.Failures[0].Type, ENetworkFailure::ProtocolViolation);
+}
+
+// Found by fuzzing: actors whose owners went round in a circle sent the client's every question about their
+// connection round for ever, until its stack ran out.
+TEST_F(HostilePeer, AServerCannotMakeActorsOwnEachOtherInACircle)
+{
+    struct FIds final : INetActorMap
+    {
+        uint32 GetNetId(const AActor* Actor) override { return Actor ? Actor->NetId : 0; }
+        AActor* FindActor(uint32) override { return nullptr; }
+    } Ids;
+    const struct
+    {
+        const char* What;
+        std::vector<std::pair<int32, int32>> OwnedAndOwner;
+        bool bThenNoSuchProperty = false;
+    } Cases[] = {{"itself", {{0, 0}}},
+                 {"each other", {{0, 1}, {1, 0}}},
+                 {"three in a ring", {{0, 1}, {1, 2}, {2, 0}}},
+                 {"each other, and then a property that is not there", {{0, 1}, {1, 0}}, true}};
+    for (const auto& Case : Cases)
+    {
+        FTestMachine& Client = Session.Join();
+        AProbe* const Probes[] = {SpawnProbe(), SpawnProbe(), SpawnProbe()};
+        Session.Run(0.1);
+        FBytes Bytes;
+        for (const auto& [Owned, Owner] : Case.OwnedAndOwner)
+            WriteMessage(Bytes, ENetMessage::Properties, &Ids, [&](FNetArchive& Ar) {
+                uint32 OwnerIndex = 0, NoSuchIndex = 999;
+                AActor* OwnerActor = Probes[Owner];
+                Ar(Probes[Owned]->NetId, OwnerIndex, OwnerActor);
+                if (Case.bThenNoSuchProperty)
+                    Ar(NoSuchIndex);
+            });
+        // Straight to the client's replicator first, whose world lives on after a bad message until the connection
+        // has closed.
+        auto& Replicator = static_cast<FClientReplicator&>(*Client.GetWorld().NetDriver);
+        for (FNetArchive Ar = FNetArchive::Reader(Bytes); Ar.GetBytesLeft() > 0;)
+        {
+            ENetMessage Type{};
+            Ar(Type);
+            Replicator.Receive(Type, ReadBlock(Ar));
+        }
+        for (const AProbe* Probe : Probes)
+            EXPECT_FALSE(Client.Find(Probe)->GetNetConnection()) << Case.What;
+
+        Server.Find(Client.GetController())->GetNetConnection()->Queue(EPacketChannel::Reliable, Bytes);
+        Session.Run(0.1);
+        ASSERT_EQ(Num(Client.Failures), 1) << Case.What;
+        EXPECT_EQ(Client.Failures[0].Type, ENetworkFailure::ProtocolViolation) << Case.What;
+        for (AProbe* Probe : Probes)
+            Probe->Destroy();
+        Session.Quit(Client);
+    }
 }
 
 TEST_F(HostilePeer, APeerThatNeverSaysHelloOrStopsReadingLosesItsSlot)

@@ -50,7 +50,10 @@ void AVornBotController::LogHeight(const AVornCharacter& Bot)
     if (GetNow() < NextDebugLogTime)
         return;
     NextDebugLogTime = GetNow() + HeightLogIntervalSeconds;
-    Log::Info("[botz] %s z=%.0f", GetBotName(), Bot.GetActorLocation().Z);
+    // Where each bot is and how it fares: a replayed match must match these, line for line.
+    const AVornPlayerState& State = *GetPlayerState<AVornPlayerState>();
+    Log::Info("[botz] %s z=%.0f bij %s, score %d, kills %d, deaths %d", GetBotName(), Bot.GetActorLocation().Z,
+              ToString(Bot.GetActorLocation()), State.VornScore, State.Kills, State.Deaths);
 }
 
 void AVornBotController::LogChase(const AVornCharacter& Bot, const FSighting& Sighting, bool bReady) const
