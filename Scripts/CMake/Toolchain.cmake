@@ -14,7 +14,7 @@ add_compile_options(-g1 -Wall -Wextra -Werror -fno-math-errno)
 
 if(KEVRA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS KEVRA_STRICT_INVARIANTS=1)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -1,0 +1,27 @@
+#include "Engine/Core/Invariant.h"
+
+#include "Engine/Core/Log.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace Invariant
+{
+bool Broken(const char* Condition, const std::source_location& Where)
+{
+    const std::string Place = Printf("%s:%u", Where.file_name(), static_cast<unsigned>(Where.line()));
+#if KEVRA_STRICT_INVARIANTS
+    Log::Error("[invariant] broken at %s in %s: %s", Place, Where.function_name(), Condition);
+    std::abort();
+#else
+    static std::mutex Mutex;
+    static std::set<std::string> Logged;
+    const std::lock_guard Lock(Mutex);
+    if (Logged.insert(Place).second)
+        Log::Error("[invariant] broken at %s in %s: %s (logged once)", Place, Where.function_name(), Condition);
+    return false;
+#endif
+}
+} // namespace Invariant
