@@ -1,7 +1,7 @@
 #include "Armory/VornArmory.h"
 #include "Armory/VornGameplayTuning.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Text.h"
+#include "Game/VornCharacter.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerState.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Match/VornSpectatorPawn.h"
 
 #include "Engine/Framework/PlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 void AVornSpectatorPawn::CalcCamera(FViewInfo& OutView)
 {

@@ -1,7 +1,6 @@
-#include "Killcam/VornKillcamStage.h"
+#include "Replay/VornKillcamStage.h"
 
 #include "Animation/VornCorpseAnimInstance.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornEffects.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
@@ -11,8 +10,9 @@
 #include "Engine/Scene/StaticMeshActor.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Sound/VornSounds.h"
 
 #include <algorithm>
 
