@@ -1,6 +1,7 @@
 #include "Backend/VornServerConfig.h"
 #include "Combat/VornExplosive.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
+#include "Engine/Core/Invariant.h"
 #include "Engine/World/World.h"
 #include "Game/VornCharacter.h"
 #include "Game/VornGameMode.h"
@@ -75,6 +76,8 @@ void AVornGameMode::ExplodeAllPlayers()
         if (!Record.bAlive || !Character)
             continue;
         AVornExplosive* Grenade = GetWorld()->SpawnActor<AVornExplosive>(Character->GetActorLocation());
+        if (!INVARIANT(Grenade))
+            continue;
         Grenade->Launch(EVornExplosiveKind::Frag, FVornMatchRules::NoPlayer, {});
         Grenade->Detonate();
         HandlePlayerDeath(Record.Id, FVornMatchRules::NoPlayer);

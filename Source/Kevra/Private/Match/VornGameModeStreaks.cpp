@@ -1,5 +1,6 @@
 #include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
+#include "Engine/Core/Invariant.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/World.h"
@@ -102,6 +103,8 @@ std::optional<std::string> AVornGameMode::PlantExplosive(AVornCharacter& Charact
         return "Too many mines on the map";
 
     AVornExplosive* Device = GetWorld()->SpawnActor<AVornExplosive>(FindDeployPoint(Character, {0, 0, PlantLiftCm}));
+    if (!INVARIANT(Device))
+        return std::nullopt;
     Device->Launch(bMine ? EVornExplosiveKind::Mine : EVornExplosiveKind::Beartrap, Character.GetPlayerId(), {});
     GetGameState().MulticastEvent(Printf("%s planted a %s",
                                          VornUI::EndColorsAfter(GetPlayerName(Character.GetPlayerId())),

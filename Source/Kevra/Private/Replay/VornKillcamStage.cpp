@@ -5,6 +5,7 @@
 #include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
 #include "Engine/Animation/SkeletalMeshActor.h"
+#include "Engine/Core/Invariant.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Scene/StaticMeshActor.h"
@@ -248,6 +249,10 @@ void FVornKillcamStage::ReplayEvent(const FVornKillcamEvent& Event)
     case EVornKillcamEventKind::Explosion:
         PlayBlastEffects(World, Event.Origin, Event.Radius, FLinearColor::FromSRGB(Event.Colour));
         break;
-    case EVornKillcamEventKind::SentryBullet: PlayMgTracer(World, Event.Origin, Event.Points.front()); break;
+    case EVornKillcamEventKind::SentryBullet:
+        // The reader gives a sentry's bullet the one point it hit.
+        if (INVARIANT(!Event.Points.empty()))
+            PlayMgTracer(World, Event.Origin, Event.Points.front());
+        break;
     }
 }
