@@ -1,4 +1,4 @@
-#include "Combat/VornCharacter.h"
+#include "Game/VornCharacter.h"
 
 #include "Animation/VornAnimInstance.h"
 #include "Animation/VornFPAnimInstance.h"
@@ -14,13 +14,13 @@
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "LagComp/VornLagComp.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
-#include "Match/VornPlayerState.h"
 #include "Movement/VornClimbComponent.h"
 #include "Movement/VornMovementComponent.h"
-#include "Player/VornPlayerController.h"
 #include "Scenes/VornCharacterDiagnostics.h"
 #include "Scenes/VornCharacterScenes.h"
 

@@ -1,15 +1,15 @@
 #include "Map/VornMap.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Crash.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Framework/NavigationSystem.h"
 #include "Engine/Scene/EnvironmentComponents.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
 #include "Map/VornBrush.h"
 #include "Map/VornMapData.h"
 #include "Map/VornMapLooks.h"
-#include "Match/VornGameState.h"
 #include "Scenes/VornMapScenes.h"
 #include "Weather/VornWeatherComponent.h"
 

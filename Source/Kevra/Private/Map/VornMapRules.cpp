@@ -1,7 +1,7 @@
 #include "Map/VornMapRules.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
+#include "Game/VornCharacter.h"
 #include "Map/VornBotLinks.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapCollision.h"

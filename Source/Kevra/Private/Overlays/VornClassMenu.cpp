@@ -1,11 +1,11 @@
 #include "Overlays/VornClassMenu.h"
 
+#include "ClientScenes/VornClassMenuScene.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
-#include "Scenes/VornClassMenuScene.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Text/VornColorCodes.h"
 #include "Ui/VornGradient.h"
 #include "Ui/VornUI.h"
 

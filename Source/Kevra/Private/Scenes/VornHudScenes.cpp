@@ -1,13 +1,13 @@
-#include "Scenes/VornHudScenes.h"
+#include "ClientScenes/VornHudScenes.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Ini.h"
@@ -10,8 +10,8 @@
 #include "Engine/Framework/Engine.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/World/World.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornSoundMixes.h"
+#include "Game/VornPlayerController.h"
+#include "Settings/VornSoundMixes.h"
 
 #include <variant>
 

@@ -1,6 +1,6 @@
-#include "Chat/VornChatInput.h"
+#include "ChatBox/VornChatInput.h"
 #include "Engine/Core/Text.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornPlayerController.h"
 #include "Ui/VornCommandRows.h"
 
 // What the chat box offers for a line that begins with "!", and the keys that choose from it.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Animation/VornAnimAction.h"
 #include "Armory/VornWeapons.h"
-#include "Combat/VornCombatTypes.h"
 #include "Engine/Framework/Character.h"
 #include "Engine/Input/InputAction.h"
+#include "Game/VornAnimAction.h"
+#include "Game/VornCombatTypes.h"
 
 class AVornPlayerController;
 class AVornPlayerState;

@@ -1,4 +1,4 @@
-#include "Combat/VornCharacter.h"
+#include "ClientScenes/VornControllerScenes.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
@@ -7,9 +7,9 @@
 #include "Engine/Scene/ProceduralMeshComponent.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerController.h"
 #include "Map/VornMapValues.h"
-#include "Player/VornPlayerController.h"
-#include "Scenes/VornControllerScenes.h"
 #include "Scenes/VornMapScenes.h"
 
 namespace

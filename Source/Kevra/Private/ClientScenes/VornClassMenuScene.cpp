@@ -1,4 +1,4 @@
-#include "Scenes/VornClassMenuScene.h"
+#include "ClientScenes/VornClassMenuScene.h"
 
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Animation/VornAnimAction.h"
-#include "Combat/VornCombatTypes.h"
 #include "Engine/Core/Color.h"
+#include "Game/VornAnimAction.h"
+#include "Game/VornCombatTypes.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "Scenes/VornControllerScenes.h"
+#include "ClientScenes/VornControllerScenes.h"
 
-#include "Chat/VornChatInput.h"
-#include "Combat/VornCharacter.h"
+#include "ChatBox/VornChatInput.h"
+#include "ClientScenes/VornHudScenes.h"
 #include "Console/VornConsoleWidget.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Core/CommandLine.h"
@@ -10,11 +10,11 @@
 #include "Engine/Input/PlayerInput.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Scenes/VornHudScenes.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Weather/VornStylePreview.h"
 
 namespace

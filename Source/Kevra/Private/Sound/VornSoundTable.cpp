@@ -1,4 +1,4 @@
-#include "Map/VornSounds.h"
+#include "Sound/VornSounds.h"
 
 const std::unordered_map<FName, FVornSoundInfo>& VornSound::GetSoundTable()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Framework/GameModeBase.h"
-#include "Match/VornGameModeTypes.h"
-#include "Match/VornMatchRules.h"
+#include "Game/VornGameModeTypes.h"
+#include "Game/VornMatchRules.h"
 
 #include <map>
 #include <optional>

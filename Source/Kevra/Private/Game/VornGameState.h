@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Framework/GameStateBase.h"
-#include "Match/VornMatchTypes.h"
+#include "Game/VornMatchTypes.h"
 
 // A text with the platform time at which it arrived.
 struct FVornTimedLine

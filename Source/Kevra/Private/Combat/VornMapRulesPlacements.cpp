@@ -1,12 +1,12 @@
-#include "Combat/VornCharacter.h"
 #include "Combat/VornPickup.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 #include "Map/VornMapData.h"
 #include "Map/VornMapRules.h"
 #include "Map/VornMapValues.h"
-#include "Match/VornGameMode.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "Killcam/VornKillcamPlayer.h"
+#include "Replay/VornKillcamPlayer.h"
 
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/Platform.h"
 #include "Engine/World/World.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornPlayerController.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Combat/VornSkins.h"
+#include "Armory/VornSkins.h"
 
 #include "Armory/VornLoadouts.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"

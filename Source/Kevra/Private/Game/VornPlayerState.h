@@ -2,7 +2,7 @@
 
 #include "Armory/VornLoadouts.h"
 #include "Engine/Framework/PlayerState.h"
-#include "Match/VornMatchTypes.h"
+#include "Game/VornMatchTypes.h"
 
 // One player or bot as every machine sees him: the game mode copies his rules record and his account into it.
 class AVornPlayerState : public APlayerState

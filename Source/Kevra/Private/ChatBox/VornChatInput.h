@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Chat/VornChatLine.h"
 #include "Chat/VornCompletion.h"
 #include "Engine/Widgets/Builders.h"
 #include "Engine/World/Object.h"
+#include "Game/VornChatLine.h"
 
 class AVornPlayerController;
 

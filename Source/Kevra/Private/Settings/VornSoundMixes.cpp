@@ -1,4 +1,4 @@
-#include "Player/VornSoundMixes.h"
+#include "Settings/VornSoundMixes.h"
 
 #include "Engine/Audio/SoundCue.h"
 #include "Engine/Core/Log.h"

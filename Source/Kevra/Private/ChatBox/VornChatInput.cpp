@@ -1,11 +1,11 @@
-#include "Chat/VornChatInput.h"
+#include "ChatBox/VornChatInput.h"
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Engine/World/World.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Ui/VornUI.h"
 
 using namespace VornUI;

@@ -1,6 +1,6 @@
-#include "Chat/VornChatInput.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "ChatBox/VornChatInput.h"
+#include "Game/VornPlayerController.h"
+#include "Text/VornColorCodes.h"
 #include "Ui/VornUI.h"
 
 // The recent lines above the chat box. The HUD draws none while the box is open.

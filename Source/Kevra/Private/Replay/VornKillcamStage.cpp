@@ -1,18 +1,19 @@
-#include "Killcam/VornKillcamStage.h"
+#include "Replay/VornKillcamStage.h"
 
 #include "Animation/VornCorpseAnimInstance.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornEffects.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
 #include "Engine/Animation/SkeletalMeshActor.h"
+#include "Engine/Core/Invariant.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Scene/StaticMeshActor.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Sound/VornSounds.h"
 
 #include <algorithm>
 
@@ -248,6 +249,10 @@ void FVornKillcamStage::ReplayEvent(const FVornKillcamEvent& Event)
     case EVornKillcamEventKind::Explosion:
         PlayBlastEffects(World, Event.Origin, Event.Radius, FLinearColor::FromSRGB(Event.Colour));
         break;
-    case EVornKillcamEventKind::SentryBullet: PlayMgTracer(World, Event.Origin, Event.Points.front()); break;
+    case EVornKillcamEventKind::SentryBullet:
+        // The reader gives a sentry's bullet the one point it hit.
+        if (INVARIANT(!Event.Points.empty()))
+            PlayMgTracer(World, Event.Origin, Event.Points.front());
+        break;
     }
 }

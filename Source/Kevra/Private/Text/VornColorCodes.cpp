@@ -1,7 +1,7 @@
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include "Engine/Core/Text.h"
-#include "Ui/VornPalette.h"
+#include "Text/VornPalette.h"
 
 namespace
 {

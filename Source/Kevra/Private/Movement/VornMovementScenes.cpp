@@ -1,4 +1,4 @@
-#include "Scenes/VornMovementScenes.h"
+#include "Movement/VornMovementScenes.h"
 
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"

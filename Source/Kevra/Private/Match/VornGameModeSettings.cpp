@@ -1,4 +1,4 @@
-#include "Match/VornGameMode.h"
+#include "Game/VornGameMode.h"
 
 #include "Backend/VornServerConfig.h"
 #include "Backend/VornServerSettings.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Armory/VornLoadouts.h"
-#include "Chat/VornChatLine.h"
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/Input/InputAction.h"
-#include "Killcam/VornKillcamHeader.h"
+#include "Game/VornChatLine.h"
+#include "Game/VornKillcamHeader.h"
 
 class AVornCharacter;
 class AVornGameMode;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/World/Actor.h"
-#include "Killcam/VornKillcamHeader.h"
-#include "Killcam/VornKillcamStage.h"
+#include "Game/VornKillcamHeader.h"
+#include "Replay/VornKillcamStage.h"
 
 class AVornPlayerController;
 

@@ -1,4 +1,4 @@
-#include "Console/VornServerAddress.h"
+#include "Backend/VornServerAddress.h"
 
 #include "Engine/Core/Text.h"
 

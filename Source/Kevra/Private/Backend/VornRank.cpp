@@ -1,4 +1,4 @@
-#include "Match/VornRank.h"
+#include "Backend/VornRank.h"
 
 #include "Engine/Core/CommandLine.h"
 
