@@ -2,8 +2,8 @@
 #include "Engine/Animation/SkeletalMeshActor.h"
 #include "Engine/Framework/SpectatorPawn.h"
 #include "Engine/Scene/StaticMeshActor.h"
-#include "Killcam/VornKillcamPlayer.h"
 #include "Killcam/VornKillcamSessions.h"
+#include "Replay/VornKillcamPlayer.h"
 #include "Support/Game/TestMatch.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,4 @@
 #include "Armory/VornGameplayTuning.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornShot.h"
 #include "Combat/VornWeaponIds.h"
@@ -7,9 +6,10 @@
 #include "Engine/Core/Invariant.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerState.h"
 #include "LagComp/VornLagComp.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #include "Armory/VornArmory.h"
 #include "Armory/VornGameplayTuning.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Invariant.h"
 #include "Engine/Core/Text.h"
+#include "Game/VornCharacter.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
 #include "Engine/Core/Invariant.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerState.h"
 
 namespace
 {

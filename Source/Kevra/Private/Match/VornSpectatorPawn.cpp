@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Invariant.h"
 #include "Engine/Framework/PlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 void AVornSpectatorPawn::CalcCamera(FViewInfo& OutView)
 {
