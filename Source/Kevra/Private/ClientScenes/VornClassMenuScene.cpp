@@ -1,5 +1,3 @@
-#include "ClientScenes/VornClassMenuScene.h"
-
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
@@ -24,8 +22,9 @@ void PickSkin(SVornClassMenu& Menu, const FName& Skin)
     Log::Info("[class] menu-test: skin %s kiezen: %s", Skin.ToString(), Error.empty() ? "opgeslagen" : Error);
     Menu.SetPage(EVornClassMenuPage::Edit);
 }
-} // namespace
 
+// -VornClassMenuPage=PAGE opens the class menu on that page of the first custom class. On the page "character",
+// -VornClassMenuPick=N then picks the Nth skin.
 void StartClassMenuScene(const std::shared_ptr<SVornClassMenu>& Menu)
 {
     const std::optional<std::string> Wanted = CommandLine::GetValue("VornClassMenuPage");
@@ -45,3 +44,9 @@ void StartClassMenuScene(const std::shared_ptr<SVornClassMenu>& Menu)
                 PickSkin(*Open, Skin);
         });
 }
+
+[[maybe_unused]] const bool Installed = [] {
+    SVornClassMenu::OnOpenedForScenes() = StartClassMenuScene;
+    return true;
+}();
+} // namespace

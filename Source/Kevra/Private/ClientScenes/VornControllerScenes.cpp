@@ -1,5 +1,7 @@
 #include "ClientScenes/VornControllerScenes.h"
 
+#include "Game/VornSceneHooks.h"
+
 #include "ChatBox/VornChatInput.h"
 #include "ClientScenes/VornHudScenes.h"
 #include "Console/VornConsoleWidget.h"
@@ -174,3 +176,13 @@ void VornControllerScenes::OnClassMenuRequested(AVornPlayerController& Player)
             Player.CloseClassMenu();
         });
 }
+
+namespace
+{
+[[maybe_unused]] const bool Installed = [] {
+    FVornSceneHooks& Hooks = FVornSceneHooks::Get();
+    Hooks.StartControllerScenes = VornControllerScenes::Start;
+    Hooks.OnClassMenuRequested = VornControllerScenes::OnClassMenuRequested;
+    return true;
+}();
+} // namespace

@@ -16,13 +16,12 @@
 #include "Engine/World/World.h"
 #include "Game/VornPlayerController.h"
 #include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
 #include "LagComp/VornLagComp.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
 #include "Movement/VornClimbComponent.h"
 #include "Movement/VornMovementComponent.h"
-#include "Scenes/VornCharacterDiagnostics.h"
-#include "Scenes/VornCharacterScenes.h"
 
 namespace
 {
@@ -145,7 +144,8 @@ void AVornCharacter::BeginPlay()
     if (GetNetMode() == NM_DedicatedServer)
         LimitServerAnimation();
     UpdateLook();
-    UVornCharacterScenes::AddIfAskedFor(*this);
+    if (const auto& AddScenes = FVornSceneHooks::Get().AddCharacterScenes)
+        AddScenes(*this);
 }
 
 void AVornCharacter::LimitServerAnimation()
@@ -182,7 +182,8 @@ void AVornCharacter::Tick(float DeltaSeconds)
     if (!bKillcamPuppet && HasAuthority())
         RecordHistoryAndActivity();
     UpdateStanceView(DeltaSeconds);
-    VornCharacterDiagnostics::Tick(*this);
+    if (const auto& TickDiagnostics = FVornSceneHooks::Get().TickCharacterDiagnostics)
+        TickDiagnostics(*this);
 
     if (bKillcamViewPuppet)
         UpdateAimView(DeltaSeconds);

@@ -12,7 +12,7 @@ class AVornGameState;
 class AVornPlayerController;
 class AVornPlayerState;
 class FJson;
-class FVornMatchScenes;
+class IVornMatchScenes;
 struct FVornAccountInfo;
 struct FVornBackendConfig;
 struct FVornLoadoutSet;
@@ -204,7 +204,7 @@ private:
     double FpsSampleTime = 0;
     int32 FpsSampleFrames = 0;
     // Null unless a developer switch asks for a scene.
-    std::unique_ptr<FVornMatchScenes> Scenes;
+    std::unique_ptr<IVornMatchScenes> Scenes;
 
     // ---- Admission and names
     void PlaceFirstView(AVornPlayerController& Player) const;

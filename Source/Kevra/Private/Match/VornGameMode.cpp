@@ -11,10 +11,10 @@
 #include "Game/VornGameState.h"
 #include "Game/VornPlayerController.h"
 #include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
 #include "Hud/VornHUD.h"
 #include "Map/VornMapData.h"
 #include "Match/VornSpectatorPawn.h"
-#include "Scenes/VornMatchScenes.h"
 
 namespace
 {
@@ -91,7 +91,8 @@ void AVornGameMode::InitGame(const std::string&, const std::string& Options)
     CurrentMap = ChooseMap(UrlOptions::ParseOption(Options, "VornMap"), bDedicatedServer);
     PrevMap = UrlOptions::ParseOption(Options, "VornPrev");
     BotFillTarget = FMath::Clamp(UrlOptions::GetIntOption(Options, "VornBots", 0), 0, MaxBotFill);
-    Scenes = FVornMatchScenes::CreateIfAskedFor(*this);
+    if (const auto& CreateScenes = FVornSceneHooks::Get().CreateMatchScenes)
+        Scenes = CreateScenes(*this);
 }
 
 void AVornGameMode::InitGameState()

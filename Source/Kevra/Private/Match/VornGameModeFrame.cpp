@@ -5,8 +5,8 @@
 #include "Game/VornGameMode.h"
 #include "Game/VornGameState.h"
 #include "Game/VornPlayerController.h"
+#include "Game/VornSceneHooks.h"
 #include "LagComp/VornNetStats.h"
-#include "Scenes/VornMatchScenes.h"
 
 namespace
 {

@@ -1,6 +1,5 @@
 #include "Overlays/VornClassMenu.h"
 
-#include "ClientScenes/VornClassMenuScene.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
 #include "Game/VornGameState.h"
@@ -22,6 +21,12 @@ FWidgetRef MakeBackdrop()
 }
 } // namespace
 
+std::function<void(const std::shared_ptr<SVornClassMenu>&)>& SVornClassMenu::OnOpenedForScenes()
+{
+    static std::function<void(const std::shared_ptr<SVornClassMenu>&)> Scene;
+    return Scene;
+}
+
 void SVornClassMenu::Construct(const FArguments& Arguments)
 {
     Owner = Arguments.Owner;
@@ -33,7 +38,8 @@ void SVornClassMenu::Construct(const FArguments& Arguments)
 
     SetContent(UI::Overlay({MakeBackdrop(), UI::Box().Assign(ContentBox), MakeRoundBanner().Assign(RoundBanner)}));
     SetPage(EPage::Choose);
-    StartClassMenuScene(WeakThis(this).lock());
+    if (OnOpenedForScenes())
+        OnOpenedForScenes()(WeakThis(this).lock());
 }
 
 void SVornClassMenu::SetPage(EPage NewPage)

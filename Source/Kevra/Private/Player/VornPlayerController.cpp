@@ -1,7 +1,6 @@
 #include "Game/VornPlayerController.h"
 
 #include "Backend/VornAccountState.h"
-#include "ClientScenes/VornControllerScenes.h"
 #include "Console/VornConsoleKeys.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
@@ -14,6 +13,7 @@
 #include "Game/VornGameMode.h"
 #include "Game/VornGameState.h"
 #include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
 #include "Match/VornPlayerNames.h"
 #include "Menu/VornFailureMessages.h"
 #include "Menu/VornMenu.h"
@@ -45,7 +45,8 @@ void AVornPlayerController::BeginPlay()
     SendLocalClasses();
     LoadAccountLoadouts();
     bShowScores = CommandLine::HasSwitch("VornShowScores");
-    VornControllerScenes::Start(*this);
+    if (const auto& StartScenes = FVornSceneHooks::Get().StartControllerScenes)
+        StartScenes(*this);
 
     if (IsFrontEnd())
         OpenMenu(true);

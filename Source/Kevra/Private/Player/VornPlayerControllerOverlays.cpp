@@ -1,5 +1,4 @@
 #include "ChatBox/VornChatInput.h"
-#include "ClientScenes/VornControllerScenes.h"
 #include "Console/VornConsoleWidget.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
@@ -9,6 +8,7 @@
 #include "Game/VornGameState.h"
 #include "Game/VornPlayerController.h"
 #include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
 #include "Menu/VornMenu.h"
 #include "Overlays/VornClassMenu.h"
 #include "Overlays/VornJoinOverlay.h"
@@ -162,7 +162,8 @@ void AVornPlayerController::ClientOpenClassMenu_Implementation(float AutoCloseSe
 {
     if (!IsLocalController() || IsFrontEnd())
         return;
-    VornControllerScenes::OnClassMenuRequested(*this);
+    if (const auto& OnRequested = FVornSceneHooks::Get().OnClassMenuRequested)
+        OnRequested(*this);
     if (!ChatInput)
         OpenClassMenu(AutoCloseSeconds);
     if (AutoCloseSeconds > 0 || IsInField())
