@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Combat/VornCharacter.h"
+#include "Engine/Core/Text.h"
 #include "Match/VornGameMode.h"
 #include "Match/VornGameState.h"
 #include "Match/VornPlayerState.h"
@@ -61,6 +62,7 @@ public:
 
     // Of all the machines together.
     bool Logged(std::string_view Text) const { return Sandbox.GetLog().find(Text) != std::string::npos; }
+    int32 CountLogged(std::string_view Text) const { return Num(Str::Split(Sandbox.GetLog(), Text, false)) - 1; }
 
     FSandbox Sandbox;
     FFreshProfile Profile;
