@@ -1,11 +1,11 @@
 #include "Bots/VornBotController.h"
 
-#include "Combat/VornCharacter.h"
 #include "Combat/VornSmoke.h"
 #include "Engine/Core/Random.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerState.h"
 #include "Map/VornBotLinks.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
 #include "Movement/VornClimbComponent.h"
 #include "Support/Engine/Blockout.h"
 

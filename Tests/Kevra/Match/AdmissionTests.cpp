@@ -3,7 +3,7 @@
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Json.h"
 #include "Match/VornPlayerNames.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Engine/TestGeometry.h"
 #include "Support/Game/TestMatch.h"
 

@@ -1,8 +1,8 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/PlayerState.h"
+#include "Game/VornCharacter.h"
 #include "PlayerStage.h"
 
 #include <gmock/gmock.h>

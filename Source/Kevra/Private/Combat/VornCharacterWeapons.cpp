@@ -1,12 +1,12 @@
 #include "Armory/VornArmory.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornPickup.h"
 #include "Combat/VornWeaponIds.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
-#include "Match/VornGameMode.h"
 
 // The two slots: what is in them, what is in hand, and what is given, swapped and thrown.
 

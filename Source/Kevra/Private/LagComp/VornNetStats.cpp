@@ -1,6 +1,5 @@
 #include "LagComp/VornNetStats.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
@@ -9,6 +8,7 @@
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/Net/NetDriver.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 
 namespace
 {

@@ -3,12 +3,12 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/UrlOptions.h"
 #include "Engine/Net/NetConnection.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Match/VornPlayerNames.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Ui/VornColorCodes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

@@ -1,4 +1,3 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
@@ -6,6 +5,7 @@
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 #include "Map/VornMapRules.h"
 #include "Map/VornMapValues.h"
 #include "Movement/VornClimbComponent.h"
