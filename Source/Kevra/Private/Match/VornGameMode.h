@@ -208,6 +208,8 @@ private:
 
     // ---- Admission and names
     void PlaceFirstView(AVornPlayerController& Player) const;
+    void CheckPassword(const std::string& Options, const std::string& Host, std::string& ErrorMessage);
+    int32 CountPlayersFromHost(const std::string& Host) const;
     std::string ChooseJoinName(const APlayerState& Player) const;
     // Of a person's connection; empty for the host and for bots.
     std::string GetConnectionAddress(int32 PlayerId) const;

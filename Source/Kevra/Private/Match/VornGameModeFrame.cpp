@@ -5,6 +5,7 @@
 #include "LagComp/VornNetStats.h"
 #include "Match/VornGameMode.h"
 #include "Match/VornGameState.h"
+#include "Match/VornPasswordGuard.h"
 #include "Player/VornPlayerController.h"
 #include "Scenes/VornMatchScenes.h"
 
@@ -85,6 +86,7 @@ void AVornGameMode::TickUpkeep(float DeltaSeconds)
     {
         CheckAfk();
         CheckPendingVerifications();
+        FVornPasswordGuard::Get().Flush(FPlatformTime::Seconds());
     }
     if (BanListTimer.Elapse(DeltaSeconds, BanListPeriodSeconds))
         RequestBanList();
