@@ -118,6 +118,24 @@ TEST(Movement, BotsKeepTheEnginesRules)
     EXPECT_NEAR(Stage.Speed(), 480, 1);
 }
 
+TEST(Movement, APlayerWalksOffALedgeWhenTheEngineLetsHimCrouchedOrNot)
+{
+    for (const bool bAllowed : {true, false})
+        for (const bool bCrouched : {false, true})
+        {
+            FPlayerStage Stage;
+            Stage.Solid.AddBox({-300, -300, 0}, {100, 300, 100});
+            Stage.Player.TeleportTo(StandingAt(0, 0, 100), {});
+            Stage.Movement.bCanWalkOffLedges = bAllowed;
+            if (bCrouched)
+                Stage.Player.Crouch();
+            Stage.Play(0.5);
+            Stage.Player.Input = {1, 0, 0};
+            Stage.Play(1.5);
+            EXPECT_EQ(Stage.FeetZ() < 50, bAllowed) << bAllowed << bCrouched;
+        }
+}
+
 TEST(Movement, AJumpStepsOntoALedgeInMidAir)
 {
     FConsoleVariable& AirStepUp = *FConsoleVariable::Find("vorn.AirStepUp");

@@ -151,9 +151,10 @@ void AVornCharacter::ServerSwitchSlot_Implementation()
 {
     if (!AllowServerRequest() || IsZombie())
         return;
-    // A switch by hand holds back shots only: a bash may follow at once.
+    // A switch by hand holds back shots for the switch alone, whatever held them before; a bash may follow at once.
     const double MeleeTime = NextMeleeTime;
     TakeInHand(Slot == PrimarySlot ? SecondarySlot : PrimarySlot);
+    NextShotTime = GetNow() + WeaponSwitchSeconds;
     NextMeleeTime = MeleeTime;
 }
 
