@@ -1,11 +1,11 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Printf.h"
-#include "Engine/Devices/Interface/Typeface.h"
 #include "Engine/Framework/HUD.h"
 #include "Engine/Widgets/Canvas.h"
 #include "Engine/Widgets/DrawList.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Player/VornPlayerSettings.h"
+#include "Support/Engine/TextInk.h"
 #include "Support/Game/TestMatch.h"
 
 #include <algorithm>
@@ -13,61 +13,6 @@
 
 namespace
 {
-FRect Union(const FRect& A, const FRect& B)
-{
-    const double Left = FMath::Min(A.X, B.X), Top = FMath::Min(A.Y, B.Y);
-    return {Left, Top, FMath::Max(A.GetRight(), B.GetRight()) - Left, FMath::Max(A.GetBottom(), B.GetBottom()) - Top};
-}
-
-// What the eye sees of a line: the box around the pixels of its glyphs, in the game's own fonts.
-class FInk
-{
-public:
-    std::optional<FRect> Measure(const FDrawText& Text) const
-    {
-        const double Em = Text.Font.GetEmSize();
-        const double Baseline = std::round(Text.Position.Y + Fonts.GetBaseline(Text.Font));
-        double Pen = std::round(Text.Position.X);
-        std::optional<FRect> Ink;
-        for (const FShapedGlyph& Glyph : Fonts.Shape(Text.Text, Text.Font.Face))
-        {
-            const FGlyphBitmap Bitmap = Glyph.Typeface->Rasterize({Glyph.Typeface, Glyph.Index, int32(Em * 64)});
-            const FRect Box{Pen + Glyph.Offset.X * Em + Bitmap.Left,
-                            Baseline + std::round(Glyph.Offset.Y * Em) + Bitmap.Top, double(Bitmap.Width),
-                            double(Bitmap.Height)};
-            if (!Box.IsEmpty())
-                Ink = Ink ? Union(*Ink, Box) : Box;
-            Pen += Glyph.GetAdvance(Text.Font);
-        }
-        return Ink;
-    }
-
-    const FTextMeasurer& GetMeasurer() const { return Fonts; }
-
-private:
-    FFontLibrary Fonts;
-};
-
-bool Overlap(const FRect& A, const FRect& B)
-{
-    return A.X < B.GetRight() && B.X < A.GetRight() && A.Y < B.GetBottom() && B.Y < A.GetBottom();
-}
-
-bool Contains(const FRect& Outer, const FRect& Inner)
-{
-    return Inner.X >= Outer.X && Inner.Y >= Outer.Y && Inner.GetRight() <= Outer.GetRight() &&
-           Inner.GetBottom() <= Outer.GetBottom();
-}
-
-struct FInkedText
-{
-    std::string Text;
-    FRect Ink;
-    FLinearColor Color;
-    FTextEffects Effects;
-    double Em = 0;
-};
-
 double GetLuminance(FLinearColor Color)
 {
     return 0.2126 * Color.R + 0.7152 * Color.G + 0.0722 * Color.B;
@@ -106,55 +51,36 @@ protected:
     // cannot be read on a bright sky.
     std::vector<std::string> FindCollisions() const
     {
-        std::vector<FInkedText> Texts;
-        std::vector<FRect> Panels, Backings;
-        const FDrawText* Previous = nullptr;
-        for (size_t Order = 0; Order < Drawn.Elements.size(); ++Order)
-        {
-            const auto& Shape = Drawn.Elements[Order].Shape;
-            if (const FDrawText* Text = std::get_if<FDrawText>(&Shape); Text && Text->Color.A > 0.1)
-                if (const std::optional<FRect> Box = Ink.Measure(*Text))
-                {
-                    // The colour codes of one line are drawn as runs, each where the one before it ends.
-                    if (Previous && Previous->Position.Y == Text->Position.Y && Previous->Font == Text->Font &&
-                        std::abs(Previous->Position.X + Ink.GetMeasurer().GetWidth(Previous->Text, Previous->Font) -
-                                 Text->Position.X) < 1.5)
-                    {
-                        Texts.back().Text += Text->Text;
-                        Texts.back().Ink = Union(Texts.back().Ink, *Box);
-                    }
-                    else
-                        Texts.push_back({Text->Text, *Box, Text->Color, Text->Effects, Text->Font.GetEmSize()});
-                    Previous = Text;
-                }
-            if (const FDrawBox* Box = std::get_if<FDrawBox>(&Shape); Box && Box->Brush.Color.A > 0.3)
+        std::vector<FRect> Boxes, Backings;
+        for (const FDrawElement& Element : Drawn.Elements)
+            if (const FDrawBox* Box = std::get_if<FDrawBox>(&Element.Shape); Box && Box->Brush.Color.A > 0.3)
             {
-                Panels.push_back(Box->Rect);
+                Boxes.push_back(Box->Rect);
                 if (Box->Brush.Color.A >= 0.5 && GetLuminance(Box->Brush.Color) < 0.1)
                     Backings.push_back(Box->Rect);
             }
-        }
 
-        std::vector<std::string> Collisions;
+        const std::vector<FTextInk::FLine> Lines = Ink.GetLines(Drawn);
         const double SmallEm = 20 * FMath::Min(Anna.Viewport().GetSize().X, Anna.Viewport().GetSize().Y) / 900;
-        for (size_t First = 0; First < Texts.size(); ++First)
+        std::vector<std::string> Collisions;
+        for (size_t First = 0; First < Lines.size(); ++First)
         {
-            // Small light letters over the world read on a white sky only by a dark shadow.
-            const FInkedText& Text = Texts[First];
-            const bool bBacked =
-                std::ranges::any_of(Backings, [&](const FRect& Box) { return Contains(Box, Text.Ink); });
-            if (Text.Em <= SmallEm + 0.01 && !bBacked && GetLuminance(Text.Color) > 0.3 &&
-                Text.Effects.ShadowColor.A < 0.7)
-                Collisions.push_back(Printf("\"%s\" cannot be read on snow", Text.Text));
-
-            for (size_t Second = First + 1; Second < Texts.size(); ++Second)
-                if (Overlap(Texts[First].Ink, Texts[Second].Ink))
-                    Collisions.push_back(Printf("\"%s\" on \"%s\" at %.0f, %.0f", Texts[First].Text, Texts[Second].Text,
-                                                Texts[Second].Ink.X, Texts[Second].Ink.Y));
-            for (const FRect& Panel : Panels)
-                if (Overlap(Texts[First].Ink, Panel) && !Contains(Panel, Texts[First].Ink))
+            const FTextInk::FLine& Line = Lines[First];
+            for (size_t Second = First + 1; Second < Lines.size(); ++Second)
+                if (FTextInk::Overlap(Line.Ink, Lines[Second].Ink))
+                    Collisions.push_back(Printf("\"%s\" on \"%s\" at %.0f, %.0f", Line.Text, Lines[Second].Text,
+                                                Lines[Second].Ink.X, Lines[Second].Ink.Y));
+            for (const FRect& Box : Boxes)
+                if (FTextInk::Overlap(Line.Ink, Box) && !FTextInk::Contains(Box, Line.Ink))
                     Collisions.push_back(
-                        Printf("\"%s\" across the edge of a box at %.0f, %.0f", Texts[First].Text, Panel.X, Panel.Y));
+                        Printf("\"%s\" across the edge of a box at %.0f, %.0f", Line.Text, Box.X, Box.Y));
+
+            // Small light letters over the world read on a white sky only by a dark shadow.
+            const bool bBacked =
+                std::ranges::any_of(Backings, [&](const FRect& Box) { return FTextInk::Contains(Box, Line.Ink); });
+            if (Line.First->Font.GetEmSize() <= SmallEm + 0.01 && !bBacked && GetLuminance(Line.First->Color) > 0.3 &&
+                Line.First->Effects.ShadowColor.A < 0.7)
+                Collisions.push_back(Printf("\"%s\" cannot be read on snow", Line.Text));
         }
         return Collisions;
     }
@@ -171,7 +97,7 @@ protected:
         }
     }
 
-    FInk Ink;
+    FTextInk Ink;
     FTestMatch Match{{"-VornNoKillcam", "-VornTestHudStress"}};
     const FTestPlayer Anna = [this] {
         Match.Start();
