@@ -4,9 +4,9 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Widgets/ListView.h"
 #include "Map/VornMapFolders.h"
-#include "Map/VornSounds.h"
 #include "Menu/VornBrowserSettings.h"
 #include "Menu/VornMenuBlocks.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornMenu;
 
