@@ -2,8 +2,8 @@
 #include "Engine/Animation/SkeletalMeshActor.h"
 #include "Engine/Framework/SpectatorPawn.h"
 #include "Engine/Scene/StaticMeshActor.h"
-#include "Killcam/VornKillcamPlayer.h"
 #include "Killcam/VornKillcamSessions.h"
+#include "Replay/VornKillcamPlayer.h"
 #include "Support/Game/TestMatch.h"
 
 #include <gmock/gmock.h>
@@ -207,4 +207,42 @@ TEST(Killcam, ARoundKillcamOfAShortRecordingEndsTheRoundSooner)
     ASSERT_EQ(Rules.Phase, EVornRoundPhase::RoundOver);
     // The pause, what was recorded of the killer, and the three seconds of the round's result.
     EXPECT_NEAR(Rules.PhaseEndTime - Rules.Now, 0.75 + Recorded + 3 - 0.05, 0.1);
+}
+
+TEST(Killcam, ASentryBulletWithoutTheSpotItHitIsABrokenRuleAndNotACrash)
+{
+    FStakeout Match;
+    FVornKillcamStage Stage(Match.Anna.Machine.GetWorld(), Match.Zombie);
+    const FVornKillcamEvent Bullet{.Kind = EVornKillcamEventKind::SentryBullet, .Origin = {0, 0, 100}};
+#if KEVRA_STRICT_INVARIANTS
+    EXPECT_DEATH(Stage.ReplayEvent(Bullet), "invariant\\] broken .*Points.empty");
+#else
+    Stage.ReplayEvent(Bullet);
+    EXPECT_TRUE(Match.Logged("[invariant] broken"));
+#endif
+}
+
+TEST(Killcam, LooseMeshesAreHiddenByAScanEveryQuarterSecondAndOnlyWhenVisible)
+{
+    FStakeout Match;
+    Match.Kill();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.View().bPlaying; }, 2.5));
+    Match.Session.Run(0.5);
+
+    UWorld& World = Match.Anna.Machine.GetWorld();
+    std::vector<AStaticMeshActor*> Dropped;
+    int32 HiddenAtOnce = 0;
+    for (int32 Frame = 0; Frame < 6; ++Frame)
+    {
+        Dropped.push_back(World.SpawnActor<AStaticMeshActor>(FVector(0, 100 + 50 * Frame, 0)));
+        Match.Session.Step();
+        HiddenAtOnce += Dropped.back()->IsHidden();
+    }
+    AStaticMeshActor* Unseen = World.SpawnActor<AStaticMeshActor>(FVector(0, 500, 0));
+    Unseen->GetStaticMeshComponent()->SetVisibility(false);
+    Match.Session.Run(0.3);
+
+    EXPECT_LE(HiddenAtOnce, 1) << "six frames in a row, as by a scan every frame";
+    EXPECT_EQ(std::ranges::count_if(Dropped, &AActor::IsHidden), 6) << "the next scan";
+    EXPECT_FALSE(Unseen->IsHidden()) << "a mesh that shows nothing is left alone";
 }

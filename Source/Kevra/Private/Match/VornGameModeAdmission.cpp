@@ -1,4 +1,5 @@
 #include "Backend/VornAddressBans.h"
+#include "Backend/VornRank.h"
 #include "Backend/VornServerConfig.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
@@ -6,15 +7,13 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Match/VornPasswordGuard.h"
 #include "Match/VornPlayerNames.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {
@@ -71,28 +70,27 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
     PlaceFirstView(Player);
     if (Player.IsFrontEnd())
         return;
-    if (GetNetMode() == NM_ListenServer && Player.IsLocalController())
-        ChangeName(&Player, VornClampPlayerName(FVornPlayerSettings::Get().PlayerName));
 
     const int32 PlayerId = Player.GetPlayerId();
     Controllers[PlayerId] = &Player;
     JoinTimes[PlayerId] = GetWorld()->GetTimeSeconds();
     ChangeName(&Player, ChooseJoinName(*Player.PlayerState));
+    if (!HasBackend())
+        EnforceClanTag(PlayerId);
     if (Rules.Phase == EVornRoundPhase::Round)
         JoinedMidRound.insert(PlayerId);
 
     const bool bOverlay =
         JoinOverlayMode.GetInt() >= 1 && GetNetMode() != NM_Standalone && !CommandLine::HasSwitch("VornNoJoinOverlay");
-    Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay);
+    const bool bReturning =
+        FVornJoinRoster::Get().FindFormerName(GetRosterAddress(PlayerId), FPlatformTime::Seconds()).has_value();
+    Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay, bReturning);
     Rules.FindPlayer(PlayerId)->bHuman = true;
     if (bOverlay)
     {
         Player.PlayerState->SetIsSpectator(true);
         Player.ChangeState(EControllerState::Spectating);
     }
-    if (!HasBackend())
-        EnforceClanTag(PlayerId);
-
     Log::Info("[login] speler %d '%s' (%s)", PlayerId, GetPlayerName(PlayerId),
               Player.IsLocalController() ? "lokaal" : "op afstand");
     Welcome(Player, bOverlay);
