@@ -6,6 +6,7 @@
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Net/NetConnection.h"
 #include "Engine/World/World.h"
 #include "Game/VornGameMode.h"
 #include "Game/VornGameState.h"
@@ -58,9 +59,9 @@ void AVornGameMode::CheckPassword(const std::string& Options, const std::string&
 
 int32 AVornGameMode::CountPlayersFromHost(const std::string& Host) const
 {
-    return static_cast<int32>(std::ranges::count_if(Controllers, [&](const auto& Entry) {
-        const std::string Address = GetConnectionAddress(Entry.first);
-        return !Address.empty() && Str::Equals(HostFromAddress(Address), Host);
+    return static_cast<int32>(std::ranges::count_if(GetPlayerControllers(), [&](const AVornPlayerController* Player) {
+        const FNetConnection* Connection = Player->GetNetConnection();
+        return Connection && Str::Equals(HostFromAddress(Connection->GetAddress()), Host);
     }));
 }
 
