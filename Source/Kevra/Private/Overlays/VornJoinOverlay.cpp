@@ -1,8 +1,6 @@
 #include "Overlays/VornJoinOverlay.h"
 
 #include "Engine/Core/Printf.h"
-#include "Engine/World/World.h"
-#include "Match/VornGameState.h"
 #include "Match/VornPlayerState.h"
 #include "Match/VornRank.h"
 #include "Overlays/VornMotd.h"
@@ -94,8 +92,8 @@ std::string SVornJoinOverlay::GetPlayerLine() const
 
 bool SVornJoinOverlay::JoinsAsZombie() const
 {
-    const AVornGameState* Match = Owner ? Owner->GetWorld()->GetGameState<AVornGameState>() : nullptr;
-    return Match && Match->Phase == EVornRoundPhase::Round;
+    const AVornPlayerState* Player = Owner ? Owner->GetVornPlayerState() : nullptr;
+    return Player && Player->JoinTeam == EVornTeam::Zombie;
 }
 
 void SVornJoinOverlay::Tick(float)
