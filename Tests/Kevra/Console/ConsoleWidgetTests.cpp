@@ -2,7 +2,7 @@
 #include "Console/VornConsoleWidget.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Menu/VornMenu.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Engine/Screen.h"
 #include "Support/Game/TestMatch.h"
 

@@ -1,6 +1,6 @@
 #include "Engine/Framework/LocalPlayer.h"
 #include "MenuFixture.h"
-#include "Player/VornSoundMixes.h"
+#include "Settings/VornSoundMixes.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Widgets/Viewport.h"
+#include "Game/VornPlayerController.h"
 #include "Menu/VornKeyBindsWidget.h"
-#include "Player/VornPlayerController.h"
 
 namespace
 {
