@@ -234,13 +234,15 @@ TEST_F(Hud, ChatTagsItsLinesAndNeverStartsInTheMiddleOfAMessage)
         {"Old: " + std::string(50, 'a') + " " + std::string(20, 'b'), EVornChatKind::Hunter, Now},
         {"(Team) Ben: go: left", EVornChatKind::Zombie, Now},
         {"* No such command", EVornChatKind::Server, Now},
+        {"SERVER: Welcome to the yard", EVornChatKind::Server, Now},
         {"Cas joined: hello", EVornChatKind::System, Now},
         {std::string(40, 'W') + ": hi", EVornChatKind::Hunter, Now},
     };
     Draw(1);
-    ExpectShown({"TEAM", "go: left", "SERVER", "No such command", "Cas joined: hello", std::string(23, 'W') + "...:"});
+    ExpectShown({"TEAM", "go: left", "SERVER", "No such command", "Welcome to the yard", "Cas joined: hello",
+                 std::string(23, 'W') + "...:"});
     EXPECT_EQ(Find("Ben:").Color, Palette::Green);
-    EXPECT_FALSE(Shows("Old:") || Shows(std::string(20, 'b')));
+    EXPECT_FALSE(Shows("Old:") || Shows(std::string(20, 'b')) || Shows("SERVER: Welcome to the yard"));
 
     Draw(10.1);
     EXPECT_FALSE(Shows("SERVER"));
