@@ -176,6 +176,40 @@ TEST_F(Rules, ALonePlayerWaitsAliveAsAHunter)
     EXPECT_EQ(Match.Phase, Round);
 }
 
+TEST_F(Rules, TheJoinOverlaySaysTheSideThatTheJoinGives)
+{
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Stage;
+        EVornTeam Side;
+    } Cases[] = {
+        {"alone", [] {}, Hunter},
+        {"beside one who waits, drawn", [this] { Join(1); }, Zombie},
+        {"beside one who waits, not drawn", [this] { Join(1); }, Hunter},
+        {"in a round", [this] { StartRound(3); }, Zombie},
+        {"in the pause", [this] { Match.PreRoundPause = 3, StartRound(3); }, Hunter},
+        {"after a round", [this] { StartRound(2), Bash(2, 1); }, Hunter},
+    };
+    for (const auto& Case : Cases)
+    {
+        Match = {};
+        Match.PreRoundPause = 0;
+        Case.Stage();
+        Match.AddPlayer(9, "P9", false, true);
+        // Every draw differs from the one before it, so that a second draw would change the outcome.
+        int32 Draws = Case.Side == Zombie ? 1 : 0;
+        Match.RandomInt = [&Draws](int32 Count) { return Draws++ % Count; };
+        const EVornTeam Told = Match.GetJoinTeam(9);
+        EXPECT_EQ(Told, Case.Side) << Case.Name;
+        EXPECT_EQ(Match.GetJoinTeam(9), Told) << Case.Name << ": the overlay asks every frame";
+
+        EXPECT_TRUE(Match.JoinField(9)) << Case.Name;
+        Run(5);
+        EXPECT_EQ(Player(9).Team, Told) << Case.Name;
+    }
+}
+
 TEST_F(Rules, AHunterWaitsForHisClassOrTheAutomaticPick)
 {
     Match.bRequireClassToSpawn = true;

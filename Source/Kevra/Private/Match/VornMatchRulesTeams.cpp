@@ -131,7 +131,39 @@ bool FVornMatchRules::JoinField(int32 Id)
     if (!Player || !Player->bPendingJoin)
         return false;
     Player->bPendingJoin = false;
-    return SetSpectator(Id, false);
+    if (Player->IsActive())
+        return false;
+    ReturnFromSpectators(*Player, true);
+    return true;
+}
+
+// The same choices as ReturnFromSpectators makes.
+EVornTeam FVornMatchRules::GetJoinTeam(int32 Id)
+{
+    const FVornRulesPlayer* Player = FindPlayer(Id);
+    if (!Player || Player->IsActive())
+        return Player ? Player->Team : EVornTeam::Spectator;
+    // With hunters he is a zombie; without, his arrival starts a round in which he is the zombie.
+    if (Phase == EVornRoundPhase::Round)
+        return EVornTeam::Zombie;
+    if (Phase == EVornRoundPhase::Waiting && CountActivePlayers() + 1 >= 2)
+        return PickJoinZombie(Id) == Id ? EVornTeam::Zombie : EVornTeam::Hunter;
+    return EVornTeam::Hunter;
+}
+
+int32 FVornMatchRules::PickJoinZombie(int32 JoinerId)
+{
+    std::vector<int32> Ids;
+    for (const FVornRulesPlayer& Player : Players)
+    {
+        if (Player.IsActive() || Player.Id == JoinerId)
+            Ids.push_back(Player.Id);
+    }
+    if (Ids.empty())
+        return NoPlayer;
+    if (!JoinDraw || JoinDraw->Count != Num(Ids))
+        JoinDraw = FJoinDraw{Num(Ids), RandomInt ? RandomInt(Num(Ids)) : 0};
+    return Ids[JoinDraw->Index];
 }
 
 bool FVornMatchRules::SetTeam(int32 Id, EVornTeam Team)
@@ -182,13 +214,18 @@ void FVornMatchRules::MoveToSpectators(FVornRulesPlayer& Player)
         RestoreMissingSide(RoundOverAfterLeavingSeconds);
 }
 
-void FVornMatchRules::ReturnFromSpectators(FVornRulesPlayer& Player)
+void FVornMatchRules::ReturnFromSpectators(FVornRulesPlayer& Player, bool bFromJoinOverlay)
 {
     const bool bHadHunters = CountTeam(EVornTeam::Hunter) > 0;
     PickSideForNewcomer(Player);
 
     if (Phase == EVornRoundPhase::Waiting && CountActivePlayers() >= 2)
-        StartNewRound(PickRandomPlayer());
+    {
+        // The overlay told him what the drawn zombie makes of him.
+        const int32 ZombieId = bFromJoinOverlay ? PickJoinZombie(Player.Id) : PickRandomPlayer();
+        JoinDraw.reset();
+        StartNewRound(ZombieId);
+    }
     else if (Phase == EVornRoundPhase::Round && !bHadHunters)
         StartNewRound(Player.Id);
     else if (IsRoundOrPause() || Phase == EVornRoundPhase::Waiting)
