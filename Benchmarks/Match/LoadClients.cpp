@@ -1,11 +1,11 @@
 #include "LoadClients.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/Engine.h"
 #include "Engine/Framework/GameModule.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerController.h"
 #include "Support/Game/AutoPlayer.h"
 #include "TownWorld.h"
 

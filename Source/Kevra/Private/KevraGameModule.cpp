@@ -2,13 +2,13 @@
 #include "Engine/Core/Crash.h"
 #include "Engine/Framework/GameModule.h"
 #include "Engine/World/World.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
-#include "Match/VornGameMode.h"
 #include "Menu/VornFailureMessages.h"
 #include "Overlays/VornLoadingScreen.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 namespace
 {

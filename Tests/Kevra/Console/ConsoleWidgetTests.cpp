@@ -1,7 +1,7 @@
 #include "Console/VornConsoleLog.h"
 #include "Console/VornConsoleWidget.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Engine/Screen.h"
 #include "Support/Game/TestMatch.h"
 

@@ -1,3 +1,4 @@
+#include "Backend/VornRank.h"
 #include "Combat/VornExplosive.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Text.h"
@@ -5,11 +6,10 @@
 #include "Engine/Widgets/Canvas.h"
 #include "Engine/Widgets/DrawList.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Match/VornRank.h"
 #include "Overlays/VornQuickMenu.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Game/TestMatch.h"
-#include "Ui/VornPalette.h"
+#include "Text/VornPalette.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

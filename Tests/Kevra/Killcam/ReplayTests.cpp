@@ -2,8 +2,8 @@
 #include "Engine/Animation/SkeletalMeshActor.h"
 #include "Engine/Framework/SpectatorPawn.h"
 #include "Engine/Scene/StaticMeshActor.h"
-#include "Killcam/VornKillcamPlayer.h"
 #include "Killcam/VornKillcamSessions.h"
+#include "Replay/VornKillcamPlayer.h"
 #include "Support/Game/TestMatch.h"
 
 #include <gmock/gmock.h>
@@ -207,4 +207,17 @@ TEST(Killcam, ARoundKillcamOfAShortRecordingEndsTheRoundSooner)
     ASSERT_EQ(Rules.Phase, EVornRoundPhase::RoundOver);
     // The pause, what was recorded of the killer, and the three seconds of the round's result.
     EXPECT_NEAR(Rules.PhaseEndTime - Rules.Now, 0.75 + Recorded + 3 - 0.05, 0.1);
+}
+
+TEST(Killcam, ASentryBulletWithoutTheSpotItHitIsABrokenRuleAndNotACrash)
+{
+    FStakeout Match;
+    FVornKillcamStage Stage(Match.Anna.Machine.GetWorld(), Match.Zombie);
+    const FVornKillcamEvent Bullet{.Kind = EVornKillcamEventKind::SentryBullet, .Origin = {0, 0, 100}};
+#if KEVRA_STRICT_INVARIANTS
+    EXPECT_DEATH(Stage.ReplayEvent(Bullet), "invariant\\] broken .*Points.empty");
+#else
+    Stage.ReplayEvent(Bullet);
+    EXPECT_TRUE(Match.Logged("[invariant] broken"));
+#endif
 }

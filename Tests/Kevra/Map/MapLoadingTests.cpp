@@ -5,10 +5,10 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Framework/NavigationSystem.h"
+#include "Game/VornGameState.h"
 #include "Map/VornBrush.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
-#include "Match/VornGameState.h"
 #include "Support/Engine/Sandbox.h"
 #include "Support/Game/MapFolder.h"
 

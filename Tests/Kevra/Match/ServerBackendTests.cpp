@@ -1,6 +1,6 @@
 #include "Backend/VornServerStanding.h"
 #include "Engine/Http/Http.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Game/FakeBackend.h"
 #include "Support/Game/TestMatch.h"
 

@@ -1,7 +1,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "MenuFixture.h"
-#include "Player/VornSoundMixes.h"
+#include "Settings/VornSoundMixes.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 #include "Engine/Http/Http.h"
 #include "OverlayFixture.h"
 #include "Overlays/VornClassMenu.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Game/FakeBackend.h"
 
 using enum EVornClassMenuPage;

@@ -1,7 +1,7 @@
 #include "Backend/VornServerConfig.h"
 #include "Engine/Framework/LocalPlayer.h"
-#include "Player/VornPlayerSettings.h"
-#include "Player/VornSoundMixes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Settings/VornSoundMixes.h"
 #include "Support/Engine/Screen.h"
 #include "Support/Game/TestMatch.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Combat/VornCharacter.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Support/Engine/Sandbox.h"
 #include "Support/Engine/TestSession.h"
 #include "Support/Game/FreshProfile.h"

@@ -1,4 +1,4 @@
-#include "Chat/VornChatLine.h"
+#include "Game/VornChatLine.h"
 
 #include "Engine/Core/Clock.h"
 

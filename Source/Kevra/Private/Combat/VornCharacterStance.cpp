@@ -1,4 +1,3 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Stats.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
@@ -7,6 +6,7 @@
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornPlayerController.h"
 
 FVornConsoleKeys::FVornConsoleKeys(AVornPlayerController& InOwner)
     : Owner(&InOwner), bEngineConsole(CommandLine::HasSwitch("VornEngineConsole"))

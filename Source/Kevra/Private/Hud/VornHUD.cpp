@@ -1,21 +1,21 @@
 #include "Hud/VornHUD.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Stats.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Hud/VornFilmScreens.h"
 #include "Hud/VornMatchScreens.h"
 #include "Hud/VornMessageLists.h"
 #include "Hud/VornScoreboard.h"
 #include "Hud/VornWeaponPanels.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
 #include "Overlays/VornLoadingScreen.h"
 #include "Overlays/VornQuickMenu.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Ui/VornColorCodes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Text/VornColorCodes.h"
 
 using namespace VornHUD;
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Text.h"
 #include "Engine/Widgets/Canvas.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #include "Hud/VornMessageLists.h"
 
 #include "Engine/Core/Text.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
 
 #include <span>
 

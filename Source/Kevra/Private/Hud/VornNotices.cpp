@@ -1,12 +1,12 @@
 #include "Hud/VornNotices.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Text.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Hud/VornHudParts.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
-#include "Player/VornPlayerController.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornHUD;
 

@@ -1,10 +1,10 @@
 #include "Hud/VornScoreboard.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Printf.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerState.h"
 #include "Hud/VornHudParts.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "Hud/VornWeaponPanels.h"
 
 #include "Armory/VornArmory.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
 #include "Hud/VornHudParts.h"
-#include "Match/VornGameState.h"
 #include "Player/VornKeyBinds.h"
 
 namespace VornHUD

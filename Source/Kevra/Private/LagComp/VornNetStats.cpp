@@ -1,6 +1,5 @@
 #include "LagComp/VornNetStats.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
@@ -8,6 +7,7 @@
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/Net/NetDriver.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 
 namespace
 {

@@ -1,14 +1,14 @@
 #include "Map/VornMapRules.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornSceneHooks.h"
 #include "Map/VornBotLinks.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapCollision.h"
 #include "Map/VornMapData.h"
 #include "Map/VornMapMeshComponent.h"
 #include "Movement/VornClimbComponent.h"
-#include "Scenes/VornMapScenes.h"
 
 namespace
 {
@@ -106,9 +106,11 @@ void AVornMapRules::LoadRules()
         BuildBotLinks();
     ComputeKillZ();
 
-    StartCrowdScene(*this);
-    if (IsServer())
-        StartPlacementScenes(*this);
+    const FVornSceneHooks& Scenes = FVornSceneHooks::Get();
+    if (Scenes.StartCrowdScene)
+        Scenes.StartCrowdScene(*this);
+    if (IsServer() && Scenes.StartPlacementScenes)
+        Scenes.StartPlacementScenes(*this);
 }
 
 void AVornMapRules::LoadCollision(const FVornMapCollision& Collision)

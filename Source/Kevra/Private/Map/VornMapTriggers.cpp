@@ -1,13 +1,13 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Collision/RayTests.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/Framework/Controller.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerState.h"
 #include "Map/VornMap.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
 
 #include <algorithm>
 

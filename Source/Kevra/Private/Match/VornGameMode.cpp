@@ -1,20 +1,20 @@
-#include "Match/VornGameMode.h"
+#include "Game/VornGameMode.h"
 
 #include "Armory/VornArmory.h"
 #include "Armory/VornGameplayTuning.h"
 #include "Backend/VornBackend.h"
 #include "Backend/VornServerConfig.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/UrlOptions.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
 #include "Hud/VornHUD.h"
 #include "Map/VornMapData.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
 #include "Match/VornSpectatorPawn.h"
-#include "Player/VornPlayerController.h"
-#include "Scenes/VornMatchScenes.h"
 
 namespace
 {
@@ -91,7 +91,8 @@ void AVornGameMode::InitGame(const std::string&, const std::string& Options)
     CurrentMap = ChooseMap(UrlOptions::ParseOption(Options, "VornMap"), bDedicatedServer);
     PrevMap = UrlOptions::ParseOption(Options, "VornPrev");
     BotFillTarget = FMath::Clamp(UrlOptions::GetIntOption(Options, "VornBots", 0), 0, MaxBotFill);
-    Scenes = FVornMatchScenes::CreateIfAskedFor(*this);
+    if (const auto& CreateScenes = FVornSceneHooks::Get().CreateMatchScenes)
+        Scenes = CreateScenes(*this);
 }
 
 void AVornGameMode::InitGameState()

@@ -3,11 +3,11 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/UrlOptions.h"
 #include "Engine/Net/NetConnection.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Match/VornPlayerNames.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Map/VornMapData.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
 #include "Match/VornSpawnPoints.h"
-#include "Player/VornPlayerController.h"
 
 namespace
 {

@@ -7,9 +7,9 @@
 #include "Engine/Framework/Engine.h"
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/World/World.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
 #include "Map/VornMapData.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
 #include "Match/VornPlayerNames.h"
 
 #include <utility>

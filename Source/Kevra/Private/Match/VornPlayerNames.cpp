@@ -1,8 +1,8 @@
 #include "Match/VornPlayerNames.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornRank.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <algorithm>
 

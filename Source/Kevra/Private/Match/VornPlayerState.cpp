@@ -1,6 +1,6 @@
-#include "Match/VornPlayerState.h"
+#include "Game/VornPlayerState.h"
 
-#include "Match/VornRank.h"
+#include "Backend/VornRank.h"
 
 void AVornPlayerState::DeclareReplication(FReplicationList& Net)
 {

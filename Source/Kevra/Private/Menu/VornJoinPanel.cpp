@@ -6,10 +6,10 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Net/Url.h"
+#include "Game/VornPlayerController.h"
 #include "Menu/VornMenuBlocks.h"
 #include "Menu/VornServerBrowser.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 using namespace VornMenu;
 

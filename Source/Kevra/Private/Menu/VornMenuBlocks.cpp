@@ -1,7 +1,7 @@
 #include "Menu/VornMenuBlocks.h"
 
 #include "Engine/Core/Text.h"
-#include "Map/VornSounds.h"
+#include "Sound/VornSounds.h"
 #include "Ui/VornGradient.h"
 
 namespace VornMenu

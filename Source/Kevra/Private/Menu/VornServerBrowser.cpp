@@ -4,10 +4,10 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Widgets/ListView.h"
 #include "Map/VornMapFolders.h"
-#include "Map/VornSounds.h"
 #include "Menu/VornBrowserSettings.h"
 #include "Menu/VornMenuBlocks.h"
 #include "Overlays/VornMotd.h"
+#include "Sound/VornSounds.h"
 #include "Ui/VornColoredText.h"
 
 using namespace VornMenu;

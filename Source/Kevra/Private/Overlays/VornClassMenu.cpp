@@ -2,10 +2,9 @@
 
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
-#include "Scenes/VornClassMenuScene.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Text/VornColorCodes.h"
 #include "Ui/VornGradient.h"
 #include "Ui/VornUI.h"
 
@@ -22,6 +21,12 @@ FWidgetRef MakeBackdrop()
 }
 } // namespace
 
+std::function<void(const std::shared_ptr<SVornClassMenu>&)>& SVornClassMenu::OnOpenedForScenes()
+{
+    static std::function<void(const std::shared_ptr<SVornClassMenu>&)> Scene;
+    return Scene;
+}
+
 void SVornClassMenu::Construct(const FArguments& Arguments)
 {
     Owner = Arguments.Owner;
@@ -33,7 +38,8 @@ void SVornClassMenu::Construct(const FArguments& Arguments)
 
     SetContent(UI::Overlay({MakeBackdrop(), UI::Box().Assign(ContentBox), MakeRoundBanner().Assign(RoundBanner)}));
     SetPage(EPage::Choose);
-    StartClassMenuScene(WeakThis(this).lock());
+    if (OnOpenedForScenes())
+        OnOpenedForScenes()(WeakThis(this).lock());
 }
 
 void SVornClassMenu::SetPage(EPage NewPage)

@@ -5,6 +5,9 @@
 #include "Engine/Widgets/Builders.h"
 #include "Engine/World/Object.h"
 
+#include <functional>
+#include <memory>
+
 class AVornGameState;
 class AVornPlayerController;
 
@@ -32,6 +35,9 @@ public:
         // With 0 the menu stays.
         float AutoCloseSeconds = 0;
     };
+
+    // A developer scene that drives the menu once it is built; none in a program without them.
+    static std::function<void(const std::shared_ptr<SVornClassMenu>&)>& OnOpenedForScenes();
 
     void Construct(const FArguments& Arguments);
     void SetPage(EVornClassMenuPage NewPage);

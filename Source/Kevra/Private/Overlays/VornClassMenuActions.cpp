@@ -1,10 +1,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
-#include "Map/VornSounds.h"
+#include "Game/VornPlayerController.h"
 #include "Overlays/VornClassMenu.h"
 #include "Overlays/VornClassMenuTexts.h"
 #include "Player/VornKeyBinds.h"
-#include "Player/VornPlayerController.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornClassMenu;
 

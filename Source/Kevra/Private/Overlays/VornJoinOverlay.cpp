@@ -1,13 +1,13 @@
 #include "Overlays/VornJoinOverlay.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Overlays/VornMotd.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 #include "Ui/VornUI.h"
 
 using namespace VornUI;

@@ -1,7 +1,6 @@
-#include "Player/VornPlayerController.h"
+#include "Game/VornPlayerController.h"
 
 #include "Backend/VornAccountState.h"
-#include "Combat/VornCharacter.h"
 #include "Console/VornConsoleKeys.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
@@ -10,15 +9,16 @@
 #include "Engine/Framework/Engine.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Engine/World/World.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
 #include "Match/VornPlayerNames.h"
-#include "Match/VornPlayerState.h"
 #include "Menu/VornFailureMessages.h"
 #include "Menu/VornMenu.h"
-#include "Player/VornPlayerSettings.h"
-#include "Scenes/VornControllerScenes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Sound/VornSounds.h"
 
 namespace
 {
@@ -45,7 +45,8 @@ void AVornPlayerController::BeginPlay()
     SendLocalClasses();
     LoadAccountLoadouts();
     bShowScores = CommandLine::HasSwitch("VornShowScores");
-    VornControllerScenes::Start(*this);
+    if (const auto& StartScenes = FVornSceneHooks::Get().StartControllerScenes)
+        StartScenes(*this);
 
     if (IsFrontEnd())
         OpenMenu(true);

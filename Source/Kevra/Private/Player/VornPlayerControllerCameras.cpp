@@ -2,10 +2,10 @@
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
-#include "Killcam/VornKillcamPlayer.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Player/VornSoundMixes.h"
+#include "Game/VornPlayerController.h"
+#include "Replay/VornKillcamPlayer.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Settings/VornSoundMixes.h"
 
 #include <utility>
 

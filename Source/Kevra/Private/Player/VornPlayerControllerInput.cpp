@@ -2,10 +2,10 @@
 #include "Engine/Framework/SpectatorPawn.h"
 #include "Engine/Input/InputComponent.h"
 #include "Engine/Input/PlayerInput.h"
-#include "Match/VornGameState.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
 #include "Overlays/VornQuickMenu.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 // The keys that belong to the player rather than to his body, and the holds that keep him still.
 

@@ -1,21 +1,21 @@
-#include "Chat/VornChatInput.h"
-#include "Combat/VornCharacter.h"
+#include "ChatBox/VornChatInput.h"
 #include "Console/VornConsoleWidget.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
 #include "Menu/VornMenu.h"
 #include "Overlays/VornClassMenu.h"
 #include "Overlays/VornJoinOverlay.h"
 #include "Overlays/VornMotd.h"
 #include "Overlays/VornQuickMenu.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Scenes/VornControllerScenes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Sound/VornSounds.h"
 
 #include <utility>
 
@@ -162,7 +162,8 @@ void AVornPlayerController::ClientOpenClassMenu_Implementation(float AutoCloseSe
 {
     if (!IsLocalController() || IsFrontEnd())
         return;
-    VornControllerScenes::OnClassMenuRequested(*this);
+    if (const auto& OnRequested = FVornSceneHooks::Get().OnClassMenuRequested)
+        OnRequested(*this);
     if (!ChatInput)
         OpenClassMenu(AutoCloseSeconds);
     if (AutoCloseSeconds > 0 || IsInField())
