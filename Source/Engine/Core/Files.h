@@ -61,7 +61,8 @@ bool SaveText(const std::string& Path, std::string_view Text, EAccess Access = E
 // exists but cannot be read, holds more than MaxBytes, or in whose text FindDamage finds fault (it gives the reason,
 // or nothing). What a save of the file left behind when it was cut short is removed first.
 using FFindDamage = std::function<std::optional<std::string>(std::string_view Text)>;
-constexpr size_t MaxOwnFileBytes = 1 << 20;
+// Far beyond what any of them holds: the largest, a cache of a backend's reply, is some 4 MiB at most.
+constexpr size_t MaxOwnFileBytes = 16 << 20;
 std::optional<std::string> LoadOwnText(const std::string& Path, const FFindDamage& FindDamage = {},
                                        size_t MaxBytes = MaxOwnFileBytes);
 // The temporary files of saves of Path whose program is gone.

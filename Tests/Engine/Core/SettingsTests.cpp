@@ -44,7 +44,7 @@ TEST(Ini, AUserSettingsFileThatIsNoIniIsKeptAsideAndTheDefaultsServe)
         {"[Kevra]\nName=\x8F\xFF", "not UTF-8"},
         {std::string("[Kevra]\nName=J\0o\n", 15), "line 2 holds a zero byte"},
         {std::string(4096, '\0'), "line 1 holds a zero byte"},
-        {std::string(2 << 20, '='), "more than"},
+        {std::string(Files::MaxOwnFileBytes + 1, '='), "more than"},
     };
     for (const auto& [Text, Reason] : Damaged)
     {
