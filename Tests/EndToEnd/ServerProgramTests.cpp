@@ -1,5 +1,6 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Ini.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/Engine.h"
 #include "Engine/Framework/GameModule.h"
@@ -199,6 +200,24 @@ TEST(ServerProgram, AMistakeGivesOneClearLineAndAFailingExitCode)
         FProgram Server("KevraServer", {Case.Argument});
         EXPECT_THAT(Server.WaitForExit().value_or(0), testing::AnyOf(1, 2)) << Case.Argument;
         EXPECT_THAT(Str::SplitLines(Server.GetOutput()), testing::ElementsAre(HasSubstr(Case.Complaint)));
+    }
+}
+
+// Neither program starts for --version, and --help names it.
+TEST(ServerProgram, BothProgramsTellTheirVersionAndExit)
+{
+    const std::string Version = Str::Trim(
+        Config::Game().GetString("/Script/EngineSettings.GeneralProjectSettings", "ProjectVersion").value_or(""));
+    ASSERT_FALSE(Version.empty());
+    for (const char* Name : {"KevraServer", "Kevra"})
+    {
+        FProgram Program(Name, {"--version"});
+        EXPECT_EQ(Program.WaitForExit(), 0) << Name;
+        EXPECT_THAT(Str::SplitLines(Program.GetOutput()), testing::ElementsAre(Printf("%s %s", Name, Version)));
+
+        FProgram Help(Name, {"--help"});
+        EXPECT_EQ(Help.WaitForExit(), 0) << Name;
+        EXPECT_THAT(Help.GetOutput(), HasSubstr("--version"));
     }
 }
 

@@ -221,3 +221,28 @@ TEST(Killcam, ASentryBulletWithoutTheSpotItHitIsABrokenRuleAndNotACrash)
     EXPECT_TRUE(Match.Logged("[invariant] broken"));
 #endif
 }
+
+TEST(Killcam, LooseMeshesAreHiddenByAScanEveryQuarterSecondAndOnlyWhenVisible)
+{
+    FStakeout Match;
+    Match.Kill();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.View().bPlaying; }, 2.5));
+    Match.Session.Run(0.5);
+
+    UWorld& World = Match.Anna.Machine.GetWorld();
+    std::vector<AStaticMeshActor*> Dropped;
+    int32 HiddenAtOnce = 0;
+    for (int32 Frame = 0; Frame < 6; ++Frame)
+    {
+        Dropped.push_back(World.SpawnActor<AStaticMeshActor>(FVector(0, 100 + 50 * Frame, 0)));
+        Match.Session.Step();
+        HiddenAtOnce += Dropped.back()->IsHidden();
+    }
+    AStaticMeshActor* Unseen = World.SpawnActor<AStaticMeshActor>(FVector(0, 500, 0));
+    Unseen->GetStaticMeshComponent()->SetVisibility(false);
+    Match.Session.Run(0.3);
+
+    EXPECT_LE(HiddenAtOnce, 1) << "six frames in a row, as by a scan every frame";
+    EXPECT_EQ(std::ranges::count_if(Dropped, &AActor::IsHidden), 6) << "the next scan";
+    EXPECT_FALSE(Unseen->IsHidden()) << "a mesh that shows nothing is left alone";
+}

@@ -110,6 +110,28 @@ TEST_F(MapPlay, HurtVolumesAndKillzonesTakeHealth)
     EXPECT_EQ(Match.Record(Anna->Id()).Deaths, 1);
 }
 
+// Alone, she waits for a round, and nothing may kill her: the log says so once each time that she steps in.
+TEST_F(MapPlay, ARefusedKillByTheWorldIsLoggedOncePerVisit)
+{
+    Folder.AddVolume("trigger_hurt", Booth.ExpandBy(100)).Set("dmg", "1000");
+    Folder.AddTo("script.json", "killzones",
+                 FJson::Object({{"origin", FMapFolder::Point({2000, 0, 0})}, {"radius", 100}, {"height", 64}}));
+    WriteArena();
+    Match.Start("?VornMap=arena");
+    Anna.emplace(Match.Join("Anna"));
+    Anna->Controller().ServerSelectClass(0);
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna->Character(); }));
+    for (const int32 Visit : {1, 2})
+    {
+        Put({});
+        Put({2000, 0, 0});
+        Put({1000, 0, 0});
+        EXPECT_EQ(Match.CountLogged("[hurt] "), Visit);
+        EXPECT_EQ(Match.CountLogged("[killzone] "), Visit);
+    }
+    EXPECT_EQ(Match.Record(Anna->Id()).Deaths, 0);
+}
+
 TEST_F(MapPlay, AFallHurtsByItsHeightExceptOnNoFallGroundAndSlides)
 {
     Folder.AddBox("hay", Platform.ShiftBy({1000, 0, 0}));

@@ -3,6 +3,7 @@
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Json.h"
 #include "Match/VornPlayerNames.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Engine/TestGeometry.h"
 #include "Support/Game/TestMatch.h"
 
@@ -101,6 +102,48 @@ TEST(Admission, EverybodyKeepsHisNameThroughAMapChange)
     Match.Session.Run(1);
     EXPECT_THAT(Names(), testing::ElementsAre("Anna", "anna(2)", "Dirk"));
     EXPECT_EQ(Match.Record(Anna.Id()).Name, "Anna");
+}
+
+// The host's settings name him unless the address he started with does, and either name lasts through the map change.
+TEST(Admission, AHostPlaysUnderTheNameThatHeStartedWith)
+{
+    const std::pair<std::string, std::string> Cases[] = {{"?VornName=Bob", "Bob"}, {"", "Anna"}};
+    for (const auto& [Option, Given] : Cases)
+    {
+        FTestMatch Match;
+        FVornPlayerSettings::Get().PlayerName = "Anna";
+        Match.Server = &Match.Session.StartLocal("?listen?VornMap=arena" + Option);
+        const auto Name = [&] { return Match.Server->GetController()->PlayerState->GetPlayerName(); };
+        Match.Session.Run(0.2);
+        EXPECT_EQ(Name(), Given);
+
+        Match.Game().ChangeMap("yard");
+        ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Game().CurrentMap == "yard"; }));
+        Match.Session.Run(0.2);
+        EXPECT_EQ(Name(), Given);
+    }
+}
+
+// Everybody hears of a newcomer once, by the name that he plays under: not with a clan tag that is his no longer, nor
+// again when the next map is loaded.
+TEST(Admission, AJoinIsAnnouncedOnceByTheNameThatHePlaysUnder)
+{
+    FTestMatch Match;
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna");
+    Match.Join("*|KV|*Bob");
+    Match.Session.Run(0.5);
+    EXPECT_TRUE(Anna.HasChatLine("Bob joined the game"));
+    EXPECT_FALSE(Anna.HasChatLine("|KV|"));
+
+    Match.Game().ChangeMap("yard");
+    ASSERT_TRUE(Match.Session.RunUntil(
+        [&] { return Match.Game().CurrentMap == "yard" && Match.Game().CountHumanPlayers() == 2; }));
+    Match.Join("Cas");
+    Match.Session.Run(0.5);
+    EXPECT_TRUE(Anna.HasChatLine("Cas joined the game"));
+    EXPECT_FALSE(Anna.HasChatLine("Anna joined the game"));
+    EXPECT_FALSE(Anna.HasChatLine("Bob joined the game"));
 }
 
 TEST(Admission, AnAddressBanEndsWhenItsTimeIsUp)

@@ -222,7 +222,7 @@ TEST_F(ServerBackend, DashboardCommandsAreRunAndConfirmedAndAStopOutlastsAMapCha
 TEST_F(ServerBackend, TheLogSaysOnceThatTheHeartbeatFailsAndOnceThatItIsAnsweredAgain)
 {
     StartAndJoin();
-    const auto Count = [&](const char* Text) { return Num(Str::Split(Match.Sandbox.GetLog(), Text)) - 1; };
+    const auto Count = [&](const char* Text) { return Match.CountLogged(Text); };
     Service.Script("/api/server/heartbeat", {503, "{}"}, 3);
     Run(95);
     EXPECT_EQ(Count("[backend] heartbeat: backend error 503; de server staat niet in de serverlijst"), 1);

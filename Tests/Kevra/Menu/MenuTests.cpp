@@ -1,4 +1,5 @@
 #include "Engine/Core/Files.h"
+#include "Engine/Net/NetServer.h"
 #include "MenuFixture.h"
 
 namespace
@@ -84,13 +85,25 @@ TEST_F(Menu, EnterHostsWithWhatWasChosenAndLeavingTakesTwoClicks)
 
 TEST_F(Menu, TheFooterNamesThePortThatAHostedMatchListensOn)
 {
-    const std::pair<std::vector<std::string>, const char*> Cases[] = {{{}, "Port 28960"},
-                                                                      {{"-Port=27015"}, "Port 27015"}};
+    const std::pair<std::vector<std::string>, const char*> Cases[] = {
+        {{}, "Port 28960"}, {{"-Port=27015"}, "Port 27015"}, {{"-Port=0"}, "Any free port"}};
     for (const auto& [Switches, Shown] : Cases)
     {
         Launch(Switches);
         EXPECT_SHOWN(testing::EndsWith(Shown));
     }
+
+    // The free port that the first match took is the one of the next.
+    Press(EKeys::Enter);
+    ASSERT_EQ(Game->GetWorld().GetNetMode(), NM_ListenServer);
+    const int32 Port = static_cast<FNetServer*>(Game->GetEngine().GetNetDriver())->GetPort();
+    EXPECT_GT(Port, 0);
+    Controller().ReturnToFrontEnd();
+    Settle();
+    EXPECT_SHOWN(testing::EndsWith(Printf("Port %d", Port)));
+    Press(EKeys::Enter);
+    ASSERT_EQ(Game->GetWorld().GetNetMode(), NM_ListenServer);
+    EXPECT_EQ(static_cast<FNetServer*>(Game->GetEngine().GetNetDriver())->GetPort(), Port);
 }
 
 TEST_F(Menu, EscWalksBackToTheFirstPageAndNoFurther)

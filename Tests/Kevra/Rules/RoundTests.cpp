@@ -134,6 +134,16 @@ TEST_F(Rules, ARoundNeverRunsWithoutASide)
     EXPECT_EQ(Announcements.back(), "New round! P1 is the zombie");
 }
 
+// He was told that he is a hunter now: the round that starts for want of a zombie does not make him one again.
+TEST_F(Rules, TheLastZombieMovedToTheHuntersStaysAHunter)
+{
+    StartRound(3);
+    EXPECT_TRUE(Match.SetTeam(1, Hunter));
+    EXPECT_EQ(Player(1).Team, Hunter);
+    EXPECT_EQ(Player(2).Team, Zombie);
+    EXPECT_EQ(Announcements.back(), "New round! P2 is the zombie");
+}
+
 TEST_F(Rules, ALonePlayerWaitsAliveAsAHunter)
 {
     StartRound(2);

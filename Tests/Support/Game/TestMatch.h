@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Text.h"
 #include "Game/VornCharacter.h"
 #include "Game/VornGameMode.h"
 #include "Game/VornGameState.h"
@@ -61,6 +62,7 @@ public:
 
     // Of all the machines together.
     bool Logged(std::string_view Text) const { return Sandbox.GetLog().find(Text) != std::string::npos; }
+    int32 CountLogged(std::string_view Text) const { return Num(Str::Split(Sandbox.GetLog(), Text, false)) - 1; }
 
     FSandbox Sandbox;
     FFreshProfile Profile;

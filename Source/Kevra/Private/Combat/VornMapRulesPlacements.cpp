@@ -9,6 +9,7 @@
 #include "Map/VornMapValues.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace VornMapData;
 
@@ -80,20 +81,24 @@ void AVornMapRules::LoadKillzonesAndPickups(const FVornMapData& Data)
         Log::Info("Map %s: %d killzones, %d pickups", Data.Name, Num(Killzones), NumPickups);
 }
 
-void AVornMapRules::CheckKillzones() const
+void AVornMapRules::CheckKillzones()
 {
     AVornGameMode* Game = GetWorld()->GetAuthGameMode<AVornGameMode>();
     if (!Game || Killzones.empty())
         return;
 
+    std::set<TWeakObjectPtr<AVornCharacter>> Inside;
     for (AVornCharacter* Character : GetWorld()->GetActors<AVornCharacter>())
     {
         const FVector Feet = Character->GetFeetLocation();
-        if (!Character->bKillcamPuppet &&
-            std::ranges::any_of(Killzones, [&](const FVornKillzone& Zone) { return Zone.Holds(Feet); }))
-        {
+        if (Character->bKillcamPuppet ||
+            std::ranges::none_of(Killzones, [&](const FVornKillzone& Zone) { return Zone.Holds(Feet); }))
+            continue;
+        // Outside a round the kill is refused, and tried again every frame while he stays.
+        if (!InKillzones.contains(Character))
             Log::Info("[killzone] %s bij %s", Character->GetName(), ToString(Character->GetActorLocation()));
-            Game->KillByWorld(Character);
-        }
+        Inside.insert(Character);
+        Game->KillByWorld(Character);
     }
+    InKillzones = std::move(Inside);
 }

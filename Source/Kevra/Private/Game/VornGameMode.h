@@ -209,8 +209,9 @@ private:
     // ---- Admission and names
     void PlaceFirstView(AVornPlayerController& Player) const;
     std::string ChooseJoinName(const APlayerState& Player) const;
-    // Of a person's connection; empty for the host and for bots.
-    std::string GetConnectionAddress(int32 PlayerId) const;
+    // Whom the roster of a map change knows him by: his connection's address, a key of its own for the host, and
+    // empty for bots.
+    std::string GetRosterAddress(int32 PlayerId) const;
     bool IsNameTaken(const std::string& Name, int32 ByOtherThanId) const;
     std::string MakeNameUnique(const std::string& Name, int32 PlayerId) const;
     void RenamePlayer(int32 PlayerId, const std::string& Name);

@@ -147,7 +147,9 @@ struct FVornMatchRules
     // Valid until the next AddPlayer or RemovePlayer.
     FVornRulesPlayer* FindPlayer(int32 Id);
     const FVornRulesPlayer* FindPlayer(int32 Id) const;
-    void AddPlayer(int32 Id, const std::string& Name, bool bMustChooseClass = false, bool bPendingJoin = false);
+    // One who stayed through a map change (bReturning) is not announced again.
+    void AddPlayer(int32 Id, const std::string& Name, bool bMustChooseClass = false, bool bPendingJoin = false,
+                   bool bReturning = false);
     void RemovePlayer(int32 Id);
     // These three answer whether the player changed sides.
     bool SetSpectator(int32 Id, bool bToSpectator);
@@ -155,7 +157,8 @@ struct FVornMatchRules
     bool SetTeam(int32 Id, EVornTeam Team);
     int32 CountTeam(EVornTeam Team) const;
     int32 CountActivePlayers() const;
-    int32 PickRandomPlayer() const;
+    // Another than ExceptId, where there is one.
+    int32 PickRandomPlayer(int32 ExceptId = NoPlayer) const;
 
     // Rounds and maps (VornMatchRulesRounds.cpp)
     bool IsRoundOrPause() const { return Phase == EVornRoundPhase::Round || Phase == EVornRoundPhase::Pause; }
@@ -214,7 +217,8 @@ private:
     void PickSideForNewcomer(FVornRulesPlayer& Player) const;
     void MoveToSpectators(FVornRulesPlayer& Player);
     void ReturnFromSpectators(FVornRulesPlayer& Player);
-    void RestoreMissingSide(double RoundOverSeconds);
+    // A new round's zombie is not the one who was just moved to the hunters (MovedId).
+    void RestoreMissingSide(double RoundOverSeconds, int32 MovedId = NoPlayer);
     static void ChangeSide(FVornRulesPlayer& Player, EVornTeam Team);
 
     void EnterRound(FVornRulesPlayer& Player, EVornTeam Team);

@@ -104,17 +104,22 @@ void AVornMap::Teleport(const FVornMapTrigger& Trigger, AVornCharacter& Characte
 void AVornMap::Hurt(const FVornMapTrigger& Trigger, AVornCharacter& Character)
 {
     const double Now = GetWorld()->GetTimeSeconds();
-    double& NextHurt = Guards[&Character].Hurt;
-    if (Now < NextHurt)
+    FTriggerGuards& Guard = Guards[&Character];
+    // One line for each time that he steps in: outside a round the kill is refused, frame after frame.
+    const uint64 Frame = GetWorld()->GetFrameNumber();
+    const bool bEntered = !Guard.HurtFrame || *Guard.HurtFrame + 1 < Frame;
+    Guard.HurtFrame = Frame;
+    if (Now < Guard.Hurt)
         return;
-    NextHurt = Now + (Trigger.bSlow ? SlowHurtIntervalSeconds : HurtIntervalSeconds);
+    Guard.Hurt = Now + (Trigger.bSlow ? SlowHurtIntervalSeconds : HurtIntervalSeconds);
 
     AVornGameMode* Game = GetWorld()->GetAuthGameMode<AVornGameMode>();
     const AVornPlayerState* Player = Character.GetPlayerState<AVornPlayerState>();
     if (!Game || !Player)
         return;
 
-    Log::Info("[hurt] %s: %d schade%s", Character.GetName(), Trigger.Damage, Trigger.bSlow ? " (slow)" : "");
+    if (bEntered)
+        Log::Info("[hurt] %s: %d schade%s", Character.GetName(), Trigger.Damage, Trigger.bSlow ? " (slow)" : "");
     const float Fraction = Trigger.Damage / (Player->IsZombie() ? ZombieFullDamage : HunterFullDamage);
     if (Fraction >= 1)
         Game->KillByWorld(&Character);

@@ -12,7 +12,6 @@
 #include "Game/VornPlayerController.h"
 #include "Game/VornPlayerState.h"
 #include "Match/VornPlayerNames.h"
-#include "Settings/VornPlayerSettings.h"
 #include "Text/VornColorCodes.h"
 
 namespace
@@ -45,28 +44,27 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
     PlaceFirstView(Player);
     if (Player.IsFrontEnd())
         return;
-    if (GetNetMode() == NM_ListenServer && Player.IsLocalController())
-        ChangeName(&Player, VornClampPlayerName(FVornPlayerSettings::Get().PlayerName));
 
     const int32 PlayerId = Player.GetPlayerId();
     Controllers[PlayerId] = &Player;
     JoinTimes[PlayerId] = GetWorld()->GetTimeSeconds();
     ChangeName(&Player, ChooseJoinName(*Player.PlayerState));
+    if (!HasBackend())
+        EnforceClanTag(PlayerId);
     if (Rules.Phase == EVornRoundPhase::Round)
         JoinedMidRound.insert(PlayerId);
 
     const bool bOverlay =
         JoinOverlayMode.GetInt() >= 1 && GetNetMode() != NM_Standalone && !CommandLine::HasSwitch("VornNoJoinOverlay");
-    Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay);
+    const bool bReturning =
+        FVornJoinRoster::Get().FindFormerName(GetRosterAddress(PlayerId), FPlatformTime::Seconds()).has_value();
+    Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay, bReturning);
     Rules.FindPlayer(PlayerId)->bHuman = true;
     if (bOverlay)
     {
         Player.PlayerState->SetIsSpectator(true);
         Player.ChangeState(EControllerState::Spectating);
     }
-    if (!HasBackend())
-        EnforceClanTag(PlayerId);
-
     Log::Info("[login] speler %d '%s' (%s)", PlayerId, GetPlayerName(PlayerId),
               Player.IsLocalController() ? "lokaal" : "op afstand");
     Welcome(Player, bOverlay);

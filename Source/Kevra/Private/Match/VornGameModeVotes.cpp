@@ -168,7 +168,7 @@ void AVornGameMode::TravelToMap(const std::string& Map)
     Roster = {.Time = FPlatformTime::Seconds()};
     for (const FVornRulesPlayer& Record : Rules.Players)
         if (Record.bHuman && !Record.bPendingJoin)
-            Roster.Entries.push_back({GetAccountId(Record.Id), Record.Name, GetConnectionAddress(Record.Id)});
+            Roster.Entries.push_back({GetAccountId(Record.Id), Record.Name, GetRosterAddress(Record.Id)});
 
     GetWorld()->GetEngine()->ServerTravel(Printf("/Game/Maps/VornBase?VornMap=%s%s?VornBots=%d?VornPrev=%s", Map,
                                                  GetNetMode() == NM_ListenServer ? "?listen" : "", BotFillTarget,

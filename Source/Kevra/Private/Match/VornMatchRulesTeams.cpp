@@ -38,7 +38,7 @@ int32 FVornMatchRules::CountActivePlayers() const
     return int32(Players.size()) - CountTeam(EVornTeam::Spectator);
 }
 
-int32 FVornMatchRules::PickRandomPlayer() const
+int32 FVornMatchRules::PickRandomPlayer(int32 ExceptId) const
 {
     std::vector<int32> Ids;
     for (const FVornRulesPlayer& Player : Players)
@@ -46,12 +46,15 @@ int32 FVornMatchRules::PickRandomPlayer() const
         if (Player.IsActive())
             Ids.push_back(Player.Id);
     }
+    if (Num(Ids) > 1)
+        std::erase(Ids, ExceptId);
     if (Ids.empty())
         return NoPlayer;
     return Ids[RandomInt ? RandomInt(int32(Ids.size())) : 0];
 }
 
-void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustChooseClass, bool bPendingJoin)
+void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustChooseClass, bool bPendingJoin,
+                                bool bReturning)
 {
     const bool bHadHunters = CountTeam(EVornTeam::Hunter) > 0;
     FVornRulesPlayer Newcomer{.Id = Id,
@@ -63,7 +66,8 @@ void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustCho
     if (!bPendingJoin)
         PickSideForNewcomer(Newcomer);
     Players.push_back(std::move(Newcomer));
-    ChatToAll(Printf("%s joined the game", VornUI::EndColorsAfter(Name)));
+    if (!bReturning)
+        ChatToAll(Printf("%s joined the game", VornUI::EndColorsAfter(Name)));
     if (bPendingJoin)
         return;
 
@@ -129,7 +133,7 @@ bool FVornMatchRules::SetTeam(int32 Id, EVornTeam Team)
     ChangeSide(*Player, Team);
     Notify(OnEventLine, Printf("%s was moved to the %ss", VornUI::EndColorsAfter(Player->Name), TeamName(Team)));
     SpawnPlayerRecord(*Player);
-    RestoreMissingSide(RoundOverAfterMoveSeconds);
+    RestoreMissingSide(RoundOverAfterMoveSeconds, Team == EVornTeam::Hunter ? Id : NoPlayer);
     return true;
 }
 
@@ -182,12 +186,12 @@ void FVornMatchRules::ReturnFromSpectators(FVornRulesPlayer& Player)
 }
 
 // A round never runs without a hunter or without a zombie.
-void FVornMatchRules::RestoreMissingSide(double RoundOverSeconds)
+void FVornMatchRules::RestoreMissingSide(double RoundOverSeconds, int32 MovedId)
 {
     if (!IsRoundOrPause())
         return;
     if (CountTeam(EVornTeam::Hunter) == 0)
         EndRound(EVornRoundWinner::None, "No hunters left", RoundOverSeconds, PickRandomPlayer());
     else if (CountTeam(EVornTeam::Zombie) == 0)
-        StartNewRound(PickRandomPlayer());
+        StartNewRound(PickRandomPlayer(MovedId));
 }

@@ -6,8 +6,10 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Framework/Engine.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Net/Url.h"
+#include "Engine/World/World.h"
 #include "Game/VornPlayerController.h"
 #include "Map/VornMapFolders.h"
 #include "Match/VornPlayerNames.h"
@@ -87,13 +89,15 @@ FWidgetRef MakeTitle()
     });
 }
 
-FWidgetRef MakeFooter()
+FWidgetRef MakeFooter(const AVornPlayerController* Owner)
 {
     const int32 MapCount = Num(VornMapData::ListInstalledMaps());
     // The port that a hosted match listens on, which friends must reach.
-    const int32 Port = CommandLine::GetInt("Port").value_or(FURL::DefaultPort);
+    const FEngine* Engine = Owner ? Owner->GetWorld()->GetEngine() : nullptr;
+    const int32 Port = Engine ? Engine->GetListenPort() : CommandLine::GetInt("Port").value_or(FURL::DefaultPort);
+    const std::string PortText = Port > 0 ? Printf("Port %d", Port) : "Any free port";
     return UI::Row({
-        VornUI::MakeText(Printf("Vuzozador · %d maps · Port %d", MapCount, Port), 11, Palette::TextFaint).AlignBottom(),
+        VornUI::MakeText(Printf("Vuzozador · %d maps · %s", MapCount, PortText), 11, Palette::TextFaint).AlignBottom(),
         UI::Spacer(),
         VornUI::MakeColorBox(60, 1, Palette::TextFaint).MarginRight(16.8).AlignMiddle(),
         MakeCapsText(GetMapText, 12, Palette::TextSoft),
@@ -122,7 +126,7 @@ FWidgetRef SVornMainPage::Build()
         MakeButtons().Margin(PageMargin, 336, 0, 0).AlignLeft().AlignTop(),
         FWidgetRef(JoinPanel).Margin(564, 348, 0, 12).AlignLeft().AlignTop().ShownIf([this] { return bJoinPanel; }),
         MakeNameColumn().Margin(0, TopMargin, PageMargin, 0).AlignRight().AlignTop(),
-        MakeFooter().Margin(PageMargin, 0, PageMargin, BottomMargin).AlignBottom(),
+        MakeFooter(GetOwner()).Margin(PageMargin, 0, PageMargin, BottomMargin).AlignBottom(),
     });
 }
 
@@ -207,7 +211,9 @@ FWidgetRef SVornMainPage::MakeUpdateNotice()
         MakeStyledText(GetVersion, EVornFont::Display, 30, Palette::Text, 40).Ellipsis().MarginTop(7.2),
         MakeCapsText("You have " + VornGetProjectVersion(), 11, Palette::TextFaint).MarginTop(2.4),
         MakeWrappedText(GetNote, 16, Palette::TextSoft).MarginTop(12).ShownIf([=] { return !GetNote().empty(); }),
-        MakeKeyButton("Download", "", [this] { OnDownloadClicked(); }).MarginTop(16.8).AlignLeft(),
+        MakeKeyButton("Download", "", [this] { OnDownloadClicked(); }).MarginTop(16.8).AlignLeft().ShownIf([] {
+            return FVornUpdate::CanOpenDownload();
+        }),
     });
     return MakePanel(0.86, Lines.Margin(24, 16.8, 24, 21.6));
 }

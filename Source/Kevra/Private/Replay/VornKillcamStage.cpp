@@ -96,12 +96,19 @@ void FVornKillcamStage::HideLiveWorld()
     for (ASkeletalMeshActor* Body : World.GetActors<ASkeletalMeshActor>())
         if (Cast<UVornCorpseAnimInstance>(Body->GetSkeletalMeshComponent()->GetAnimInstance()))
             Hide(*Body);
-    for (AStaticMeshActor* Loose : World.GetActors<AStaticMeshActor>())
-        Hide(*Loose);
     for (const AVornExplosive* Explosive : World.GetActors<AVornExplosive>())
         HideParts(*Explosive);
     for (const AVornSentry* Sentry : World.GetActors<AVornSentry>())
         HideParts(*Sentry);
+
+    // Loose meshes are many and seldom new: a dropped weapon may show for a moment.
+    MeshScanTimer -= World.GetDeltaSeconds();
+    if (MeshScanTimer > 0)
+        return;
+    MeshScanTimer = MeshScanSeconds;
+    for (AStaticMeshActor* Loose : World.GetActors<AStaticMeshActor>())
+        if (Loose->GetStaticMeshComponent()->IsVisible())
+            Hide(*Loose);
 }
 
 void FVornKillcamStage::Hide(AActor& Actor)

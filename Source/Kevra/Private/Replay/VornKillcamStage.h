@@ -50,4 +50,7 @@ private:
     std::vector<TWeakObjectPtr<UPrimitiveComponent>> HiddenComponents;
     // The puppets, and the corpses and weapons that they left.
     std::set<TWeakObjectPtr<AActor>> OwnActors;
+    static constexpr float MeshScanSeconds = 0.25f;
+    // The first call scans at once.
+    float MeshScanTimer = 0;
 };
