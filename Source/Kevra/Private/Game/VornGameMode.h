@@ -212,6 +212,7 @@ private:
     // Whom the roster of a map change knows him by: his connection's address, a key of its own for the host, and
     // empty for bots.
     std::string GetRosterAddress(int32 PlayerId) const;
+    FVornMatchRules::EJoinLine ChooseJoinLine(const AVornPlayerController& Player) const;
     bool IsNameTaken(const std::string& Name, int32 ByOtherThanId) const;
     std::string MakeNameUnique(const std::string& Name, int32 PlayerId) const;
     void RenamePlayer(int32 PlayerId, const std::string& Name);

@@ -56,9 +56,7 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
 
     const bool bOverlay =
         JoinOverlayMode.GetInt() >= 1 && GetNetMode() != NM_Standalone && !CommandLine::HasSwitch("VornNoJoinOverlay");
-    const bool bReturning =
-        FVornJoinRoster::Get().FindFormerName(GetRosterAddress(PlayerId), FPlatformTime::Seconds()).has_value();
-    Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay, bReturning);
+    Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay, ChooseJoinLine(Player));
     Rules.FindPlayer(PlayerId)->bHuman = true;
     if (bOverlay)
     {
@@ -69,6 +67,17 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
               Player.IsLocalController() ? "lokaal" : "op afstand");
     Welcome(Player, bOverlay);
     SyncPlayerStates();
+}
+
+FVornMatchRules::EJoinLine AVornGameMode::ChooseJoinLine(const AVornPlayerController& Player) const
+{
+    using enum FVornMatchRules::EJoinLine;
+    if (FVornJoinRoster::Get().FindFormerName(GetRosterAddress(Player.GetPlayerId()), FPlatformTime::Seconds()))
+        return Already;
+    // The clan tag of one whose rights the backend has yet to tell may be stripped when it answers.
+    const bool bMayLoseTag =
+        VornRequiredRightsForName(Player.PlayerState->GetPlayerName()) > GetRights(Player.GetPlayerId());
+    return HasBackend() && bMayLoseTag ? Later : Now;
 }
 
 // What lies behind the main menu, the join overlay and the first class menu.
