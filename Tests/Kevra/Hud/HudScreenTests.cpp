@@ -309,6 +309,19 @@ TEST_F(Hud, ABittenHunterSeesHisKillerAndComesBackAsAZombie)
     EXPECT_FALSE(Shows("DEATHCAM"));
 }
 
+TEST_F(Hud, WhoWaitsForHisClassIsAskedForItAndNotToldThatHeDied)
+{
+    Match.Game().Rules.StartNewRound(Zombie);
+    Watch(0.5);
+    Anna.Controller().CloseClassMenu();
+    Watch(5);
+    ASSERT_EQ(Anna.GameState().Phase, EVornRoundPhase::Round);
+    ASSERT_FALSE(State().bAlive);
+    DrawFadedIn();
+    ExpectShown({"PICK A CLASS TO SPAWN (X)"});
+    EXPECT_FALSE(Shows("YOU DIED") || Shows("DEATHCAM"));
+}
+
 TEST_F(Hud, AColouredNameDoesNotColourTheWordsAfterIt)
 {
     FVornKillcamView& View = Anna.Controller().KillcamView;

@@ -80,7 +80,9 @@ void AVornHUD::UpdateConditions(const FVornHudFrame& Frame)
     const AVornGameState& Match = Frame.Match;
     const double Now = Frame.Now;
     const bool bMapVote = Match.Phase == EVornRoundPhase::MapOver && !Match.VoteOptions.empty();
-    Dead.Update(Match.Phase == EVornRoundPhase::Round && Frame.State && !Frame.State->bAlive && !IsSpectator(Frame),
+    // Who waits for his class has not died: he is asked to choose.
+    Dead.Update(Match.Phase == EVornRoundPhase::Round && Frame.State && !Frame.State->bAlive &&
+                    !Frame.State->bAwaitingClass && !IsSpectator(Frame),
                 Now);
     Killcam.Update(Frame.Player.KillcamView.bActive && Frame.Player.KillcamView.bPlaying && !bMapVote, Now);
     ScoresHeld.Update(Frame.Player.bShowScores, Now);

@@ -51,10 +51,12 @@ public:
         Y += 26;
     }
 
-    // Spectators are listed with the hunters.
+    // Spectators are listed with the hunters, and who is still at the join overlay with the side that he will join.
     void DrawTeam(std::vector<const AVornPlayerState*> Players, bool bZombies)
     {
-        std::erase_if(Players, [&](const AVornPlayerState* Player) { return Player->IsZombie() != bZombies; });
+        std::erase_if(Players, [&](const AVornPlayerState* Player) {
+            return (Player->GetListedTeam() == EVornTeam::Zombie) != bZombies;
+        });
         std::ranges::stable_sort(Players, std::greater(), &AVornPlayerState::VornScore);
 
         const FVornTextStyle Style = Display(30, Palette::Team(bZombies));
