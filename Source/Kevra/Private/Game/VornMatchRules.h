@@ -3,6 +3,7 @@
 #include "Game/VornMatchTypes.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct FVornRulesPlayer
 
     int32 Id = -1;
     std::string Name;
+    // Whether everybody has heard that he joined.
+    bool bJoinAnnounced = true;
     EVornTeam Team = EVornTeam::Hunter;
     int32 Health = HunterHealth;
     bool bAlive = false;
@@ -114,6 +117,13 @@ struct FVornMatchRules
     std::string MapWinner;
     bool bMapTie = false;
     bool bFirstBloodDone = false;
+    // The draw for PickJoinZombie, kept for as long as the number of players that it chose from.
+    struct FJoinDraw
+    {
+        int32 Count = 0;
+        int32 Index = 0;
+    };
+    std::optional<FJoinDraw> JoinDraw;
 
     // Callbacks
     std::function<void(const std::string& Text)> OnAnnounce;
@@ -147,13 +157,24 @@ struct FVornMatchRules
     // Valid until the next AddPlayer or RemovePlayer.
     FVornRulesPlayer* FindPlayer(int32 Id);
     const FVornRulesPlayer* FindPlayer(int32 Id) const;
-    // One who stayed through a map change (bReturning) is not announced again.
+    // "Now" announces him; one who stayed through a map change was announced "Already"; one whose name may change
+    // in a moment is announced "Later", by AnnounceJoin.
+    enum class EJoinLine : uint8
+    {
+        Now,
+        Already,
+        Later
+    };
     void AddPlayer(int32 Id, const std::string& Name, bool bMustChooseClass = false, bool bPendingJoin = false,
-                   bool bReturning = false);
+                   EJoinLine JoinLine = EJoinLine::Now);
+    void AnnounceJoin(int32 Id);
+    // Nobody hears that he left who did not hear that he came.
     void RemovePlayer(int32 Id);
     // These three answer whether the player changed sides.
     bool SetSpectator(int32 Id, bool bToSpectator);
     bool JoinField(int32 Id);
+    // The side that JoinField would give him at this moment, for the join overlay to say.
+    EVornTeam GetJoinTeam(int32 Id);
     bool SetTeam(int32 Id, EVornTeam Team);
     int32 CountTeam(EVornTeam Team) const;
     int32 CountActivePlayers() const;
@@ -216,7 +237,9 @@ private:
     void ChatToAll(const std::string& Text) const;
     void PickSideForNewcomer(FVornRulesPlayer& Player) const;
     void MoveToSpectators(FVornRulesPlayer& Player);
-    void ReturnFromSpectators(FVornRulesPlayer& Player);
+    void ReturnFromSpectators(FVornRulesPlayer& Player, bool bFromJoinOverlay = false);
+    // The zombie of the round that his join would start; drawn ahead, so that the overlay can say it.
+    int32 PickJoinZombie(int32 JoinerId);
     // A new round's zombie is not the one who was just moved to the hunters (MovedId).
     void RestoreMissingSide(double RoundOverSeconds, int32 MovedId = NoPlayer);
     static void ChangeSide(FVornRulesPlayer& Player, EVornTeam Team);

@@ -9,9 +9,10 @@
 class AVornCharacter;
 class AVornGameMode;
 class AVornGameState;
-class AVornKillcamPlayer;
+class AVornKillcamView;
 class AVornPlayerState;
 class IInputProcessor;
+class IVornPlayerScreens;
 class SWidget;
 class SVornChatInput;
 class SVornClassMenu;
@@ -22,6 +23,7 @@ class SVornMotd;
 class SVornQuickMenu;
 struct FVornClassEntry;
 struct FVornClassProgress;
+enum class EVornScreen : uint8;
 
 // A person's controller: every call between the server and one player passes through it, and on that player's machine
 // it owns the overlays. Each topic below has a source file of its own.
@@ -96,7 +98,7 @@ public:
     TWeakObjectPtr<AActor> DeathCam;
     std::string DeathCamKillerName;
     float RespawnDelay = 2;
-    TWeakObjectPtr<AVornKillcamPlayer> Killcam;
+    TWeakObjectPtr<AVornKillcamView> Killcam;
     FVornKillcamView KillcamView;
 
     // ---- The local player's classes
@@ -166,6 +168,9 @@ public:
     std::shared_ptr<SVornMotd> MotdWindow;
     std::shared_ptr<SVornMenu> Menu;
     std::shared_ptr<SVornConsole> Console;
+    // Registered while the message of the day is open.
+    std::shared_ptr<IInputProcessor> MotdCloser;
+    std::shared_ptr<IInputProcessor> ConsoleKeys;
 
     // ---- Leaving the level
     // False, and no travel, for what is not a server address.
@@ -234,11 +239,10 @@ private:
     bool bKillcamHold = false;
 
     // ---- Overlays
-    template <typename TWidget>
-    void ShowOverlay(std::shared_ptr<TWidget>& Overlay, int32 ZOrder, const typename TWidget::FArguments& Arguments);
+    // Null in a program without them, such as the dedicated server.
+    static IVornPlayerScreens* GetScreens();
     // False when it was not open.
-    template <typename TWidget>
-    bool HideOverlay(std::shared_ptr<TWidget>& Overlay);
+    bool HideScreen(EVornScreen Screen);
     std::shared_ptr<SWidget> GetTopInputOverlay() const;
     void UpdateInputMode();
     void GiveInputBack();
@@ -250,8 +254,6 @@ private:
     bool bClassMenuRequired = false;
     bool bClassMenuDeferred = false;
     FTimerHandle MotdTimer;
-    std::shared_ptr<IInputProcessor> MotdCloser;
-    std::shared_ptr<IInputProcessor> ConsoleKeys;
 };
 
 // As it can stand in a URL; "Player" when nothing visible is left.

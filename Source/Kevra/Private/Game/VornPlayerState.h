@@ -9,6 +9,8 @@ class AVornPlayerState : public APlayerState
 {
 public:
     bool IsZombie() const { return Team == EVornTeam::Zombie; }
+    // The side that the scoreboard lists him with: at the join overlay, the one that he will join.
+    EVornTeam GetListedTeam() const { return bPendingJoin ? JoinTeam : Team; }
     // All 0 without an account. The rank index counts on through the prestiges.
     int32 GetLevel() const;
     int32 GetPrestige() const;
@@ -27,6 +29,11 @@ public:
     // A stack: the newest reward is the last.
     std::vector<EVornStreakReward> Rewards;
     FName ActivePerk;
+    // Still at the join overlay, and the side that joining would give him now.
+    bool bPendingJoin = false;
+    EVornTeam JoinTeam = EVornTeam::Hunter;
+    // Out of the field until he has chosen a class.
+    bool bAwaitingClass = false;
 
     // The account
     bool bHasAccount = false;

@@ -68,10 +68,9 @@ void AVornHUD::DrawHUD()
     Killfeed.Update(Match->KillfeedEntries, Frame.Now);
     VornUI::SetColorCodeMap(Match->MapName);
     WeaponPanelLeft.reset();
-    if (Player->IsClassMenuOpen())
-        Notices.DropPlainNotices(Frame);
-    // The Esc menu's buttons stand where the kill feed and the rank are; the match goes on behind it unmarked.
-    else if (!Player->Menu)
+    bUnderEscMenu = Player->Menu != nullptr;
+    // The class menu covers the match; what the notices said waits until it closes.
+    if (!Player->IsClassMenuOpen())
         DrawScreen(Frame);
     DrawDiagnostics(Frame);
 }
@@ -81,7 +80,9 @@ void AVornHUD::UpdateConditions(const FVornHudFrame& Frame)
     const AVornGameState& Match = Frame.Match;
     const double Now = Frame.Now;
     const bool bMapVote = Match.Phase == EVornRoundPhase::MapOver && !Match.VoteOptions.empty();
-    Dead.Update(Match.Phase == EVornRoundPhase::Round && Frame.State && !Frame.State->bAlive && !IsSpectator(Frame),
+    // Who waits for his class has not died: he is asked to choose.
+    Dead.Update(Match.Phase == EVornRoundPhase::Round && Frame.State && !Frame.State->bAlive &&
+                    !Frame.State->bAwaitingClass && !IsSpectator(Frame),
                 Now);
     Killcam.Update(Frame.Player.KillcamView.bActive && Frame.Player.KillcamView.bPlaying && !bMapVote, Now);
     ScoresHeld.Update(Frame.Player.bShowScores, Now);
@@ -137,7 +138,8 @@ void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
         Watched && Watched->bKillcamPuppet)
         DrawScopeOverlay(Frame, Watched);
     DrawKillcamOverlay(Frame, Killcam.GetAge(Frame.Now));
-    Killfeed.Draw(Frame, Frame.Layout.KillfeedFilm);
+    if (!bUnderEscMenu)
+        Killfeed.Draw(Frame, Frame.Layout.KillfeedFilm);
     DrawAnnouncement(Frame);
     Notices.Draw(Frame);
     DrawChatBox(Frame);
@@ -204,7 +206,8 @@ void AVornHUD::DrawAim(const FVornHudFrame& Frame)
 
 void AVornHUD::DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState& State)
 {
-    HealthPanel.Draw(Frame, State);
+    if (!bUnderEscMenu)
+        HealthPanel.Draw(Frame, State);
     DrawLevel(Frame, State);
     if (Frame.Character)
     {
@@ -218,13 +221,15 @@ void AVornHUD::DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState&
 
 void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
 {
-    Killfeed.Draw(Frame, Dead ? Frame.Layout.KillfeedFilm : Frame.Layout.Killfeed);
+    if (!bUnderEscMenu)
+        Killfeed.Draw(Frame, Dead ? Frame.Layout.KillfeedFilm : Frame.Layout.Killfeed);
     if (Dead)
         return;
     DrawTopBar(Frame);
     if (Frame.Match.Phase == EVornRoundPhase::Pause)
         DrawNewRound(Frame);
-    DrawEventList(Frame);
+    if (!bUnderEscMenu)
+        DrawEventList(Frame);
     DrawServerBanner(Frame);
 }
 

@@ -55,6 +55,9 @@ private:
     // The result that was there on joining has no banner, and so no time.
     std::optional<int32> LastRoundResult;
     std::optional<double> RoundResultTime;
+    // The Esc menu's cards stand where the health, the events and the kill feed are: those panels wait for it to
+    // close, and the rest of the match goes on beneath it.
+    bool bUnderEscMenu = false;
     // How far to the left this frame's weapon panel reaches.
     std::optional<double> WeaponPanelLeft;
 

@@ -8,6 +8,8 @@
 #include "Hud/VornHudParts.h"
 #include "Sound/VornSounds.h"
 
+#include <algorithm>
+
 using namespace VornHUD;
 
 namespace
@@ -95,18 +97,15 @@ void FVornNoticeQueue::Take(std::vector<std::string>& Received, double Now)
 {
     if (Notices.empty())
         StartTime = Now;
+    // A reminder that the server repeats while the class menu covers the HUD is shown once when it closes.
+    const auto IsWaiting = [this](const std::string& Text) {
+        return std::ranges::any_of(Notices,
+                                   [&](const FNotice& Notice) { return !Notice.bBegun && Notice.Text == Text; });
+    };
     for (const std::string& Text : Received)
-        if (!Text.empty())
+        if (!Text.empty() && !IsWaiting(Text))
             Notices.push_back({Text, IsHeadline(Text) ? HeadlineSeconds : PlainSeconds});
     Received.clear();
-}
-
-void FVornNoticeQueue::DropPlainNotices(const FVornHudFrame& Frame)
-{
-    Take(Frame.Player.PendingNotices, Frame.Now);
-    std::erase_if(Notices, [](const FNotice& Notice) { return !IsHeadline(Notice.Text); });
-    if (!Notices.empty() && !Notices.front().bBegun)
-        StartTime = Frame.Now;
 }
 
 void FVornNoticeQueue::DropExpired(double Now)

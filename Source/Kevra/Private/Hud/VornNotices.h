@@ -10,8 +10,6 @@ class FVornNoticeQueue
 public:
     // Takes what the controller has received since the last call.
     void Draw(const FVornHudFrame& Frame);
-    // For while the class menu covers the HUD. Promotions and rewards wait; plain notices would be stale by then.
-    void DropPlainNotices(const FVornHudFrame& Frame);
     void Clear() { Notices.clear(); }
 
 private:

@@ -8,11 +8,11 @@
 #include "Engine/Framework/UrlOptions.h"
 #include "Engine/World/World.h"
 #include "Game/VornCharacter.h"
+#include "Game/VornClientParts.h"
 #include "Game/VornGameState.h"
 #include "Game/VornPlayerController.h"
 #include "Game/VornPlayerState.h"
 #include "Game/VornSceneHooks.h"
-#include "Hud/VornHUD.h"
 #include "Map/VornMapData.h"
 #include "Match/VornSpectatorPawn.h"
 
@@ -33,7 +33,9 @@ AVornGameMode::AVornGameMode()
     GameStateClass = ClassOf<AVornGameState>;
     PlayerControllerClass = ClassOf<AVornPlayerController>;
     PlayerStateClass = ClassOf<AVornPlayerState>;
-    HUDClass = ClassOf<AVornHUD>;
+    // The engine's own draws nothing.
+    if (const TSubclassOf<AHUD> Hud = FVornClientParts::Get().Hud)
+        HUDClass = Hud;
     DefaultPawnClass = ClassOf<AVornCharacter>;
     SpectatorClass = ClassOf<AVornSpectatorPawn>;
 

@@ -38,6 +38,9 @@ void AVornGameMode::SyncPlayerStates()
         if (!State)
             continue;
         State->Team = Record.Team;
+        State->bPendingJoin = Record.bPendingJoin;
+        State->JoinTeam = Record.bPendingJoin ? Rules.GetJoinTeam(Record.Id) : Record.Team;
+        State->bAwaitingClass = Record.bAwaitingClass;
         State->Health = Record.Health;
         State->bAlive = Record.bAlive;
         State->VornScore = Record.Score;

@@ -54,7 +54,7 @@ int32 FVornMatchRules::PickRandomPlayer(int32 ExceptId) const
 }
 
 void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustChooseClass, bool bPendingJoin,
-                                bool bReturning)
+                                EJoinLine JoinLine)
 {
     const bool bHadHunters = CountTeam(EVornTeam::Hunter) > 0;
     FVornRulesPlayer Newcomer{.Id = Id,
@@ -63,11 +63,12 @@ void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustCho
                               .Health = 0,
                               .bClassChosen = !bMustChooseClass,
                               .bPendingJoin = bPendingJoin};
+    Newcomer.bJoinAnnounced = JoinLine == EJoinLine::Already;
     if (!bPendingJoin)
         PickSideForNewcomer(Newcomer);
     Players.push_back(std::move(Newcomer));
-    if (!bReturning)
-        ChatToAll(Printf("%s joined the game", VornUI::EndColorsAfter(Name)));
+    if (JoinLine == EJoinLine::Now)
+        AnnounceJoin(Id);
     if (bPendingJoin)
         return;
 
@@ -79,12 +80,21 @@ void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustCho
         SpawnPlayerRecord(Players.back());
 }
 
+void FVornMatchRules::AnnounceJoin(int32 Id)
+{
+    FVornRulesPlayer* Player = FindPlayer(Id);
+    if (!Player || std::exchange(Player->bJoinAnnounced, true))
+        return;
+    ChatToAll(Printf("%s joined the game", VornUI::EndColorsAfter(Player->Name)));
+}
+
 void FVornMatchRules::RemovePlayer(int32 Id)
 {
     const FVornRulesPlayer* Leaver = FindPlayer(Id);
     if (!Leaver)
         return;
-    ChatToAll(Printf("%s left the game", VornUI::EndColorsAfter(Leaver->Name)));
+    if (Leaver->bJoinAnnounced)
+        ChatToAll(Printf("%s left the game", VornUI::EndColorsAfter(Leaver->Name)));
     std::erase_if(Players, [Id](const FVornRulesPlayer& Player) { return Player.Id == Id; });
 
     if (CountActivePlayers() < 2)
@@ -121,7 +131,39 @@ bool FVornMatchRules::JoinField(int32 Id)
     if (!Player || !Player->bPendingJoin)
         return false;
     Player->bPendingJoin = false;
-    return SetSpectator(Id, false);
+    if (Player->IsActive())
+        return false;
+    ReturnFromSpectators(*Player, true);
+    return true;
+}
+
+// The same choices as ReturnFromSpectators makes.
+EVornTeam FVornMatchRules::GetJoinTeam(int32 Id)
+{
+    const FVornRulesPlayer* Player = FindPlayer(Id);
+    if (!Player || Player->IsActive())
+        return Player ? Player->Team : EVornTeam::Spectator;
+    // With hunters he is a zombie; without, his arrival starts a round in which he is the zombie.
+    if (Phase == EVornRoundPhase::Round)
+        return EVornTeam::Zombie;
+    if (Phase == EVornRoundPhase::Waiting && CountActivePlayers() + 1 >= 2)
+        return PickJoinZombie(Id) == Id ? EVornTeam::Zombie : EVornTeam::Hunter;
+    return EVornTeam::Hunter;
+}
+
+int32 FVornMatchRules::PickJoinZombie(int32 JoinerId)
+{
+    std::vector<int32> Ids;
+    for (const FVornRulesPlayer& Player : Players)
+    {
+        if (Player.IsActive() || Player.Id == JoinerId)
+            Ids.push_back(Player.Id);
+    }
+    if (Ids.empty())
+        return NoPlayer;
+    if (!JoinDraw || JoinDraw->Count != Num(Ids))
+        JoinDraw = FJoinDraw{Num(Ids), RandomInt ? RandomInt(Num(Ids)) : 0};
+    return Ids[JoinDraw->Index];
 }
 
 bool FVornMatchRules::SetTeam(int32 Id, EVornTeam Team)
@@ -172,13 +214,18 @@ void FVornMatchRules::MoveToSpectators(FVornRulesPlayer& Player)
         RestoreMissingSide(RoundOverAfterLeavingSeconds);
 }
 
-void FVornMatchRules::ReturnFromSpectators(FVornRulesPlayer& Player)
+void FVornMatchRules::ReturnFromSpectators(FVornRulesPlayer& Player, bool bFromJoinOverlay)
 {
     const bool bHadHunters = CountTeam(EVornTeam::Hunter) > 0;
     PickSideForNewcomer(Player);
 
     if (Phase == EVornRoundPhase::Waiting && CountActivePlayers() >= 2)
-        StartNewRound(PickRandomPlayer());
+    {
+        // The overlay told him what the drawn zombie makes of him.
+        const int32 ZombieId = bFromJoinOverlay ? PickJoinZombie(Player.Id) : PickRandomPlayer();
+        JoinDraw.reset();
+        StartNewRound(ZombieId);
+    }
     else if (Phase == EVornRoundPhase::Round && !bHadHunters)
         StartNewRound(Player.Id);
     else if (IsRoundOrPause() || Phase == EVornRoundPhase::Waiting)

@@ -6,6 +6,7 @@ void AVornPlayerState::DeclareReplication(FReplicationList& Net)
 {
     APlayerState::DeclareReplication(Net);
     Net.Properties(Team, Health, bAlive, VornScore, Kills, Deaths, Streak, Rewards, ActivePerk);
+    Net.Properties(bPendingJoin, JoinTeam, bAwaitingClass);
     Net.Properties(bHasAccount, Xp, Prestige, Rights, KeptWeapons, KeptWeaponsLeft);
 }
 

@@ -2,8 +2,6 @@
 
 #include "Backend/VornRank.h"
 #include "Engine/Core/Printf.h"
-#include "Engine/World/World.h"
-#include "Game/VornGameState.h"
 #include "Game/VornPlayerController.h"
 #include "Game/VornPlayerState.h"
 #include "Overlays/VornMotd.h"
@@ -94,8 +92,8 @@ std::string SVornJoinOverlay::GetPlayerLine() const
 
 bool SVornJoinOverlay::JoinsAsZombie() const
 {
-    const AVornGameState* Match = Owner ? Owner->GetWorld()->GetGameState<AVornGameState>() : nullptr;
-    return Match && Match->Phase == EVornRoundPhase::Round;
+    const AVornPlayerState* Player = Owner ? Owner->GetVornPlayerState() : nullptr;
+    return Player && Player->JoinTeam == EVornTeam::Zombie;
 }
 
 void SVornJoinOverlay::Tick(float)

@@ -1,7 +1,6 @@
 #include "Game/VornPlayerController.h"
 
 #include "Backend/VornAccountState.h"
-#include "Console/VornConsoleKeys.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
@@ -10,13 +9,14 @@
 #include "Engine/Widgets/Viewport.h"
 #include "Engine/World/World.h"
 #include "Game/VornCharacter.h"
+#include "Game/VornClientParts.h"
 #include "Game/VornGameMode.h"
 #include "Game/VornGameState.h"
+#include "Game/VornPlayerScreens.h"
 #include "Game/VornPlayerState.h"
 #include "Game/VornSceneHooks.h"
 #include "Match/VornPlayerNames.h"
-#include "Menu/VornFailureMessages.h"
-#include "Menu/VornMenu.h"
+#include "Player/VornPendingMenuMessage.h"
 #include "Settings/VornPlayerSettings.h"
 #include "Sound/VornSounds.h"
 
@@ -37,8 +37,8 @@ void AVornPlayerController::BeginPlay()
     if (!IsLocalController())
         return;
     VornSound::SetUiWorld(GetWorld());
-    ConsoleKeys = std::make_shared<FVornConsoleKeys>(*this);
-    GetViewport()->RegisterInputPreProcessor(ConsoleKeys);
+    if (IVornPlayerScreens* Screens = GetScreens())
+        Screens->Begin(*this);
     FVornPlayerSettings::Get().Apply(*GetLocalPlayer());
     FVornAccountState::CheckStoredToken();
     LoadLocalLoadouts();
@@ -144,8 +144,8 @@ void AVornPlayerController::ClientResetLocalClasses_Implementation()
 
 void AVornPlayerController::ApplyPlayerName()
 {
-    if (Menu)
-        Menu->RefreshPlayerName();
+    if (IVornPlayerScreens* Screens = GetScreens())
+        Screens->RefreshPlayerName(*this);
     if (IsLocalController() && !IsFrontEnd())
         ServerSetVornName(VornSanitizePlayerName(FVornPlayerSettings::Get().PlayerName));
 }

@@ -1,29 +1,23 @@
 #pragma once
 
-#include "Engine/World/Actor.h"
-#include "Game/VornKillcamHeader.h"
+#include "Game/VornKillcamView.h"
 #include "Replay/VornKillcamStage.h"
 
 class AVornPlayerController;
 
 // Replays one killcam on the viewer's machine: a pause on the death camera while the record comes in, then the kill
 // through the killer's eyes. It stays, frozen at its end, until the controller removes it.
-class AVornKillcamPlayer : public AActor
+class AVornKillcamPlayer final : public AVornKillcamView
 {
 public:
     AVornKillcamPlayer();
 
-    // False for a header that cannot be played.
-    bool StartFromHeader(AVornPlayerController& InViewer, const FVornKillcamHeader& InHeader);
-    void ReceivePiece(uint8 Part, const std::vector<uint8>& Bytes, bool bLast);
+    bool StartFromHeader(AVornPlayerController& InViewer, const FVornKillcamHeader& InHeader) override;
+    void ReceivePiece(uint8 Part, const std::vector<uint8>& Bytes, bool bLast) override;
     void Tick(float DeltaSeconds) override;
     float GetTimeLeft() const;
-    // Asks the server, once, to let the viewer back in. It answers by stopping the killcam.
-    void Finish();
-    // Gives the view and the live world back.
-    void Stop();
-
-    FVornKillcamHeader Header;
+    void Finish() override;
+    void Stop() override;
 
 protected:
     void EndPlay(EEndPlayReason Reason) override;
