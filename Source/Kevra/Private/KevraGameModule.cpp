@@ -28,6 +28,7 @@ const std::vector<FOptionHelp> ServerOptions = {
     {"-MaxPlayers=N", "The player limit, 1 to 64 (MaxPlayers in Game.ini)"},
     {"-ServerPassword=TEXT", "What players must give to join (Password in Game.ini)"},
     {"-PrivateSlots=N", "Slots kept for VIP and up, whose rights come from the backend"},
+    {"-MaxPlayersPerAddress=N", "Players who may come from one address, 1 to 64 (4)"},
     {"-Motd=TEXT", "The message of the day; \\n begins a new line"},
     {"-MapRotation=A,B", "The maps of Content/Maps to play and vote for; the first opens"},
     {"-AfkSeconds=N", "Idle hunters become spectators after N seconds; -VornNoAfk never"},

@@ -144,6 +144,23 @@ TEST_F(Rules, TheLastZombieMovedToTheHuntersStaysAHunter)
     EXPECT_EQ(Announcements.back(), "New round! P2 is the zombie");
 }
 
+TEST_F(Rules, EverybodyHearsOfAPlayerOnceAndOnlyOfOneWhoCame)
+{
+    using enum FVornMatchRules::EJoinLine;
+    std::vector<std::string> Chat;
+    Match.OnChatToAll = [&Chat](const std::string& Text) { Chat.push_back(Text); };
+    Match.AddPlayer(1, "Here", false, false, Now);
+    Match.AddPlayer(2, "Back", false, false, Already);
+    Match.AddPlayer(3, "Soon", false, false, Later);
+    Match.AddPlayer(4, "Gone", false, false, Later);
+    Match.FindPlayer(3)->Name = "Renamed";
+    Match.AnnounceJoin(3);
+    Match.AnnounceJoin(3);
+    Match.RemovePlayer(4);
+    Match.RemovePlayer(2);
+    EXPECT_THAT(Chat, ElementsAre("Here joined the game", "Renamed joined the game", "Back left the game"));
+}
+
 TEST_F(Rules, ALonePlayerWaitsAliveAsAHunter)
 {
     StartRound(2);

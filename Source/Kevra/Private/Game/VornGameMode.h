@@ -208,10 +208,13 @@ private:
 
     // ---- Admission and names
     void PlaceFirstView(AVornPlayerController& Player) const;
+    void CheckPassword(const std::string& Options, const std::string& Host, std::string& ErrorMessage);
+    int32 CountPlayersFromHost(const std::string& Host) const;
     std::string ChooseJoinName(const APlayerState& Player) const;
     // Whom the roster of a map change knows him by: his connection's address, a key of its own for the host, and
     // empty for bots.
     std::string GetRosterAddress(int32 PlayerId) const;
+    FVornMatchRules::EJoinLine ChooseJoinLine(const AVornPlayerController& Player) const;
     bool IsNameTaken(const std::string& Name, int32 ByOtherThanId) const;
     std::string MakeNameUnique(const std::string& Name, int32 PlayerId) const;
     void RenamePlayer(int32 PlayerId, const std::string& Name);

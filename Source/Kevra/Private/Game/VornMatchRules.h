@@ -15,6 +15,8 @@ struct FVornRulesPlayer
 
     int32 Id = -1;
     std::string Name;
+    // Whether everybody has heard that he joined.
+    bool bJoinAnnounced = true;
     EVornTeam Team = EVornTeam::Hunter;
     int32 Health = HunterHealth;
     bool bAlive = false;
@@ -155,9 +157,18 @@ struct FVornMatchRules
     // Valid until the next AddPlayer or RemovePlayer.
     FVornRulesPlayer* FindPlayer(int32 Id);
     const FVornRulesPlayer* FindPlayer(int32 Id) const;
-    // One who stayed through a map change (bReturning) is not announced again.
+    // "Now" announces him; one who stayed through a map change was announced "Already"; one whose name may change
+    // in a moment is announced "Later", by AnnounceJoin.
+    enum class EJoinLine : uint8
+    {
+        Now,
+        Already,
+        Later
+    };
     void AddPlayer(int32 Id, const std::string& Name, bool bMustChooseClass = false, bool bPendingJoin = false,
-                   bool bReturning = false);
+                   EJoinLine JoinLine = EJoinLine::Now);
+    void AnnounceJoin(int32 Id);
+    // Nobody hears that he left who did not hear that he came.
     void RemovePlayer(int32 Id);
     // These three answer whether the player changed sides.
     bool SetSpectator(int32 Id, bool bToSpectator);

@@ -54,7 +54,7 @@ int32 FVornMatchRules::PickRandomPlayer(int32 ExceptId) const
 }
 
 void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustChooseClass, bool bPendingJoin,
-                                bool bReturning)
+                                EJoinLine JoinLine)
 {
     const bool bHadHunters = CountTeam(EVornTeam::Hunter) > 0;
     FVornRulesPlayer Newcomer{.Id = Id,
@@ -63,11 +63,12 @@ void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustCho
                               .Health = 0,
                               .bClassChosen = !bMustChooseClass,
                               .bPendingJoin = bPendingJoin};
+    Newcomer.bJoinAnnounced = JoinLine == EJoinLine::Already;
     if (!bPendingJoin)
         PickSideForNewcomer(Newcomer);
     Players.push_back(std::move(Newcomer));
-    if (!bReturning)
-        ChatToAll(Printf("%s joined the game", VornUI::EndColorsAfter(Name)));
+    if (JoinLine == EJoinLine::Now)
+        AnnounceJoin(Id);
     if (bPendingJoin)
         return;
 
@@ -79,12 +80,21 @@ void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustCho
         SpawnPlayerRecord(Players.back());
 }
 
+void FVornMatchRules::AnnounceJoin(int32 Id)
+{
+    FVornRulesPlayer* Player = FindPlayer(Id);
+    if (!Player || std::exchange(Player->bJoinAnnounced, true))
+        return;
+    ChatToAll(Printf("%s joined the game", VornUI::EndColorsAfter(Player->Name)));
+}
+
 void FVornMatchRules::RemovePlayer(int32 Id)
 {
     const FVornRulesPlayer* Leaver = FindPlayer(Id);
     if (!Leaver)
         return;
-    ChatToAll(Printf("%s left the game", VornUI::EndColorsAfter(Leaver->Name)));
+    if (Leaver->bJoinAnnounced)
+        ChatToAll(Printf("%s left the game", VornUI::EndColorsAfter(Leaver->Name)));
     std::erase_if(Players, [Id](const FVornRulesPlayer& Player) { return Player.Id == Id; });
 
     if (CountActivePlayers() < 2)
