@@ -208,6 +208,16 @@ TEST_F(MapLoading, ABrushCannotNameAMeshOutsideItsMap)
     EXPECT_THAT(Sandbox.GetLog(), HasSubstr("other/world.obj niet lezen"));
 }
 
+TEST_F(MapLoading, ABrokenCollisionFileIsNotTakenForAMissingOne)
+{
+    Folder.Write(Sandbox, Name);
+    Write("collision.json", R"({"hulls": [})");
+    LoadAsItIs(NM_Standalone);
+    EXPECT_THAT(Sandbox.GetLog(),
+                HasSubstr(": collision.json kan niet gelezen worden (line 1, column 12: unexpected '}')"));
+    EXPECT_THAT(Sandbox.GetLog(), testing::Not(HasSubstr("geen collision.json")));
+}
+
 TEST_F(MapLoading, NoDamageToItsFilesKeepsAMapFromLoading)
 {
     Folder.AddBrush("lift", {300, 0, 0}, Slab(0));

@@ -1,3 +1,4 @@
+#include "Engine/Core/Files.h"
 #include "Engine/Net/NetServer.h"
 #include "MenuFixture.h"
 
@@ -31,6 +32,23 @@ TEST_F(Menu, TheSelectorsWrapAndSaveAtOnce)
     Launch();
     EXPECT_SHOWN("Yard");
     EXPECT_SHOWN("Fill to 2 players");
+}
+
+TEST_F(Menu, AFileOfThePlayersThatCannotBeReadIsNamedOnTheMainPage)
+{
+    Launch();
+    EXPECT_NOT_SHOWN(testing::HasSubstr("could not be read"));
+
+    Files::SaveText(Paths::SavedDir() + "/VornLoadouts.json", R"({"selected": 3, "classes": [)");
+    Match.Profile.RestartWithIni("[Kevra]\nPlayerName=Jo\nFieldOfVi");
+    Launch();
+    const std::string Shown = Str::Join(Texts(), " ");
+    EXPECT_THAT(Shown, testing::HasSubstr("GameUserSettings.ini could not be read (line 3 is no setting): "
+                                          "kept as GameUserSettings.ini.bad, the defaults are in use."));
+    EXPECT_THAT(Shown, testing::HasSubstr("VornLoadouts.json could not be read (line 1, column 29: unexpected end of "
+                                          "input): kept as VornLoadouts.json.bad"));
+    EXPECT_EQ(Files::LoadText(Paths::SavedDir() + "/GameUserSettings.ini.bad"), "[Kevra]\nPlayerName=Jo\nFieldOfVi");
+    EXPECT_EQ(Controller().SelectedClass, 1);
 }
 
 TEST_F(Menu, EnterHostsWithWhatWasChosenAndLeavingTakesTwoClicks)

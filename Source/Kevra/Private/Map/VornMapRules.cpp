@@ -87,10 +87,15 @@ void AVornMapRules::LoadRules()
     const FVornMapData& Data = *Map->GetData();
     LoadKillzonesAndPickups(Data);
 
-    const FJson File = Data.LoadJson("collision.json");
+    std::string Damage;
+    const FJson File = Data.LoadJson("collision.json", &Damage);
     if (!File.IsObject())
     {
-        Log::Warning("Map %s: geen collision.json, clip en valschaderegels staan uit", Data.Name);
+        if (Damage.empty())
+            Log::Warning("Map %s: geen collision.json, clip en valschaderegels staan uit", Data.Name);
+        else
+            Log::Warning("Map %s: collision.json kan niet gelezen worden (%s), clip en valschaderegels staan uit",
+                         Data.Name, Damage);
         return;
     }
 

@@ -6,11 +6,13 @@
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Net/NetConnection.h"
 #include "Engine/World/World.h"
 #include "Game/VornGameMode.h"
 #include "Game/VornGameState.h"
 #include "Game/VornPlayerController.h"
 #include "Game/VornPlayerState.h"
+#include "Match/VornPasswordGuard.h"
 #include "Match/VornPlayerNames.h"
 #include "Text/VornColorCodes.h"
 
@@ -30,12 +32,37 @@ constexpr double MinOverlayDelaySeconds = 0.01;
 void AVornGameMode::PreLogin(const std::string& Options, const std::string& Address, std::string& ErrorMessage)
 {
     AGameModeBase::PreLogin(Options, Address, ErrorMessage);
+    const std::string Host = HostFromAddress(Address);
     if (ErrorMessage.empty() && GetNetMode() == NM_DedicatedServer)
-        FVornServerConfig::Get().CheckPassword(Options, ErrorMessage);
+        CheckPassword(Options, Host, ErrorMessage);
     if (!ErrorMessage.empty())
         return;
-    if (const std::optional<std::string> Reason = FVornAddressBans::Get().FindReason(HostFromAddress(Address)))
+    const int32 MaxFromHost = FVornServerConfig::Get().MaxPlayersPerAddress;
+    if (const std::optional<std::string> Reason = FVornAddressBans::Get().FindReason(Host))
         ErrorMessage = Printf("Banned from this server: %s", *Reason);
+    else if (CountPlayersFromHost(Host) >= MaxFromHost)
+        ErrorMessage = Printf("This server takes at most %d players from one address", MaxFromHost);
+}
+
+// A host that is kept out is not asked for its password, so that it learns nothing by guessing on.
+void AVornGameMode::CheckPassword(const std::string& Options, const std::string& Host, std::string& ErrorMessage)
+{
+    FVornPasswordGuard& Guard = FVornPasswordGuard::Get();
+    const double Now = FPlatformTime::Seconds();
+    if (const std::optional<std::string> Lockout = Guard.FindLockout(Host, Now))
+        ErrorMessage = *Lockout;
+    else if (FVornServerConfig::Get().CheckPassword(Options, ErrorMessage))
+        Guard.NoteRightPassword(Host);
+    else
+        Guard.NoteWrongPassword(Host, Now);
+}
+
+int32 AVornGameMode::CountPlayersFromHost(const std::string& Host) const
+{
+    return static_cast<int32>(std::ranges::count_if(GetPlayerControllers(), [&](const AVornPlayerController* Player) {
+        const FNetConnection* Connection = Player->GetNetConnection();
+        return Connection && Str::Equals(HostFromAddress(Connection->GetAddress()), Host);
+    }));
 }
 
 void AVornGameMode::PostLogin(APlayerController* NewPlayer)

@@ -7,6 +7,7 @@
 #include "Game/VornPlayerController.h"
 #include "Game/VornSceneHooks.h"
 #include "LagComp/VornNetStats.h"
+#include "Match/VornPasswordGuard.h"
 
 namespace
 {
@@ -85,6 +86,7 @@ void AVornGameMode::TickUpkeep(float DeltaSeconds)
     {
         CheckAfk();
         CheckPendingVerifications();
+        FVornPasswordGuard::Get().Flush(FPlatformTime::Seconds());
     }
     if (BanListTimer.Elapse(DeltaSeconds, BanListPeriodSeconds))
         RequestBanList();

@@ -3,6 +3,7 @@
 #include "Backend/VornUpdate.h"
 #include "Backend/VornVersion.h"
 #include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/Engine.h"
@@ -102,6 +103,18 @@ FWidgetRef MakeFooter(const AVornPlayerController* Owner)
         MakeCapsText(GetMapText, 12, Palette::TextSoft),
     });
 }
+// A damaged file of the player's own was put aside at the start, and what it held is gone from the game.
+std::string GetSetAsideNote()
+{
+    std::vector<std::string> Lines;
+    for (const Files::FSetAsideFile& File : Files::GetSetAsideFiles())
+    {
+        const std::string Name = File.Path.substr(File.Path.rfind('/') + 1);
+        Lines.push_back(
+            Printf("%s could not be read (%s): kept as %s.bad, the defaults are in use.", Name, File.Reason, Name));
+    }
+    return Str::Join(Lines, "\n");
+}
 } // namespace
 
 FWidgetRef SVornMainPage::Build()
@@ -145,6 +158,9 @@ FWidgetRef SVornMainPage::MakeNameColumn()
         MakeNameBadge().Size(BadgeWidth, 187.2),
         VornUI::MakeText("Click your name to change it", 11, Palette::TextFaint).MarginTop(12).AlignRight(),
         MakeUpdateNotice().Width(BadgeWidth).MarginTop(31.2).ShownIf(FVornUpdate::IsUpdateAvailable),
+        MakeWrappedText(GetSetAsideNote, 12, Palette::Amber).Width(BadgeWidth).MarginTop(31.2).ShownIf([] {
+            return !Files::GetSetAsideFiles().empty();
+        }),
     });
 }
 

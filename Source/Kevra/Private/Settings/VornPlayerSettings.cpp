@@ -6,6 +6,7 @@
 #include "Engine/Core/Machine.h"
 #include "Engine/Core/Md5.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Ticker.h"
 #include "Engine/Framework/Credentials.h"
 #include "Engine/Framework/Engine.h"
 #include "Engine/Framework/LocalPlayer.h"
@@ -13,6 +14,7 @@
 #include "Game/VornPlayerController.h"
 #include "Settings/VornSoundMixes.h"
 
+#include <utility>
 #include <variant>
 
 namespace
@@ -20,6 +22,7 @@ namespace
 using FSettings = FVornPlayerSettings;
 
 constexpr const char* Section = "Kevra";
+constexpr double SaveDelaySeconds = 0.5;
 
 struct FIniField
 {
@@ -139,6 +142,7 @@ void FVornPlayerSettings::LoadToken(const FIniFile& Ini)
 
 void FVornPlayerSettings::Save()
 {
+    bSavePending = false;
     FIniFile& Ini = Config::UserSettings();
     if (!bTestAccount)
         WriteField(Ini, NameField, *this);
@@ -147,8 +151,19 @@ void FVornPlayerSettings::Save()
     Ini.SetBool(DisplaySettings::Section, DisplaySettings::FullscreenKey, bFullscreen);
     Ini.SetBool(DisplaySettings::Section, DisplaySettings::VSyncKey, bVSync);
     SaveToken(Ini);
-    if (!Ini.Save())
-        Log::Warning("[settings] the settings could not be saved");
+    SaveError.clear();
+    if (!Ini.Save(&SaveError))
+        Log::Warning("[settings] the settings could not be saved: %s", SaveError);
+}
+
+void FVornPlayerSettings::SaveSoon()
+{
+    if (std::exchange(bSavePending, true))
+        return;
+    Ticker::CallAfter(SaveDelaySeconds, [this] {
+        if (bSavePending)
+            Save();
+    });
 }
 
 void FVornPlayerSettings::SaveToken(FIniFile& Ini)

@@ -25,6 +25,10 @@ struct FVornPlayerSettings
     // Forgets what was not saved.
     void Load();
     void Save();
+    // Saves within half a second: a slider that is dragged writes a few times a second, not every frame.
+    void SaveSoon();
+    // Why the last save failed; empty when it succeeded.
+    const std::string& GetSaveError() const { return SaveError; }
     void Apply(ULocalPlayer& Player) const;
     void SaveAndQuit(const AVornPlayerController& Controller);
     double GetDegreesPerMouseCount() const;
@@ -63,6 +67,8 @@ private:
 
     // What the protected storage is known to hold. Only a change is written, so a locked keyring loses nothing.
     std::string StoredToken;
+    std::string SaveError;
+    bool bSavePending = false;
 };
 
 // Takes Fov as that of a 4:3 screen, and widens it for wider ones. Degrees, horizontal.
