@@ -127,7 +127,8 @@ std::string InspectServerProgram(const std::string& Command)
     return pclose(Pipe) == 0 ? Output : "";
 }
 
-// A symbol of the class, namespace or function itself: "X::", "X(" or "vtable for X", not "std::shared_ptr<X>".
+// A symbol of the class, namespace or function itself: "X::", "X(", "X[abi:cxx11](" or "vtable for X", not
+// "std::shared_ptr<X>".
 bool NamesSymbolOf(std::string_view Line, std::string_view Name)
 {
     const auto IsNamePart = [](char Character) {
@@ -137,7 +138,7 @@ bool NamesSymbolOf(std::string_view Line, std::string_view Name)
     {
         const std::string_view After = Line.substr(At + Name.size());
         if ((At == 0 || !IsNamePart(Line[At - 1])) &&
-            (After.empty() || After.starts_with("::") || After.starts_with("(")))
+            (After.empty() || After.starts_with("::") || After.starts_with("(") || After.starts_with("[abi:")))
             return true;
     }
     return false;
@@ -293,7 +294,13 @@ TEST(ServerProgram, HoldsNoScreenOfTheClient)
                                    "FVornHudCanvas",
                                    "VornHUD",
                                    "FVornKillfeed",
+                                   "FVornHudLayout",
+                                   "FVornLagometer",
                                    "SVornMenu",
+                                   "SVornMenuPage",
+                                   "SVornAccountPage",
+                                   "SVornKeyBindsPage",
+                                   "SVornKeyBinds",
                                    "SVornMainPage",
                                    "SVornServerBrowser",
                                    "VornMenu",
@@ -307,6 +314,8 @@ TEST(ServerProgram, HoldsNoScreenOfTheClient)
                                    "FVornConsoleKeys",
                                    "FVornPlayerConsoleHost",
                                    "VornConsoleExecute",
+                                   "FVornConsoleLog",
+                                   "VornConsoleFormatNumber",
                                    "SVornChatInput",
                                    "AVornKillcamPlayer",
                                    "FVornKillcamStage",
