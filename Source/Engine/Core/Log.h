@@ -44,7 +44,7 @@ int GetFileDescriptor();
 // Lines about one subject, such as a host, at most once a period: the first at once, those that follow within the
 // period counted, and the last of them told with the count at its end. A flood from one host so costs a line a period,
 // not one a packet.
-class FThrottle : FNonCopyable
+class FThrottle
 {
 public:
     explicit FThrottle(double InPeriodSeconds) : PeriodSeconds(InPeriodSeconds) {}
@@ -65,7 +65,7 @@ private:
 
     void Tell(const FHeldBack& Held) const;
 
-    const double PeriodSeconds;
+    double PeriodSeconds;
     std::map<std::string, FHeldBack> Subjects;
 };
 

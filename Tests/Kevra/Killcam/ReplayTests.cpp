@@ -2,6 +2,7 @@
 #include "Engine/Animation/SkeletalMeshActor.h"
 #include "Engine/Framework/SpectatorPawn.h"
 #include "Engine/Scene/StaticMeshActor.h"
+#include "Engine/Widgets/Viewport.h"
 #include "Killcam/VornKillcamSessions.h"
 #include "Replay/VornKillcamPlayer.h"
 #include "Support/Game/TestMatch.h"
@@ -245,4 +246,37 @@ TEST(Killcam, LooseMeshesAreHiddenByAScanEveryQuarterSecondAndOnlyWhenVisible)
     EXPECT_LE(HiddenAtOnce, 1) << "six frames in a row, as by a scan every frame";
     EXPECT_EQ(std::ranges::count_if(Dropped, &AActor::IsHidden), 6) << "the next scan";
     EXPECT_FALSE(Unseen->IsHidden()) << "a mesh that shows nothing is left alone";
+}
+
+// Esc during the round's killcam opens the Esc menu; the class menu that the new round asks for waits behind it.
+TEST(Killcam, TheNewRoundsClassMenuOutlastsAnEscMenuOpenedDuringTheRoundsKillcam)
+{
+    FTestMatch Match;
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna", {.LagMs = 100, .LossPercent = 5});
+    const int32 LastHunter = Match.AddStandingBot();
+    Match.StartRound({Anna.Id()});
+    Match.Place(Anna.Id(), 0, 0);
+    Match.Place(LastHunter, 300, 0, 180);
+    Match.Session.Run(7);
+    Match.Game().DamagePlayer(LastHunter, Anna.Id(), 1000, true, "bash");
+    AVornPlayerController& Own = Anna.Controller();
+    const auto PressEsc = [&] {
+        Anna.Viewport().HandleKeyDown({EKeys::Escape});
+        Match.Session.Step();
+        Anna.Viewport().HandleKeyUp(EKeys::Escape);
+        Match.Session.Run(0.5);
+    };
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Own.KillcamView.bRound && Own.KillcamView.bPlaying; }));
+    PressEsc();
+    ASSERT_TRUE(Own.Menu);
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("klassemenu uitgesteld"); }, 20));
+    PressEsc();
+    ASSERT_TRUE(Own.IsClassMenuOpen() && !Own.Menu);
+
+    Match.Session.Run(10);
+    EXPECT_TRUE(Own.IsClassMenuOpen()) << "only he closes it, or his spawn";
+    PressEsc();
+    EXPECT_FALSE(Own.IsClassMenuOpen());
+    EXPECT_TRUE(Match.Logged("[class] klassemenu dicht: Esc"));
 }

@@ -180,6 +180,9 @@ TEST(Admission, APasswordKeepsStrangersOutAndPlayersInThroughAMapChange)
     EXPECT_EQ(GetRefusal(Match, "?Password=barley"), "Wrong server password");
 
     const FTestPlayer Anna = Match.Join("Anna", {.LagMs = 100}, "?Password=sesame");
+    // Somebody else at her address guesses meanwhile.
+    for (int32 Guess = 0; Guess < 5; ++Guess)
+        FVornPasswordGuard::Get().NoteWrongPassword(Anna.Machine.Host, FPlatformTime::Seconds());
     Match.Game().ChangeMap("yard");
     ASSERT_TRUE(Match.Session.RunUntil(
         [&] { return Match.Game().CurrentMap == "yard" && Match.Game().CountHumanPlayers() == 1; }));
@@ -188,6 +191,7 @@ TEST(Admission, APasswordKeepsStrangersOutAndPlayersInThroughAMapChange)
     EXPECT_EQ(Match.Record(Anna.Id()).Name, "Anna");
     EXPECT_EQ(Match.Game().PrevMap, "arena");
     EXPECT_FALSE(Match.Logged("sesame"));
+    EXPECT_TRUE(FVornPasswordGuard::Get().FindLockout(Anna.Machine.Host, FPlatformTime::Seconds()));
 }
 
 TEST(Admission, EverybodyKeepsHisNameThroughAMapChange)

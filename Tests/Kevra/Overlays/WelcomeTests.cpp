@@ -57,6 +57,7 @@ TEST_F(JoinOverlay, SaysTheSideThatJoiningGivesAndTheScoreboardListsHimThere)
         UCanvas Canvas(Anna->Viewport(), Drawn);
         Controller().GetHUD()->Render(Canvas);
         const std::vector<std::string> Board = Drawn.GetTexts();
+        ASSERT_GE(IndexOf(Board, "Scout"), 0) << testing::PrintToString(Board);
         EXPECT_EQ(IndexOf(Board, "Scout") > IndexOf(Board, "ZOMBIES"), bZombie) << testing::PrintToString(Board);
 
         Screen().Press(EKeys::Enter);

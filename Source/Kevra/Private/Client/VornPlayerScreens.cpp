@@ -1,7 +1,7 @@
 #include "Client/VornPlayerScreens.h"
 
 #include "ChatBox/VornChatInput.h"
-#include "Console/VornConsoleKeys.h"
+#include "Client/VornConsoleKeys.h"
 #include "Console/VornConsoleWidget.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Game/VornPlayerController.h"

@@ -208,7 +208,7 @@ private:
 
     // ---- Admission and names
     void PlaceFirstView(AVornPlayerController& Player) const;
-    void CheckPassword(const std::string& Options, const std::string& Host, std::string& ErrorMessage);
+    void CheckPassword(const std::string& Options, const std::string& Address, std::string& ErrorMessage);
     int32 CountPlayersFromHost(const std::string& Host) const;
     std::string ChooseJoinName(const APlayerState& Player) const;
     // Whom the roster of a map change knows him by: his connection's address, a key of its own for the host, and

@@ -32,11 +32,11 @@ constexpr double MinOverlayDelaySeconds = 0.01;
 void AVornGameMode::PreLogin(const std::string& Options, const std::string& Address, std::string& ErrorMessage)
 {
     AGameModeBase::PreLogin(Options, Address, ErrorMessage);
-    const std::string Host = HostFromAddress(Address);
     if (ErrorMessage.empty() && GetNetMode() == NM_DedicatedServer)
-        CheckPassword(Options, Host, ErrorMessage);
+        CheckPassword(Options, Address, ErrorMessage);
     if (!ErrorMessage.empty())
         return;
+    const std::string Host = HostFromAddress(Address);
     const int32 MaxFromHost = FVornServerConfig::Get().MaxPlayersPerAddress;
     if (const std::optional<std::string> Reason = FVornAddressBans::Get().FindReason(Host))
         ErrorMessage = Printf("Banned from this server: %s", *Reason);
@@ -44,14 +44,23 @@ void AVornGameMode::PreLogin(const std::string& Options, const std::string& Addr
         ErrorMessage = Printf("This server takes at most %d players from one address", MaxFromHost);
 }
 
-// A host that is kept out is not asked for its password, so that it learns nothing by guessing on.
-void AVornGameMode::CheckPassword(const std::string& Options, const std::string& Host, std::string& ErrorMessage)
+// A host that is kept out is not asked for its password, so that it learns nothing by guessing on. A player who was in
+// before the map change comes back through here with the password that he gave then: what others at his address have
+// guessed since does not keep him out.
+void AVornGameMode::CheckPassword(const std::string& Options, const std::string& Address, std::string& ErrorMessage)
 {
-    FVornPasswordGuard& Guard = FVornPasswordGuard::Get();
+    const FVornServerConfig& Config = FVornServerConfig::Get();
     const double Now = FPlatformTime::Seconds();
+    if (FVornJoinRoster::Get().FindFormerName(Address, Now))
+    {
+        Config.CheckPassword(Options, ErrorMessage);
+        return;
+    }
+    FVornPasswordGuard& Guard = FVornPasswordGuard::Get();
+    const std::string Host = HostFromAddress(Address);
     if (const std::optional<std::string> Lockout = Guard.FindLockout(Host, Now))
         ErrorMessage = *Lockout;
-    else if (FVornServerConfig::Get().CheckPassword(Options, ErrorMessage))
+    else if (Config.CheckPassword(Options, ErrorMessage))
         Guard.NoteRightPassword(Host);
     else
         Guard.NoteWrongPassword(Host, Now);

@@ -1,5 +1,6 @@
 #include "Overlays/VornClassMenu.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
 #include "Game/VornGameState.h"
@@ -84,7 +85,7 @@ void SVornClassMenu::Tick(float)
     if (AutoCloseDeadline && Now >= *AutoCloseDeadline)
     {
         AutoCloseDeadline.reset();
-        CloseMenu();
+        CloseMenu("tijd om");
     }
 }
 
@@ -128,8 +129,10 @@ void SVornClassMenu::RefreshClasses()
     Classes = Owner ? Owner->GetLocalClasses() : std::vector<FVornClassEntry>();
 }
 
-void SVornClassMenu::CloseMenu()
+void SVornClassMenu::CloseMenu(std::string_view Why)
 {
-    if (Owner)
-        Owner->CloseClassMenu();
+    if (!Owner)
+        return;
+    Log::Info("[class] klassemenu dicht: %s", Why);
+    Owner->CloseClassMenu();
 }

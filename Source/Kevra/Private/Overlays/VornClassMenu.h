@@ -89,7 +89,8 @@ private:
     const AVornGameState* GetMatch() const;
     FVornClassProgress GetProgress() const;
     void RefreshClasses();
-    void CloseMenu();
+    // Says why in the log, so that a menu that is gone can be accounted for.
+    void CloseMenu(std::string_view Why);
 
     // ---- Keys, clicks and what they do
     bool IsPastInputGuard() const;
@@ -97,7 +98,7 @@ private:
     FAction Guarded(FAction Action, bool bStopsCountdown = true);
     bool HandleChooseKey(FKey Key);
     bool HandleNumberKey(int32 Position);
-    void GoBack();
+    void GoBack(FKey Key);
     void ClickTo(EPage NewPage);
     void SelectSlot(int32 Slot, std::string_view Via);
     void UseKillstreak();

@@ -64,7 +64,8 @@ void AVornPlayerController::RepairOverlayInput()
 void AVornPlayerController::OpenChat(bool bTeam)
 {
     IVornPlayerScreens* Screens = GetScreens();
-    if (!IsLocalController() || !Screens || ChatInput || Menu || IsFrontEnd())
+    // Neither takes the keyboard from the other: the class menu, open, has every key.
+    if (!IsLocalController() || !Screens || ChatInput || ClassMenu || Menu || IsFrontEnd())
         return;
     CloseQuickMenu(false);
     Screens->OpenChat(*this, bTeam);
@@ -109,10 +110,10 @@ void AVornPlayerController::OpenClassMenu(float AutoCloseSeconds)
 {
     const AVornGameState* Match = GetVornGameState();
     IVornPlayerScreens* Screens = GetScreens();
-    if (!IsLocalController() || !Screens || ClassMenu || Menu || Console || IsFrontEnd() ||
+    // An open chat box keeps the keyboard, and its line, until it is sent or closed.
+    if (!IsLocalController() || !Screens || ClassMenu || ChatInput || Menu || Console || IsFrontEnd() ||
         (Match && Match->Phase == EVornRoundPhase::MapOver))
         return;
-    CloseChat();
     CloseQuickMenu(false);
     Screens->OpenClassMenu(*this, AutoCloseSeconds);
     UpdateInputMode();
@@ -139,8 +140,7 @@ void AVornPlayerController::ClientOpenClassMenu_Implementation(float AutoCloseSe
         return;
     if (const auto& OnRequested = FVornSceneHooks::Get().OnClassMenuRequested)
         OnRequested(*this);
-    if (!ChatInput)
-        OpenClassMenu(AutoCloseSeconds);
+    OpenClassMenu(AutoCloseSeconds);
     if (AutoCloseSeconds > 0 || IsInField())
         return;
 

@@ -1,4 +1,4 @@
-#include "Console/VornConsoleKeys.h"
+#include "Client/VornConsoleKeys.h"
 
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Widgets/Viewport.h"
