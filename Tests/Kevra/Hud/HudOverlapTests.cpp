@@ -52,12 +52,17 @@ protected:
     std::vector<std::string> FindCollisions() const
     {
         std::vector<FRect> Boxes, Backings;
-        for (const FDrawElement& Element : Drawn.Elements)
-            if (const FDrawBox* Box = std::get_if<FDrawBox>(&Element.Shape); Box && Box->Brush.Color.A > 0.3)
+        // A panel drawn over a line hides it all but for what shows through.
+        std::vector<std::pair<size_t, FRect>> Covers;
+        for (size_t Order = 0; Order < Drawn.Elements.size(); ++Order)
+            if (const FDrawBox* Box = std::get_if<FDrawBox>(&Drawn.Elements[Order].Shape);
+                Box && Box->Brush.Color.A > 0.3)
             {
                 Boxes.push_back(Box->Rect);
                 if (Box->Brush.Color.A >= 0.5 && GetLuminance(Box->Brush.Color) < 0.1)
                     Backings.push_back(Box->Rect);
+                if (Box->Brush.Color.A >= 0.6)
+                    Covers.emplace_back(Order, Box->Rect);
             }
 
         const std::vector<FTextInk::FLine> Lines = Ink.GetLines(Drawn);
@@ -75,6 +80,13 @@ protected:
                     Collisions.push_back(
                         Printf("\"%s\" across the edge of a box at %.0f, %.0f", Line.Text, Box.X, Box.Y));
 
+            for (const auto& [Order, Box] : Covers)
+                if (Order > Line.Order && FTextInk::Overlap(Line.Ink, Box))
+                {
+                    Collisions.push_back(Printf("\"%s\" under a box at %.0f, %.0f", Line.Text, Box.X, Box.Y));
+                    break;
+                }
+
             // Small light letters over the world read on a white sky only by a dark shadow.
             const bool bBacked =
                 std::ranges::any_of(Backings, [&](const FRect& Box) { return FTextInk::Contains(Box, Line.Ink); });
@@ -91,6 +103,8 @@ protected:
         {
             Anna.Viewport().SetSize(Size);
             Stage();
+            // What it starts fades in.
+            Draw(0);
             Draw(0.6);
             EXPECT_FALSE(Drawn.GetTexts().empty());
             EXPECT_EQ(FindCollisions(), std::vector<std::string>()) << Size.X << " x " << Size.Y;
@@ -157,6 +171,10 @@ TEST_F(HudOverlap, TheBoardsKeepClearOfTheChat)
 {
     AVornGameState& Game = Anna.GameState();
     ExpectNothingOverlapsAtEverySize([&] { Anna.Controller().bShowScores = true; });
+    ExpectNothingOverlapsAtEverySize([&] {
+        Game.Phase = EVornRoundPhase::RoundOver;
+        ++Game.RoundResultSeq;
+    });
     Anna.Controller().bShowScores = false;
     ExpectNothingOverlapsAtEverySize([&] {
         Game.Phase = EVornRoundPhase::MapOver;

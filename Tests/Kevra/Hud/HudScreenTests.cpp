@@ -252,6 +252,14 @@ TEST_F(Hud, NoticesWaitBehindTheClassMenuAndARepeatedReminderShowsOnce)
     Draw(4);
     Draw(0.5);
     EXPECT_FALSE(Shows("PICK A CLASS") || Shows("TOO CLOSE"));
+
+    // The server's own reminder is moot for a player who is in the field by the time it would show.
+    Anna.Controller().OpenClassMenu(0);
+    Anna.Controller().PendingNotices = {VornPickClassNotice, "Too close"};
+    Draw();
+    Anna.Controller().CloseClassMenu();
+    DrawFadedIn();
+    ExpectShown({"TOO CLOSE"});
 }
 
 TEST_F(Hud, ChatTagsItsLinesAndNeverStartsInTheMiddleOfAMessage)

@@ -17,6 +17,8 @@ public:
         std::string Text;
         FRect Ink;
         const FDrawText* First = nullptr;
+        // Of the first run among the frame's elements.
+        size_t Order = 0;
     };
 
     static FRect Union(const FRect& A, const FRect& B)
@@ -64,9 +66,9 @@ public:
     {
         std::vector<FLine> Lines;
         const FDrawText* Previous = nullptr;
-        for (const FDrawElement& Element : Drawn.Elements)
+        for (size_t Order = 0; Order < Drawn.Elements.size(); ++Order)
         {
-            const FDrawText* Text = std::get_if<FDrawText>(&Element.Shape);
+            const FDrawText* Text = std::get_if<FDrawText>(&Drawn.Elements[Order].Shape);
             const std::optional<FRect> Box = Text && Text->Color.A > MinAlpha ? Measure(*Text) : std::nullopt;
             if (!Box)
                 continue;
@@ -78,7 +80,7 @@ public:
                 Lines.back().Ink = Union(Lines.back().Ink, *Box);
             }
             else
-                Lines.push_back({Text->Text, *Box, Text});
+                Lines.push_back({Text->Text, *Box, Text, Order});
             Previous = Text;
         }
         return Lines;

@@ -63,3 +63,6 @@ struct FVornKillfeedEntry
         Ar(Killer, Victim, Weapon, KillerTeam, VictimTeam, bHeadshot);
     }
 };
+
+// The server's reminder to a player who waits to pick a class. It is moot once he is in the field.
+inline constexpr const char* VornPickClassNotice = "Pick a class to spawn (X)";

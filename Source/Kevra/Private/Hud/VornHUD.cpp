@@ -140,8 +140,7 @@ void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
     DrawKillcamOverlay(Frame, Killcam.GetAge(Frame.Now));
     if (!bUnderEscMenu)
         Killfeed.Draw(Frame, Frame.Layout.KillfeedFilm);
-    DrawAnnouncement(Frame);
-    Notices.Draw(Frame);
+    DrawMessages(Frame);
     DrawChatBox(Frame);
     DrawScoresWhileHeld(Frame);
 }
@@ -159,7 +158,8 @@ void AVornHUD::DrawMapEnd(const FVornHudFrame& Frame) const
 void AVornHUD::DrawRoundResult(const FVornHudFrame& Frame) const
 {
     const double Age = Frame.Now - *RoundResultTime;
-    DrawRoundOver(Frame.Faded(EaseOut(Age, SlideSeconds), {0, SlideLeft(Age, 8)}));
+    if (!ScoresHeld)
+        DrawRoundOver(Frame.Faded(EaseOut(Age, SlideSeconds), {0, SlideLeft(Age, 8)}));
     DrawChatBox(Frame);
     DrawScoresWhileHeld(Frame);
 }
@@ -180,8 +180,7 @@ void AVornHUD::DrawMatch(const FVornHudFrame& Frame)
     }
 
     DrawChatBox(Frame);
-    DrawAnnouncement(Frame);
-    Notices.Draw(Frame);
+    DrawMessages(Frame);
     if (!ScoresHeld)
         DrawScorePopup(Frame);
     if (Dead)
@@ -231,6 +230,15 @@ void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
     if (!bUnderEscMenu)
         DrawEventList(Frame);
     DrawServerBanner(Frame);
+}
+
+void AVornHUD::DrawMessages(const FVornHudFrame& Frame)
+{
+    // Held scores stand in the middle bands, and would show them through the board; they wait for it.
+    if (ScoresHeld)
+        return;
+    DrawAnnouncement(Frame);
+    Notices.Draw(Frame);
 }
 
 void AVornHUD::DrawChatBox(const FVornHudFrame& Frame) const

@@ -46,6 +46,8 @@ private:
     void DrawAim(const FVornHudFrame& Frame);
     void DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState& State);
     void DrawMatchNews(const FVornHudFrame& Frame) const;
+    // The announcement and the notices.
+    void DrawMessages(const FVornHudFrame& Frame);
     void DrawChatBox(const FVornHudFrame& Frame) const;
     void DrawScoresWhileHeld(const FVornHudFrame& Frame) const;
     void DrawDiagnostics(const FVornHudFrame& Frame);

@@ -3,6 +3,7 @@
 #include "Backend/VornRank.h"
 #include "Engine/Core/Text.h"
 #include "Game/VornGameState.h"
+#include "Game/VornMatchTypes.h"
 #include "Game/VornPlayerController.h"
 #include "Game/VornPlayerState.h"
 #include "Hud/VornHudParts.h"
@@ -108,19 +109,26 @@ void FVornNoticeQueue::Take(std::vector<std::string>& Received, double Now)
     Received.clear();
 }
 
-void FVornNoticeQueue::DropExpired(double Now)
+void FVornNoticeQueue::DropExpired(const FVornHudFrame& Frame)
 {
-    if (Notices.empty() || Now - StartTime < Notices.front().Seconds)
+    // A reminder that waited behind the class menu while he picked one.
+    const bool bInField = Frame.Character && Frame.State && Frame.State->bAlive;
+    while (!Notices.empty() && !Notices.front().bBegun && bInField && Notices.front().Text == VornPickClassNotice)
+    {
+        Notices.pop_front();
+        StartTime = Frame.Now;
+    }
+    if (Notices.empty() || Frame.Now - StartTime < Notices.front().Seconds)
         return;
     // The next one has its full time, however long the queue went undrawn.
     Notices.pop_front();
-    StartTime = Now;
+    StartTime = Frame.Now;
 }
 
 void FVornNoticeQueue::Draw(const FVornHudFrame& Frame)
 {
     Take(Frame.Player.PendingNotices, Frame.Now);
-    DropExpired(Frame.Now);
+    DropExpired(Frame);
     if (Notices.empty())
         return;
 

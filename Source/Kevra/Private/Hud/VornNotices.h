@@ -21,7 +21,7 @@ private:
     };
 
     void Take(std::vector<std::string>& Received, double Now);
-    void DropExpired(double Now);
+    void DropExpired(const FVornHudFrame& Frame);
 
     std::deque<FNotice> Notices;
     // When the first of them came up, in platform time.
