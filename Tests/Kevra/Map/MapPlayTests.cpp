@@ -103,6 +103,13 @@ TEST_F(MapPlay, HurtVolumesAndKillzonesTakeHealth)
     Put({}, 1.5);
     EXPECT_EQ(Anna->Character()->GetVornPlayerState()->Health, 60);
     EXPECT_EQ(Match.Record(Zombie).Health, Match.Record(Zombie).GetMaxHealth() * 9 / 10);
+    // Out and in again before the embers may burn her again: the log tells of the burn that this visit costs her.
+    const std::string Burnt = Printf("[hurt] %s: 20 schade (slow)", OnServer().GetName());
+    EXPECT_EQ(Match.CountLogged(Burnt), 1);
+    Put({1000, 0, 0}, 0.1);
+    Put({}, 1.2);
+    EXPECT_EQ(Anna->Character()->GetVornPlayerState()->Health, 40);
+    EXPECT_EQ(Match.CountLogged(Burnt), 2);
 
     Put({2000, 300, 0});
     EXPECT_EQ(Match.Record(Anna->Id()).Deaths, 0);

@@ -217,15 +217,23 @@ TEST(Admission, EverybodyKeepsHisNameThroughAMapChange)
     EXPECT_EQ(Match.Record(Anna.Id()).Name, "Anna");
 }
 
-// The host's settings name him unless the address he started with does, and either name lasts through the map change.
+// The host's settings name him unless the address he started with names another, and either name lasts through the map
+// change. The menu's address names him as his settings do, in the letters that travel: he keeps his blanks.
 TEST(Admission, AHostPlaysUnderTheNameThatHeStartedWith)
 {
-    const std::pair<std::string, std::string> Cases[] = {{"?VornName=Bob", "Bob"}, {"", "Anna"}};
-    for (const auto& [Option, Given] : Cases)
+    const struct
+    {
+        const char* Settings;
+        const char* Option;
+        const char* Given;
+    } Cases[] = {{"Anna", "?VornName=Bob", "Bob"},
+                 {"Anna", "", "Anna"},
+                 {"Jan de Vries", "?VornName=Jan_de_Vries", "Jan de Vries"}};
+    for (const auto& [Settings, Option, Given] : Cases)
     {
         FTestMatch Match;
-        FVornPlayerSettings::Get().PlayerName = "Anna";
-        Match.Server = &Match.Session.StartLocal("?listen?VornMap=arena" + Option);
+        FVornPlayerSettings::Get().PlayerName = Settings;
+        Match.Server = &Match.Session.StartLocal(std::string("?listen?VornMap=arena") + Option);
         const auto Name = [&] { return Match.Server->GetController()->PlayerState->GetPlayerName(); };
         Match.Session.Run(0.2);
         EXPECT_EQ(Name(), Given);

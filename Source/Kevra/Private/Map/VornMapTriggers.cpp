@@ -10,6 +10,7 @@
 #include "Map/VornMap.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -107,7 +108,8 @@ void AVornMap::Hurt(const FVornMapTrigger& Trigger, AVornCharacter& Character)
     FTriggerGuards& Guard = Guards[&Character];
     // One line for each time that he steps in: outside a round the kill is refused, frame after frame.
     const uint64 Frame = GetWorld()->GetFrameNumber();
-    const bool bEntered = !Guard.HurtFrame || *Guard.HurtFrame + 1 < Frame;
+    // One who steps in again before the volume may hurt him again is told of when it does.
+    Guard.bHurtUnlogged |= !Guard.HurtFrame || *Guard.HurtFrame + 1 < Frame;
     Guard.HurtFrame = Frame;
     if (Now < Guard.Hurt)
         return;
@@ -118,7 +120,7 @@ void AVornMap::Hurt(const FVornMapTrigger& Trigger, AVornCharacter& Character)
     if (!Game || !Player)
         return;
 
-    if (bEntered)
+    if (std::exchange(Guard.bHurtUnlogged, false))
         Log::Info("[hurt] %s: %d schade%s", Character.GetName(), Trigger.Damage, Trigger.bSlow ? " (slow)" : "");
     const float Fraction = Trigger.Damage / (Player->IsZombie() ? ZombieFullDamage : HunterFullDamage);
     if (Fraction >= 1)

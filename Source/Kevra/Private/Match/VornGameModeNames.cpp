@@ -29,9 +29,12 @@ void AVornGameMode::InitNewPlayer(APlayerController* NewPlayer, const std::strin
     AGameModeBase::InitNewPlayer(NewPlayer, Options);
     const int32 PlayerId = NewPlayer->PlayerState->GetPlayerId();
     std::string Asked = VornClampPlayerName(UrlOptions::ParseOption(Options, "VornName"));
-    // The host plays under the name of his settings, unless the address that he started with names him.
-    if (Asked.empty() && GetNetMode() == NM_ListenServer && NewPlayer->IsLocalController())
-        Asked = VornClampPlayerName(FVornPlayerSettings::Get().PlayerName);
+    // The host plays under the name of his settings, unless the address that he started with names another. The
+    // menu's own address names him too, in the letters that travel, which lose his blanks and signs.
+    const std::string& OwnName = FVornPlayerSettings::Get().PlayerName;
+    if (GetNetMode() == NM_ListenServer && NewPlayer->IsLocalController() &&
+        (Asked.empty() || Asked == VornClampPlayerName(VornSanitizePlayerName(OwnName))))
+        Asked = VornClampPlayerName(OwnName);
     if (Asked.empty())
         UnnamedJoiners.insert(PlayerId);
 
