@@ -1,6 +1,7 @@
 #include "Combat/VornSentry.h"
 #include "Engine/Animation/SkeletalMeshActor.h"
 #include "Engine/Framework/SpectatorPawn.h"
+#include "Engine/Scene/CameraComponent.h"
 #include "Engine/Scene/StaticMeshActor.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Killcam/VornKillcamSessions.h"
@@ -32,6 +33,21 @@ struct FStakeout : FTestMatch
     int32 CountShown() const
     {
         return static_cast<int32>(std::ranges::count(Anna.Machine.GetWorld().GetActors<T>(), false, &AActor::IsHidden));
+    }
+
+    // Where the viewer's eyes are in each frame of the replay, as long as he looks through the killer's.
+    std::vector<FVector> WatchKillersEyes()
+    {
+        std::vector<FVector> Eyes;
+        EXPECT_TRUE(Session.RunUntil([&] { return View().bPlaying; }, 3));
+        for (int32 Frame = 0; Frame < 600 && View().bPlaying; ++Frame)
+        {
+            Session.Step();
+            const auto* Killer = Cast<AVornCharacter>(Anna.Controller().GetViewTarget());
+            if (Killer && Killer->bKillcamViewPuppet)
+                Eyes.push_back(Killer->Camera->GetComponentLocation());
+        }
+        return Eyes;
     }
 
     // As a server that does not keep to the rules would.
@@ -70,6 +86,40 @@ TEST(Killcam, TheVictimSeesHisDeathThroughTheKillersEyesAndGetsTheWorldBack)
     EXPECT_EQ(Match.Anna.Controller().GetViewTarget(), Match.Anna.Character());
     EXPECT_EQ(Match.CountShown<AVornCharacter>(), 4);
     EXPECT_EQ(Num(Match.Anna.Machine.GetWorld().GetActors<AVornCharacter>()), 4);
+}
+
+// A killer lying low had his eyes near the floor, where they fitted under a cart. The replay shows them there from its
+// first frame on, and does not lower them from a crouching man's height while it plays.
+TEST(Killcam, TheKillersEyesAreAtTheHeightOfHisOwnFromTheFirstFrame)
+{
+    FStakeout Match(true);
+    AVornCharacter& Killer = Match.Character(Match.Zombie);
+    Killer.ToggleProne();
+    Match.Session.Run(FVornKillcamRecord::SecondsBeforeKill + 1);
+    const double LiveEyeZ = Killer.Camera->GetComponentLocation().Z;
+    ASSERT_LT(LiveEyeZ, 50);
+    Match.Kill();
+    const std::vector<FVector> Eyes = Match.WatchKillersEyes();
+    ASSERT_FALSE(Eyes.empty());
+    EXPECT_NEAR(Eyes.front().Z, LiveEyeZ, 1);
+    EXPECT_NEAR(std::ranges::max(Eyes, {}, &FVector::Z).Z, LiveEyeZ, 1);
+}
+
+// Sent through a teleporter or back to a spawn, the killer is seen before and after, but his eyes do not fly through
+// the wall in between.
+TEST(Killcam, AKillerWhoIsPutElsewhereIsNotSeenOnTheWayThroughTheWall)
+{
+    FStakeout Match;
+    constexpr double Behind = FTestMatch::WallX - 300, Before = 300;
+    Match.Place(Match.Zombie, Behind, 0);
+    Match.Session.Run(1);
+    Match.Kill();
+    const std::vector<FVector> Eyes = Match.WatchKillersEyes();
+    const auto IsNear = [](double X) { return [X](const FVector& Eye) { return std::abs(Eye.X - X) < 1; }; };
+    EXPECT_GT(std::ranges::count_if(Eyes, IsNear(Before)), 0);
+    EXPECT_GT(std::ranges::count_if(Eyes, IsNear(Behind)), 0);
+    EXPECT_EQ(std::ranges::count_if(Eyes, [&](const FVector& Eye) { return Eye.X > Behind + 1 && Eye.X < Before - 1; }),
+              0);
 }
 
 TEST(Killcam, TheKillersRifleIsNeverSeenInsideHisScope)

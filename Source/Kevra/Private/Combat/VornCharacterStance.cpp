@@ -140,15 +140,10 @@ void AVornCharacter::UpdateStanceView(float DeltaSeconds)
     if (bProne && !bIsCrouched && !GetCharacterMovement()->bWantsToCrouch && IsLocallyControlled())
         SetProne(false);
     ProneAlpha = static_cast<float>(FMath::FInterpConstantTo(ProneAlpha, bProne, DeltaSeconds, ProneBlendPerSecond));
-    LeanAlpha = static_cast<float>(
-        FMath::FInterpConstantTo(LeanAlpha, bProne ? 0 : FMath::Sign(LeanDir), DeltaSeconds, LeanBlendPerSecond));
+    LeanAlpha =
+        static_cast<float>(FMath::FInterpConstantTo(LeanAlpha, GetLeanTarget(), DeltaSeconds, LeanBlendPerSecond));
     UpdateStanceCapsule();
-
-    // The prone capsule's centre drops at once; the camera makes up for that and sinks with the blend instead.
-    const double CapsuleDrop =
-        bIsCrouched ? FMath::Max(CrouchedHalfHeightCm - GetCapsuleComponent()->GetUnscaledCapsuleHalfHeight(), 0.f) : 0;
-    const double Height = CameraHeightCm - ProneCameraDropCm * ProneAlpha + CapsuleDrop;
-    Camera->SetRelativeLocation({0, GetLeanOffset(Height), Height});
+    PlaceStanceCamera();
 
     if (IsLocallyControlled() && IsPlayerControlled())
     {
@@ -156,6 +151,27 @@ void AVornCharacter::UpdateStanceView(float DeltaSeconds)
         View.Roll = LeanRollDegrees * LeanAlpha;
         GetController()->SetControlRotation(View);
     }
+}
+
+void AVornCharacter::SettleStanceView()
+{
+    ProneAlpha = bProne;
+    LeanAlpha = static_cast<float>(GetLeanTarget());
+    PlaceStanceCamera();
+}
+
+double AVornCharacter::GetLeanTarget() const
+{
+    return bProne ? 0 : FMath::Sign(LeanDir);
+}
+
+void AVornCharacter::PlaceStanceCamera()
+{
+    // The prone capsule's centre drops at once; the camera makes up for that and sinks with the blend instead.
+    const double CapsuleDrop =
+        bIsCrouched ? FMath::Max(CrouchedHalfHeightCm - GetCapsuleComponent()->GetUnscaledCapsuleHalfHeight(), 0.f) : 0;
+    const double Height = CameraHeightCm - ProneCameraDropCm * ProneAlpha + CapsuleDrop;
+    Camera->SetRelativeLocation({0, GetLeanOffset(Height), Height});
 }
 
 double AVornCharacter::GetLeanOffset(double CameraHeight) const

@@ -80,6 +80,8 @@ public:
     void JumpPressed();
     void TryLeaveProne();
     void UpdateStanceCapsule();
+    // Skips the blends into the stance and the lean: for a figure that appears in the middle of a pose.
+    void SettleStanceView();
     // On the server: stands up, on the owner's machine too.
     void ResetStance();
     SERVER_CALL(Reliable, ServerSetProne, bool bNew);
@@ -249,6 +251,8 @@ private:
     void SetProne(bool bNew);
     void UpdateLeanDir();
     void UpdateStanceView(float DeltaSeconds);
+    double GetLeanTarget() const;
+    void PlaceStanceCamera();
     double GetLeanOffset(double CameraHeight) const;
 
     bool bLeanLeftHeld = false;

@@ -24,6 +24,9 @@ constexpr double EndedEarlySeconds = 0.1;
 constexpr double LastFrameHoldSeconds = 0.02;
 constexpr double LeanRollDegrees = 12;
 constexpr FVector DeathCryAboveFeet(0, 0, 60);
+// Faster than anyone runs or falls, over at least one frame of the recording: the figure was put somewhere else.
+constexpr double MaxFigureCmPerSecond = 6000;
+constexpr double RecordedFrameSeconds = 1.0 / 30;
 
 // The path comes from the server: only what a device can be made of is loaded.
 const UStaticMesh* LoadPropMesh(const std::string& Path)
@@ -45,9 +48,19 @@ bool IsGone(const FVornKillcamTrack& Track, int32 Index, double Clock, double Cl
     return Time < ClockEnd - EndedEarlySeconds && Clock > Time + LastFrameHoldSeconds;
 }
 
+// A teleporter or a spawn. The way between lies through walls, so the figure's eyes do not travel it.
+bool IsPutElsewhere(const FVornKillcamTrack& Track, int32 Index)
+{
+    if (Track.bProp || !IsValidIndex(Track.Frames, Index + 1))
+        return false;
+    const FVornKillcamFrame &From = Track.Frames[Index], &To = Track.Frames[Index + 1];
+    return FVector::Dist(From.Location, To.Location) >
+           MaxFigureCmPerSecond * FMath::Max(To.Time - From.Time, RecordedFrameSeconds);
+}
+
 FVector GetVelocity(const FVornKillcamTrack& Track, int32 Index)
 {
-    if (!IsValidIndex(Track.Frames, Index + 1))
+    if (!IsValidIndex(Track.Frames, Index + 1) || IsPutElsewhere(Track, Index))
         return {};
     const FVornKillcamFrame &From = Track.Frames[Index], &To = Track.Frames[Index + 1];
     return To.Time > From.Time ? (To.Location - From.Location) / (To.Time - From.Time) : FVector::ZeroVector;
@@ -68,7 +81,8 @@ void ApplyKit(AVornCharacter& Puppet, const FVornKillcamFrame& Pose)
     Puppet.SecondaryId = Pose.SecondaryId;
 }
 
-void ApplyFrameToPuppet(AVornCharacter& Puppet, const FVornKillcamFrame& Pose, const FVector& Velocity)
+// A figure that appears takes the pose at once, eyes and all, as it had long held it.
+void ApplyFrameToPuppet(AVornCharacter& Puppet, const FVornKillcamFrame& Pose, const FVector& Velocity, bool bAppears)
 {
     using enum EVornKillcamStateFlag;
     ApplyKit(Puppet, Pose);
@@ -82,10 +96,12 @@ void ApplyFrameToPuppet(AVornCharacter& Puppet, const FVornKillcamFrame& Pose, c
     if (const bool bLow = Pose.Has(Crouched) || Pose.Has(Prone); bLow != Puppet.bIsCrouched)
         bLow ? Movement.Crouch(true) : Movement.UnCrouch(true);
 
-    Puppet.PuppetViewRotation = {Pose.Pitch, Pose.Yaw,
-                                 Puppet.bKillcamViewPuppet ? Puppet.LeanAlpha * LeanRollDegrees : 0};
     const FVector Centre = Pose.Location + FVector(0, 0, Puppet.GetCapsuleComponent()->GetScaledCapsuleHalfHeight());
     Puppet.SetActorLocationAndRotation(Centre, {0, Pose.Yaw, 0});
+    if (bAppears)
+        Puppet.SettleStanceView();
+    Puppet.PuppetViewRotation = {Pose.Pitch, Pose.Yaw,
+                                 Puppet.bKillcamViewPuppet ? Puppet.LeanAlpha * LeanRollDegrees : 0};
 }
 } // namespace
 
@@ -162,13 +178,14 @@ void FVornKillcamStage::UpdateFigure(const FVornKillcamTrack& Track, double Cloc
     }
 
     Entry.bGone = false;
+    const bool bAppears = !Entry.Actor || Entry.Actor->IsHidden();
     AActor* Puppet = GetOrSpawnPuppet(Track, Frame);
     if (!Puppet)
         return;
     Puppet->SetActorHiddenInGame(false);
-    const FVornKillcamFrame Pose = *Track.SampleAt(Clock);
+    const FVornKillcamFrame Pose = IsPutElsewhere(Track, Index) ? Frame : *Track.SampleAt(Clock);
     if (AVornCharacter* Figure = Cast<AVornCharacter>(Puppet))
-        ApplyFrameToPuppet(*Figure, Pose, GetVelocity(Track, Index));
+        ApplyFrameToPuppet(*Figure, Pose, GetVelocity(Track, Index), bAppears);
     else
         Puppet->SetActorLocationAndRotation(Pose.Location, Pose.GetRotation());
 }
