@@ -253,11 +253,30 @@ TEST_F(Hud, NoticesWaitBehindTheClassMenuAndARepeatedReminderShowsOnce)
     Draw(0.5);
     EXPECT_FALSE(Shows("PICK A CLASS") || Shows("TOO CLOSE"));
 
-    // The server's own reminder is moot for a player who is in the field by the time it would show.
+    // The server's own reminder is moot for a player who is in the field, even once it shows.
     Anna.Controller().OpenClassMenu(0);
     Anna.Controller().PendingNotices = {VornPickClassNotice, "Too close"};
     Draw();
     Anna.Controller().CloseClassMenu();
+    DrawFadedIn();
+    ExpectShown({"TOO CLOSE"});
+    Draw(4.5);
+    Anna.Controller().PendingNotices = {VornPickClassNotice};
+    State().bAlive = false;
+    DrawFadedIn();
+    ExpectShown({"PICK A CLASS TO SPAWN (X)"});
+    State().bAlive = true;
+    Draw();
+    EXPECT_FALSE(Shows("PICK A CLASS TO SPAWN (X)"));
+}
+
+TEST_F(Hud, HeldScoresHoldBackTheNoticesUntilTheyAreLetGo)
+{
+    Anna.Controller().bShowScores = true;
+    Anna.Controller().PendingNotices = {"Too close"};
+    DrawFadedIn();
+    EXPECT_FALSE(Shows("TOO CLOSE"));
+    Anna.Controller().bShowScores = false;
     DrawFadedIn();
     ExpectShown({"TOO CLOSE"});
 }

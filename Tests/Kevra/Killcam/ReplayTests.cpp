@@ -8,8 +8,10 @@
 #include "Replay/VornKillcamPlayer.h"
 #include "Support/Game/TestMatch.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ranges>
 
 namespace
 {
@@ -88,21 +90,31 @@ TEST(Killcam, TheVictimSeesHisDeathThroughTheKillersEyesAndGetsTheWorldBack)
     EXPECT_EQ(Num(Match.Anna.Machine.GetWorld().GetActors<AVornCharacter>()), 4);
 }
 
-// A killer lying low had his eyes near the floor, where they fitted under a cart. The replay shows them there from its
-// first frame on, and does not lower them from a crouching man's height while it plays.
-TEST(Killcam, TheKillersEyesAreAtTheHeightOfHisOwnFromTheFirstFrame)
+// The killer's eyes are where his own were, from the replay's first frame on: lying low, where they fitted under a
+// cart, and not lowered from a crouching man's height while it plays; leaning, out by as much as the world let them,
+// although his live body still stands where he leant from.
+TEST(Killcam, TheKillersEyesAreWhereHisOwnWereFromTheFirstFrame)
 {
-    FStakeout Match(true);
-    AVornCharacter& Killer = Match.Character(Match.Zombie);
-    Killer.ToggleProne();
-    Match.Session.Run(FVornKillcamRecord::SecondsBeforeKill + 1);
-    const double LiveEyeZ = Killer.Camera->GetComponentLocation().Z;
-    ASSERT_LT(LiveEyeZ, 50);
-    Match.Kill();
-    const std::vector<FVector> Eyes = Match.WatchKillersEyes();
-    ASSERT_FALSE(Eyes.empty());
-    EXPECT_NEAR(Eyes.front().Z, LiveEyeZ, 1);
-    EXPECT_NEAR(std::ranges::max(Eyes, {}, &FVector::Z).Z, LiveEyeZ, 1);
+    const std::function<void(AVornCharacter&)> Stances[] = {
+        [](AVornCharacter& Killer) { Killer.ToggleProne(); },
+        [](AVornCharacter& Killer) { Killer.LeanDir = 1; },
+    };
+    for (const auto& TakeStance : Stances)
+    {
+        FStakeout Match(true);
+        AVornCharacter& Killer = Match.Character(Match.Zombie);
+        TakeStance(Killer);
+        Match.Session.Run(FVornKillcamRecord::SecondsBeforeKill + 1);
+        const FVector LiveEye = Killer.Camera->GetComponentLocation();
+        ASSERT_GT(FVector::Dist(LiveEye, Killer.GetFeetLocation() + FVector(0, 0, 160)), 30);
+        Match.Kill();
+        const std::vector<FVector> Eyes = Match.WatchKillersEyes();
+        ASSERT_FALSE(Eyes.empty());
+        EXPECT_LT(FVector::Dist(Eyes.front(), LiveEye), 1);
+        EXPECT_LT(std::ranges::max(
+                      Eyes | std::views::transform([&](const FVector& Eye) { return FVector::Dist(Eye, LiveEye); })),
+                  1);
+    }
 }
 
 // Sent through a teleporter or back to a spawn, the killer is seen before and after, but his eyes do not fly through

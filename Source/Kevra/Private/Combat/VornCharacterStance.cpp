@@ -180,9 +180,13 @@ double AVornCharacter::GetLeanOffset(double CameraHeight) const
         return 0;
     const double Reach = LeanReachCm * LeanAlpha;
     const FTransform& Place = GetActorTransform();
+    // A puppet leans in the replayed world, where the live characters are hidden but still stand, the killer among
+    // them.
+    FCollisionQueryParams Params = bKillcamPuppet ? FCollisionQueryParams::IgnoringPawns() : FCollisionQueryParams();
+    Params.AddIgnoredActor(this);
     FHitResult Hit;
     const bool bBlocked = GetWorld()->SweepSingleByChannel(
         Hit, Place.TransformPosition({0, 0, CameraHeight}), Place.TransformPosition({0, Reach, CameraHeight}),
-        ECC_Visibility, FCollisionShape::MakeSphere(LeanHeadRadiusCm), this);
+        ECC_Visibility, FCollisionShape::MakeSphere(LeanHeadRadiusCm), Params);
     return Reach * (bBlocked ? Hit.Time : 1);
 }

@@ -111,9 +111,9 @@ void FVornNoticeQueue::Take(std::vector<std::string>& Received, double Now)
 
 void FVornNoticeQueue::DropExpired(const FVornHudFrame& Frame)
 {
-    // A reminder that waited behind the class menu while he picked one.
+    // A reminder that waited behind the class menu while he picked one goes as soon as he is in the field.
     const bool bInField = Frame.Character && Frame.State && Frame.State->bAlive;
-    while (!Notices.empty() && !Notices.front().bBegun && bInField && Notices.front().Text == VornPickClassNotice)
+    while (!Notices.empty() && bInField && Notices.front().Text == VornPickClassNotice)
     {
         Notices.pop_front();
         StartTime = Frame.Now;
