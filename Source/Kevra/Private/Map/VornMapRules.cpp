@@ -2,11 +2,13 @@
 
 #include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Framework/NavigationSystem.h"
 #include "Map/VornBotLinks.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapCollision.h"
 #include "Map/VornMapData.h"
 #include "Map/VornMapMeshComponent.h"
+#include "Match/VornGameMode.h"
 #include "Movement/VornClimbComponent.h"
 #include "Scenes/VornMapScenes.h"
 
@@ -98,7 +100,12 @@ void AVornMapRules::LoadRules()
     LoadCollision(Collision);
     LoadNonSolidSections(Collision);
     if (IsServer())
+    {
         BuildBotLinks();
+        // The bots' first paths come at a join or a round's start, which must not wait for the mesh.
+        if (const auto* Game = GetWorld()->GetAuthGameMode<AVornGameMode>(); Game && Game->BotFillTarget > 0)
+            GetWorld()->GetSubsystem<UNavigationSystem>().Build();
+    }
     ComputeKillZ();
 
     StartCrowdScene(*this);

@@ -1,10 +1,12 @@
 #include "Match/VornGameMode.h"
 
+#include "Animation/VornAnimClips.h"
 #include "Armory/VornArmory.h"
 #include "Armory/VornGameplayTuning.h"
 #include "Backend/VornBackend.h"
 #include "Backend/VornServerConfig.h"
 #include "Combat/VornCharacter.h"
+#include "Combat/VornSkins.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/UrlOptions.h"
 #include "Engine/World/World.h"
@@ -86,7 +88,12 @@ void AVornGameMode::InitGame(const std::string&, const std::string& Options)
     UVornArmory::Get();
     Backend = std::make_shared<FVornBackendConfig>(FVornBackendConfig::Load(bDedicatedServer));
     if (bDedicatedServer)
+    {
         MaxPlayers = FVornServerConfig::Get().MaxPlayers;
+        // Spawns and round starts find every figure's assets in memory.
+        VornPreloadSkinMeshes();
+        VornAnim::PreloadBodyClips();
+    }
 
     CurrentMap = ChooseMap(UrlOptions::ParseOption(Options, "VornMap"), bDedicatedServer);
     PrevMap = UrlOptions::ParseOption(Options, "VornPrev");
