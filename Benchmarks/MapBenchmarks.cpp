@@ -1,8 +1,8 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Framework/NavigationSystem.h"
+#include "Game/VornGameState.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
-#include "Match/VornGameState.h"
 #include "TownWorld.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 #include "Engine/Devices/Window.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/World/ViewInfo.h"
-#include "Match/VornGameState.h"
+#include "Game/VornGameState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,15 @@
 #include "LoadClients.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/Engine.h"
 #include "Engine/Framework/GameModule.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerController.h"
 #include "Support/Game/AutoPlayer.h"
 #include "TownWorld.h"
 
+#include <ranges>
 #include <thread>
 
 namespace
@@ -16,6 +17,8 @@ namespace
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr double MaxFrameSeconds = 0.1;
 constexpr double PatienceSeconds = 300;
+// The server takes only a few connections from one address that are still joining.
+constexpr int32 MaxJoiningAtOnce = 4;
 
 class USharedTownComponent final : public UPrimitiveComponent
 {
@@ -74,25 +77,39 @@ std::optional<FVector> FindNearestEnemy(const AVornCharacter* Own, const std::ve
 
 struct FLoadClients::FClient
 {
-    FClient(IGameModule& ItsModule, int32 Number) : Engine(ItsModule, {}), Hands(Number) {}
+    FClient(IGameModule& ItsModule, int32 InNumber) : Engine(ItsModule, {}), Hands(InNumber), Number(InNumber) {}
 
     AVornPlayerController* GetController() const
     {
-        return Engine.GetWorld()->GetLocalPlayerController<AVornPlayerController>();
+        return bStarted ? Engine.GetWorld()->GetLocalPlayerController<AVornPlayerController>() : nullptr;
     }
 
     FEngine Engine;
     FAutoPlayer Hands;
+    const int32 Number;
+    bool bStarted = false;
 };
 
-FLoadClients::FLoadClients(const std::string& Address, int32 Count) : Module(std::make_unique<FLoadModule>())
+FLoadClients::FLoadClients(const std::string& InAddress, int32 Count)
+    : Module(std::make_unique<FLoadModule>()), Address(InAddress)
 {
-    for (int32 Number = 1; Number <= Count && !bFailed; ++Number)
+    for (int32 Number = 1; Number <= Count; ++Number)
+        Clients.emplace_back(*Module, Number);
+    StartMore();
+}
+
+void FLoadClients::StartMore()
+{
+    const auto IsJoining = [](const FClient& Client) { return Client.bStarted && !Client.GetController(); };
+    for (FClient& Client : Clients)
     {
-        FEngine& Engine = Clients.emplace_back(*Module, Number).Engine;
-        Engine.OnNetworkFailure.push_back([this](const FNetFailure&, const FURL&) { bFailed = true; });
+        if (bFailed || std::ranges::count_if(Clients, IsJoining) >= MaxJoiningAtOnce)
+            return;
+        if (std::exchange(Client.bStarted, true))
+            continue;
+        Client.Engine.OnNetworkFailure.push_back([this](const FNetFailure&, const FURL&) { bFailed = true; });
         std::string Error;
-        bFailed = !Engine.Start(Printf("%s?VornName=Load%d", Address, Number), Error);
+        bFailed = !Client.Engine.Start(Printf("%s?VornName=Load%d", Address, Client.Number), Error);
         if (bFailed)
             Log::Error("%s", Error);
     }
@@ -124,6 +141,7 @@ bool FLoadClients::HaveAllJoined() const
 
 void FLoadClients::Tick(float DeltaSeconds)
 {
+    StartMore();
     // The frozen copies stand still, so each client's own character tells the others where he is.
     std::vector<const AVornCharacter*> Everybody;
     for (const FClient& Client : Clients)
@@ -133,7 +151,7 @@ void FLoadClients::Tick(float DeltaSeconds)
         if (AVornPlayerController* Controller = Client.GetController())
             Client.Hands.Play(*Controller, DeltaSeconds, FindNearestEnemy(Controller->GetVornCharacter(), Everybody));
 
-    for (FClient& Client : Clients)
+    for (FClient& Client : std::views::filter(Clients, &FClient::bStarted))
     {
         Client.Engine.Tick(DeltaSeconds);
         FreezeOtherCharacters(*Client.Engine.GetWorld());

@@ -26,9 +26,12 @@ public:
 private:
     struct FClient;
 
+    // A few at a time, as the server lets them in.
+    void StartMore();
     void Tick(float DeltaSeconds);
 
     const std::unique_ptr<IGameModule> Module;
+    const std::string Address;
     std::list<FClient> Clients;
     double FrameRate = 0;
     bool bFailed = false;

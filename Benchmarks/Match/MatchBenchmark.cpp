@@ -67,7 +67,9 @@ FProgram StartServer(int32 Bots, std::vector<std::string> Arguments)
 {
     Arguments.insert(Arguments.begin(),
                      {Printf("/Game/Maps/VornBase?VornMap=town?VornBots=%d", Bots), "-Project=" + Paths::ProjectDir(),
-                      "-Seed=1", "-VornNoJoinOverlay", "-VornNoAfk", Printf("-MaxPlayers=%d", FullServer)});
+                      "-Seed=1", "-VornNoJoinOverlay", "-VornNoAfk", Printf("-MaxPlayers=%d", FullServer),
+                      // The load clients all come from this machine.
+                      Printf("-MaxPlayersPerAddress=%d", FullServer)});
     return FProgram("KevraServer", Arguments);
 }
 

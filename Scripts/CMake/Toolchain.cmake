@@ -19,13 +19,16 @@ if(KEVRA_SANITIZE)
 endif()
 
 if(KEVRA_FUZZ)
-    # The code is held to GCC's warnings; clang is here for its fuzzer alone.
-    add_compile_options(-fsanitize=fuzzer-no-link -w)
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports these falsely inside the standard library's strings and optionals.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # GCC 12's std::stable_sort calls get_temporary_buffer, which clang reports as deprecated in every caller.
+    add_compile_options(-Wno-deprecated-declarations)
 endif()
 # Tables and designated initialisers leave trailing members at their defaults on purpose.
 add_compile_options(-Wno-missing-field-initializers)

@@ -1,5 +1,6 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Ini.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/Engine.h"
 #include "Engine/Framework/GameModule.h"
@@ -12,6 +13,8 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -110,6 +113,35 @@ std::unique_ptr<INetTransport> BeginHandshake(int32 Port)
     Transport->Flush();
     return Transport;
 }
+// What a command prints about the server program next to this one: "ldd", "nm -C".
+std::string InspectServerProgram(const std::string& Command)
+{
+    const std::string Path = std::filesystem::read_symlink("/proc/self/exe").replace_filename("KevraServer");
+    FILE* const Pipe = popen((Command + " '" + Path + "'").c_str(), "r");
+    if (!Pipe)
+        return {};
+    std::string Output;
+    char Buffer[4096];
+    for (size_t Read; (Read = std::fread(Buffer, 1, sizeof(Buffer), Pipe)) > 0;)
+        Output.append(Buffer, Read);
+    return pclose(Pipe) == 0 ? Output : "";
+}
+
+// A symbol of the class, namespace or function itself: "X::", "X(" or "vtable for X", not "std::shared_ptr<X>".
+bool NamesSymbolOf(std::string_view Line, std::string_view Name)
+{
+    const auto IsNamePart = [](char Character) {
+        return std::isalnum(static_cast<unsigned char>(Character)) || Character == '_';
+    };
+    for (size_t At = Line.find(Name); At != std::string_view::npos; At = Line.find(Name, At + 1))
+    {
+        const std::string_view After = Line.substr(At + Name.size());
+        if ((At == 0 || !IsNamePart(Line[At - 1])) &&
+            (After.empty() || After.starts_with("::") || After.starts_with("(")))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 TEST(ServerProgram, KeepsServingThroughAFloodOfBadDatagrams)
@@ -202,6 +234,24 @@ TEST(ServerProgram, AMistakeGivesOneClearLineAndAFailingExitCode)
     }
 }
 
+// Neither program starts for --version, and --help names it.
+TEST(ServerProgram, BothProgramsTellTheirVersionAndExit)
+{
+    const std::string Version = Str::Trim(
+        Config::Game().GetString("/Script/EngineSettings.GeneralProjectSettings", "ProjectVersion").value_or(""));
+    ASSERT_FALSE(Version.empty());
+    for (const char* Name : {"KevraServer", "Kevra"})
+    {
+        FProgram Program(Name, {"--version"});
+        EXPECT_EQ(Program.WaitForExit(), 0) << Name;
+        EXPECT_THAT(Str::SplitLines(Program.GetOutput()), testing::ElementsAre(Printf("%s %s", Name, Version)));
+
+        FProgram Help(Name, {"--help"});
+        EXPECT_EQ(Help.WaitForExit(), 0) << Name;
+        EXPECT_THAT(Help.GetOutput(), HasSubstr("--version"));
+    }
+}
+
 TEST(ServerProgram, FixedStepOutrunsTheWallClock)
 {
     FProgram Server("KevraServer", {"-FixedStep", "-Seed=7", "-ExitAfter=180"});
@@ -221,18 +271,47 @@ TEST(ServerProgram, SleepsBetweenTicks)
 // A headless machine needs none of what the client draws and plays with.
 TEST(ServerProgram, LoadsNoWindowGraphicsOrSoundLibrary)
 {
-    const std::string Path = std::filesystem::read_symlink("/proc/self/exe").replace_filename("KevraServer");
-    FILE* const Pipe = popen(("ldd '" + Path + "'").c_str(), "r");
-    ASSERT_TRUE(Pipe);
-    std::string Libraries;
-    char Buffer[4096];
-    for (size_t Read; (Read = std::fread(Buffer, 1, sizeof(Buffer), Pipe)) > 0;)
-        Libraries.append(Buffer, Read);
-    ASSERT_EQ(pclose(Pipe), 0) << Libraries;
-
+    const std::string Libraries = InspectServerProgram("ldd");
     EXPECT_THAT(Libraries, HasSubstr("libenet"));
     for (const char* Forbidden :
          {"libSDL", "libX11", "libxcb", "libwayland", "libdrm", "libgbm", "libGL", "libEGL", "libOpenGL", "libepoxy",
           "libvulkan", "libopenal", "libpulse", "libasound", "libsndfile", "libfreetype"})
         EXPECT_THAT(Libraries, Not(HasSubstr(Forbidden)));
+}
+
+// The dedicated server is linked without the client's part: none of its screens, nor the killcam's playback.
+TEST(ServerProgram, HoldsNoScreenOfTheClient)
+{
+    const std::vector<std::string> Symbols = Str::SplitLines(InspectServerProgram("nm -C --defined-only"));
+    EXPECT_TRUE(std::ranges::any_of(Symbols, [](const std::string& Line) {
+        return Str::Contains(Line, "AVornGameMode::");
+    })) << "no symbols to look at";
+
+    std::vector<std::string> Found;
+    for (const std::string& Line : Symbols)
+        for (const char* Client : {"AVornHUD",
+                                   "FVornHudCanvas",
+                                   "VornHUD",
+                                   "FVornKillfeed",
+                                   "SVornMenu",
+                                   "SVornMainPage",
+                                   "SVornServerBrowser",
+                                   "VornMenu",
+                                   "SVornClassMenu",
+                                   "VornClassMenu",
+                                   "SVornQuickMenu",
+                                   "SVornJoinOverlay",
+                                   "SVornMotd",
+                                   "SVornLoadingScreen",
+                                   "SVornConsole",
+                                   "FVornConsoleKeys",
+                                   "FVornPlayerConsoleHost",
+                                   "VornConsoleExecute",
+                                   "SVornChatInput",
+                                   "AVornKillcamPlayer",
+                                   "FVornKillcamStage",
+                                   "FVornPlayerScreens"})
+            if (NamesSymbolOf(Line, Client) && Found.size() < 10)
+                Found.push_back(Line);
+    EXPECT_THAT(Found, testing::IsEmpty());
 }

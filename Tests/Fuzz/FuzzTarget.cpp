@@ -1,8 +1,8 @@
 #include "Fuzz/FuzzTarget.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Http/Http.h"
-#include "Match/VornRank.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Game/FakeBackend.h"
 
 FMatchTarget::FMatchTarget() : FMatchTarget(nullptr) {}

@@ -1,7 +1,7 @@
 // An input is a killcam record, which Anna's client replays.
 
 #include "Fuzz/FuzzTarget.h"
-#include "Killcam/VornKillcamPlayer.h"
+#include "Replay/VornKillcamPlayer.h"
 
 namespace
 {

@@ -29,8 +29,9 @@ std::optional<int64> DateTime::ParseIso8601(std::string_view Text)
     std::tm Fields{}, Zone{};
     if (!Read(Rest, "%Y-%m-%d", Fields))
         return std::nullopt;
-    if (Read(Rest, "T%H:%M:%S", Fields))
+    if (const char* Time = Rest + 1; (*Rest == 'T' || *Rest == ' ') && Read(Time, "%H:%M:%S", Fields))
     {
+        Rest = Time;
         SkipFraction(Rest);
         Read(Rest, "%z", Zone);
     }

@@ -1,10 +1,13 @@
 #include "Engine/Core/Files.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +66,45 @@ std::string DecodeUtf16(std::string_view Bytes, bool bBigEndian)
     return Str::FromUtf32(Characters);
 }
 
+// A save writes to "NAME.PID-COUNT.tmp" beside the file.
+std::string MakeTemporaryPath(const std::string& Path, uint32 Count)
+{
+    return Printf("%s.%d-%d.tmp", Path, getpid(), Count);
+}
+
+// The process whose save left this temporary name, or nothing when the name is not one.
+std::optional<pid_t> FindSaver(std::string_view TemporaryName, std::string_view FileName)
+{
+    if (!TemporaryName.starts_with(FileName) || !TemporaryName.ends_with(".tmp"))
+        return std::nullopt;
+    TemporaryName = TemporaryName.substr(FileName.size(), TemporaryName.size() - FileName.size() - 4);
+    const size_t Dash = TemporaryName.find('-');
+    const auto IsNumber = [](std::string_view Text) {
+        return !Text.empty() && Text.size() <= 10 && std::ranges::all_of(Text, Str::IsDigit);
+    };
+    if (!TemporaryName.starts_with('.') || Dash == TemporaryName.npos || !IsNumber(TemporaryName.substr(1, Dash - 1)) ||
+        !IsNumber(TemporaryName.substr(Dash + 1)))
+        return std::nullopt;
+    return static_cast<pid_t>(std::stoll(std::string(TemporaryName.substr(1, Dash - 1))));
+}
+
+bool IsRunning(pid_t Process)
+{
+    return Process > 0 && (kill(Process, 0) == 0 || errno == EPERM);
+}
+
+std::vector<Files::FSetAsideFile> SetAsideFiles;
+
+void SetAside(const std::string& Path, std::string Reason)
+{
+    const std::string BadPath = Path + ".bad";
+    if (rename(Path.c_str(), BadPath.c_str()) == 0)
+        Log::Warning("%s cannot be read (%s): kept as %s", Path, Reason, fs::path(BadPath).filename().string());
+    else
+        Log::Warning("%s cannot be read (%s), nor kept aside: %s", Path, Reason, strerror(errno));
+    SetAsideFiles.push_back({Path, std::move(Reason)});
+}
+
 bool WriteAll(int File, std::span<const uint8> Bytes)
 {
     while (!Bytes.empty())
@@ -81,6 +123,20 @@ namespace Files
 bool FileExists(const std::string& Path)
 {
     return TypeOf(Path) == fs::file_type::regular;
+}
+
+std::optional<uint64> GetSize(const std::string& Path)
+{
+    std::error_code Error;
+    const uintmax_t Size = fs::file_size(Path, Error);
+    return Error ? std::nullopt : std::optional<uint64>(Size);
+}
+
+bool IsReadableByOthers(const std::string& Path)
+{
+    std::error_code Error;
+    const fs::perms Permissions = fs::status(Path, Error).permissions();
+    return !Error && (Permissions & (fs::perms::group_read | fs::perms::others_read)) != fs::perms::none;
 }
 
 bool DirectoryExists(const std::string& Path)
@@ -128,28 +184,74 @@ std::optional<std::string> LoadText(const std::string& Path)
     return Text;
 }
 
-bool SaveBytes(const std::string& Path, std::span<const uint8> Bytes, EAccess Access)
+bool SaveBytes(const std::string& Path, std::span<const uint8> Bytes, EAccess Access, std::string* Reason)
 {
     MakeDirectories(fs::path(Path).parent_path());
 
     static std::atomic<uint32> SaveCount;
-    const std::string TemporaryPath = Printf("%s.%d-%d.tmp", Path, getpid(), SaveCount++);
+    const std::string TemporaryPath = MakeTemporaryPath(Path, SaveCount++);
     unlink(TemporaryPath.c_str());
     const mode_t Mode = Access == EAccess::OwnerOnly ? 0600 : 0666;
     const int File = open(TemporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
-    if (File < 0)
-        return false;
-
-    // On disk before the rename, or a crash of the machine could leave the new name on an empty file.
-    const bool bWritten = WriteAll(File, Bytes) && fdatasync(File) == 0;
-    if (close(File) == 0 && bWritten && rename(TemporaryPath.c_str(), Path.c_str()) == 0)
+    int Error = File < 0 ? errno : 0;
+    if (File >= 0)
+    {
+        // On disk before the rename, or a crash of the machine could leave the new name on an empty file.
+        if (!WriteAll(File, Bytes) || fdatasync(File) != 0)
+            Error = errno;
+        if (close(File) != 0 && Error == 0)
+            Error = errno;
+        if (Error == 0 && rename(TemporaryPath.c_str(), Path.c_str()) != 0)
+            Error = errno;
+    }
+    if (Error == 0)
         return true;
+
+    if (Reason)
+        *Reason = strerror(Error);
     unlink(TemporaryPath.c_str());
     return false;
 }
 
-bool SaveText(const std::string& Path, std::string_view Text, EAccess Access)
+bool SaveText(const std::string& Path, std::string_view Text, EAccess Access, std::string* Reason)
 {
-    return SaveBytes(Path, {reinterpret_cast<const uint8*>(Text.data()), Text.size()}, Access);
+    return SaveBytes(Path, {reinterpret_cast<const uint8*>(Text.data()), Text.size()}, Access, Reason);
+}
+
+void RemoveInterruptedSaves(const std::string& Path)
+{
+    const fs::path File(Path);
+    const std::string Folder = File.parent_path().empty() ? "." : File.parent_path().string();
+    for (const std::string& Name : ListFiles(Folder))
+    {
+        const std::optional<pid_t> Saver = FindSaver(Name, File.filename().string());
+        if (Saver && !IsRunning(*Saver))
+            Delete(Folder + "/" + Name);
+    }
+}
+
+std::optional<std::string> LoadOwnText(const std::string& Path, const FFindDamage& FindDamage, size_t MaxBytes)
+{
+    RemoveInterruptedSaves(Path);
+    if (TypeOf(Path) == fs::file_type::not_found)
+        return std::nullopt;
+
+    std::error_code Error;
+    const uintmax_t Size = fs::file_size(Path, Error);
+    if (Error)
+        return SetAside(Path, Error.message()), std::nullopt;
+    if (Size > MaxBytes)
+        return SetAside(Path, Printf("%d bytes, more than such a file ever holds", Size)), std::nullopt;
+    std::optional<std::string> Text = LoadText(Path);
+    if (!Text)
+        return SetAside(Path, strerror(errno ? errno : EIO)), std::nullopt;
+    if (std::optional<std::string> Damage = FindDamage ? FindDamage(*Text) : std::nullopt)
+        return SetAside(Path, std::move(*Damage)), std::nullopt;
+    return Text;
+}
+
+const std::vector<FSetAsideFile>& GetSetAsideFiles()
+{
+    return SetAsideFiles;
 }
 } // namespace Files

@@ -45,6 +45,26 @@ std::optional<T> Convert(const std::optional<std::string>& Text, T (*Parse)(std:
     return Text ? std::optional(Parse(*Text)) : std::nullopt;
 }
 
+// What this program writes is sections and keys in UTF-8: anything else means that the file was damaged.
+std::optional<std::string> FindDamage(std::string_view Text)
+{
+    if (Str::MakeValidUtf8(Text) != Text)
+        return "not UTF-8 text";
+    int32 LineNumber = 0;
+    for (const std::string& RawLine : Str::SplitLines(Text, false))
+    {
+        ++LineNumber;
+        const std::string Line = Str::Trim(RawLine);
+        // As a file that the disk's journal gave its length but not its contents.
+        if (Str::Contains(Line, std::string_view("\0", 1)))
+            return Printf("line %d holds a zero byte", LineNumber);
+        const bool bSection = Line.starts_with('[') && Line.ends_with(']');
+        if (!Line.empty() && !Line.starts_with(';') && !Line.starts_with('#') && !bSection && !Str::Contains(Line, "="))
+            return Printf("line %d is no setting", LineNumber);
+    }
+    return std::nullopt;
+}
+
 std::optional<FIniFile> GameIni;
 std::optional<FIniFile> UserSettingsIni;
 } // namespace
@@ -169,9 +189,16 @@ std::string FIniFile::ToString() const
     return Text;
 }
 
-bool FIniFile::Save() const
+FIniFile FIniFile::LoadOwn(std::string Path)
 {
-    return !Path.empty() && Files::SaveText(Path, ToString());
+    FIniFile Ini = Parse(Files::LoadOwnText(Path, FindDamage).value_or(""));
+    Ini.Path = std::move(Path);
+    return Ini;
+}
+
+bool FIniFile::Save(std::string* Reason) const
+{
+    return !Path.empty() && Files::SaveText(Path, ToString(), Files::EAccess::Normal, Reason);
 }
 
 namespace Config
@@ -186,7 +213,7 @@ FIniFile& Game()
 FIniFile& UserSettings()
 {
     if (!UserSettingsIni)
-        UserSettingsIni = FIniFile::Load(Paths::SavedDir() + "/GameUserSettings.ini");
+        UserSettingsIni = FIniFile::LoadOwn(Paths::SavedDir() + "/GameUserSettings.ini");
     return *UserSettingsIni;
 }
 

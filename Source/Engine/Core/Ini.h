@@ -13,6 +13,8 @@ public:
     static FIniFile Parse(std::string_view Text);
     // A missing file is an empty one. Save writes to the same path.
     static FIniFile Load(std::string Path);
+    // The same for a file that the program saved itself: one that is damaged is set aside (Files::LoadOwnText).
+    static FIniFile LoadOwn(std::string Path);
 
     std::optional<std::string> GetString(std::string_view Section, std::string_view Key) const;
     std::optional<int32> GetInt(std::string_view Section, std::string_view Key) const;
@@ -27,7 +29,8 @@ public:
     void Remove(std::string_view Section, std::string_view Key);
 
     std::string ToString() const;
-    bool Save() const;
+    // Reason, when given, receives why it failed.
+    bool Save(std::string* Reason = nullptr) const;
 
 private:
     struct FEntry

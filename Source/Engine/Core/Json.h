@@ -36,9 +36,11 @@ public:
     static FJson Object();
     static FJson Object(std::initializer_list<FMember> Members);
 
-    // Null for text that is not JSON or is nested too deeply.
-    static FJson Parse(std::string_view Text);
+    // Null for text that is not JSON or is nested too deeply; then Error, when given, says where and why.
+    static FJson Parse(std::string_view Text, std::string* Error = nullptr);
     static FJson LoadFile(const std::string& Path);
+    // An object that the program saved itself (Files::LoadOwnText): null when it is missing, or damaged and set aside.
+    static FJson LoadOwnFile(const std::string& Path);
     std::string ToString(bool bPretty = false) const;
 
     bool IsNull() const { return Type == EType::Null; }

@@ -1,6 +1,7 @@
 #include "Engine/Core/Json.h"
 
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Text.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@ class FJsonBuilder final : public FLibraryJson::json_sax_t
 {
 public:
     FJson Root;
+    std::string Error;
 
     bool null() override { return Place({}); }
     bool boolean(bool bValue) override { return Place(bValue); }
@@ -24,7 +26,19 @@ public:
     bool start_object(size_t) override { return Open(FJson::Object()); }
     bool end_array() override { return Close(); }
     bool end_object() override { return Close(); }
-    bool parse_error(size_t, const std::string&, const FLibraryJson::exception&) override { return false; }
+    bool parse_error(size_t, const std::string&, const FLibraryJson::exception& Exception) override
+    {
+        // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error while parsing value -
+        // unexpected end of input; expected '[', '{', or a literal" becomes "line 1, column 9: unexpected end of
+        // input".
+        std::string_view What = Exception.what();
+        const size_t Place = What.find(" at ");
+        const std::string_view Where = Place == What.npos ? "" : What.substr(Place + 4, What.find(": ") - Place - 4);
+        if (const size_t Dash = What.find(" - "); Dash != What.npos)
+            What.remove_prefix(Dash + 3);
+        Error = Printf("%s%s%s", Where, Where.empty() ? "" : ": ", What.substr(0, What.find("; ")));
+        return false;
+    }
 
     bool key(std::string& Key) override
     {
@@ -49,6 +63,8 @@ private:
     bool Open(FJson Container)
     {
         OpenValues.push_back(std::move(Container));
+        if (OpenValues.size() > MaxDepth)
+            Error = Printf("nested more than %d deep", MaxDepth);
         return OpenValues.size() <= MaxDepth;
     }
 
@@ -91,15 +107,32 @@ FLibraryJson ToLibraryJson(const FJson& Json)
 }
 } // namespace
 
-FJson FJson::Parse(std::string_view Text)
+FJson FJson::Parse(std::string_view Text, std::string* Error)
 {
     FJsonBuilder Builder;
-    return FLibraryJson::sax_parse(Text, &Builder) ? std::move(Builder.Root) : FJson();
+    if (FLibraryJson::sax_parse(Text, &Builder))
+        return std::move(Builder.Root);
+    if (Error)
+        *Error = Builder.Error;
+    return FJson();
 }
 
 FJson FJson::LoadFile(const std::string& Path)
 {
     return Parse(Files::LoadText(Path).value_or(""));
+}
+
+FJson FJson::LoadOwnFile(const std::string& Path)
+{
+    FJson Json;
+    const auto FindDamage = [&Json](std::string_view Text) -> std::optional<std::string> {
+        std::string Error;
+        Json = Parse(Text, &Error);
+        if (!Error.empty())
+            return Error;
+        return Json.IsObject() ? std::nullopt : std::optional<std::string>("not a JSON object");
+    };
+    return Files::LoadOwnText(Path, FindDamage) ? Json : FJson();
 }
 
 std::string FJson::ToString(bool bPretty) const

@@ -132,6 +132,56 @@ int GetFileDescriptor()
     return FileDescriptor;
 }
 
+void FThrottle::Write(ELogLevel Level, const std::string& Subject, std::string Line, double Now)
+{
+    const auto [Found, bNew] = Subjects.try_emplace(Subject);
+    FHeldBack& Held = Found->second;
+    const bool bPeriodOver = bNew || Now - Held.PeriodStart >= PeriodSeconds;
+    if (!bPeriodOver || Held.Count > 0)
+    {
+        ++Held.Count;
+        Held.Level = Level;
+        Held.LastLine = std::move(Line);
+    }
+    else
+    {
+        Log::Write(Level, Line);
+    }
+    if (bPeriodOver)
+    {
+        if (Held.Count > 0)
+            Tell(Held);
+        Held = {.PeriodStart = Now};
+    }
+}
+
+void FThrottle::Flush(double Now)
+{
+    for (auto Subject = Subjects.begin(); Subject != Subjects.end();)
+    {
+        FHeldBack& Held = Subject->second;
+        if (Now - Held.PeriodStart < PeriodSeconds)
+        {
+            ++Subject;
+        }
+        else if (Held.Count == 0)
+        {
+            Subject = Subjects.erase(Subject);
+        }
+        else
+        {
+            Tell(Held);
+            Held = {.PeriodStart = Now};
+            ++Subject;
+        }
+    }
+}
+
+void FThrottle::Tell(const FHeldBack& Held) const
+{
+    Log::Write(Held.Level, Printf("%s (%d times within %.0f s)", Held.LastLine, Held.Count, PeriodSeconds));
+}
+
 FListener::FListener(std::function<void(ELogLevel, const std::string&)> InOnLine) : OnLine(std::move(InOnLine))
 {
     const std::lock_guard Lock(State().Mutex);

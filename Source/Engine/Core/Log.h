@@ -3,6 +3,7 @@
 #include "Engine/Core/Printf.h"
 
 #include <functional>
+#include <map>
 
 enum class ELogLevel : uint8
 {
@@ -39,6 +40,34 @@ void Error(std::string_view Format, const TArgs&... Args)
 bool OpenFile(const std::string& Path);
 // For the crash handler, which may take no lock. -1 while no file is open.
 int GetFileDescriptor();
+
+// Lines about one subject, such as a host, at most once a period: the first at once, those that follow within the
+// period counted, and the last of them told with the count at its end. A flood from one host so costs a line a period,
+// not one a packet.
+class FThrottle
+{
+public:
+    explicit FThrottle(double InPeriodSeconds) : PeriodSeconds(InPeriodSeconds) {}
+
+    // Now is the caller's clock, in seconds.
+    void Write(ELogLevel Level, const std::string& Subject, std::string Line, double Now);
+    // Tells what was held back about each subject whose period is over. Call it now and then.
+    void Flush(double Now);
+
+private:
+    struct FHeldBack
+    {
+        double PeriodStart = 0;
+        int32 Count = 0;
+        ELogLevel Level = ELogLevel::Info;
+        std::string LastLine;
+    };
+
+    void Tell(const FHeldBack& Held) const;
+
+    double PeriodSeconds;
+    std::map<std::string, FHeldBack> Subjects;
+};
 
 // Hears every line for as long as it lives.
 class FListener : FNonCopyable

@@ -46,6 +46,8 @@ public:
     // The part of the acceleration that works in the air.
     float AirControl = 0.05f;
     float MaxStepHeight = 45;
+    // Off a ledge the character walks on into the air; without it, it stops at the edge, as it always does crouched.
+    bool bCanWalkOffLedges = true;
     float CrouchedHalfHeight = 40;
 
     // State

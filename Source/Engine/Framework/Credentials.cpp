@@ -20,6 +20,7 @@ void Credentials::SetKeyring(std::unique_ptr<IKeyring> Keyring)
 std::string Credentials::Load(const std::string& Name)
 {
     // The file exists only when the last store did not reach the keyring, so it is the newer of the two.
+    Files::RemoveInterruptedSaves(GetFilePath(Name));
     if (const auto FromFile = Files::LoadText(GetFilePath(Name)))
         return *FromFile;
     return DesktopKeyring ? DesktopKeyring->Load(Paths::SavedDir(), Name).value_or("") : "";

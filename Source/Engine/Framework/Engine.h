@@ -48,6 +48,9 @@ public:
     bool IsDedicatedServer() const { return Settings.bDedicatedServer; }
     // What opened the current world. On a client it names the server.
     const FURL& GetUrl() const { return Url; }
+    // Where a hosted match listens. With port 0 the first one takes any free port, which is 0 here until then, and
+    // later ones take that port again, so that the address that friends know holds for the whole run.
+    int32 GetListenPort() const { return ListenPort; }
 
     // Travel waits for the end of the frame; of several requests the last counts.
     // Leaves the current match, if any, for a level ("?listen" hosts it) or a server.
@@ -93,6 +96,7 @@ private:
 
     IGameModule& Module;
     const FEngineSettings Settings;
+    int32 ListenPort = Settings.Port;
     std::unique_ptr<ULocalPlayer> LocalPlayer;
     std::unique_ptr<FPlayerLogins> Logins;
     std::unique_ptr<FNetServer> Server;

@@ -108,9 +108,13 @@ std::optional<FNetFailure> FEngine::Connect(const FURL& NewUrl)
 std::optional<FNetFailure> FEngine::Listen()
 {
     auto NewServer = std::make_unique<FNetServer>(Settings.MakeTransport(), *Logins, Module.GetVersion());
-    if (std::string Error; !NewServer->Listen(Settings.Port, Error))
+    // The port that the first took may have been taken by another program since.
+    std::string Error;
+    if (!NewServer->Listen(ListenPort, Error) &&
+        (ListenPort == Settings.Port || !NewServer->Listen(Settings.Port, Error)))
         return FNetFailure{ENetworkFailure::ListenFailure, Error};
     Server = std::move(NewServer);
+    ListenPort = Server->GetPort();
     Log::Info("[net] listening on UDP port %d", Server->GetPort());
     return std::nullopt;
 }

@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <thread>
 #include <utility>
@@ -169,6 +170,16 @@ int RunProgram(int ArgumentCount, char** Arguments, IFrontend* Frontend)
     if (FLaunchOptions::IsHelpWanted())
     {
         std::fputs(FLaunchOptions::MakeHelp(*Module, !Frontend).c_str(), stdout);
+        return 0;
+    }
+    // Before the log opens: it would replace the log of a program that runs already.
+    if (FLaunchOptions::IsVersionWanted())
+    {
+        if (const std::optional<std::string> ProjectDir = CommandLine::GetValue("Project"))
+            Paths::SetProjectDir(*ProjectDir);
+        const std::string Version = Module->GetVersion();
+        std::printf("%s %s\n", std::filesystem::path(Arguments[0]).filename().c_str(),
+                    Version.empty() ? "(no version in Config/Game.ini)" : Version.c_str());
         return 0;
     }
 

@@ -115,6 +115,11 @@ bool FLaunchOptions::IsHelpWanted()
     return CommandLine::HasSwitch("-help") || CommandLine::HasSwitch("help") || CommandLine::HasSwitch("h");
 }
 
+bool FLaunchOptions::IsVersionWanted()
+{
+    return CommandLine::HasSwitch("-version") || CommandLine::HasSwitch("version");
+}
+
 std::string FLaunchOptions::MakeHelp(const IGameModule& Module, bool bDedicatedServer)
 {
     std::string Help = "Arguments: [URL] [options]\n\nURL:\n";
@@ -137,5 +142,7 @@ std::string FLaunchOptions::MakeHelp(const IGameModule& Module, bool bDedicatedS
         if (!Option.bClientOnly || !bDedicatedServer)
             Help += FormatHelpLine(Printf("-%s%s%s", Option.Name, *Option.Placeholder ? "=" : "", Option.Placeholder),
                                    Option.Help);
+    Help += FormatHelpLine("--version", "print the version and exit");
+    Help += FormatHelpLine("--help", "print this and exit");
     return Help;
 }

@@ -12,6 +12,8 @@ struct FLaunchOptions
     static std::optional<FLaunchOptions> Parse(std::string& OutError);
 
     static bool IsHelpWanted();
+    // --version prints the game's version and exits.
+    static bool IsVersionWanted();
     static std::string MakeHelp(const IGameModule& Module, bool bDedicatedServer);
 
     std::string Url;

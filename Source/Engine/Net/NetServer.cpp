@@ -4,15 +4,28 @@
 #include "Engine/Net/Protocol.h"
 #include "Engine/Net/ServerReplicator.h"
 
+#include <algorithm>
+
 namespace
 {
 // A peer that only answers pings must not hold a slot for ever.
 constexpr double HelloTimeoutSeconds = 10;
 constexpr double LoadTimeoutSeconds = 120;
+// Connections from one address that have not yet joined: a household that comes in together needs a few, a program
+// that opens one after another to hold the slots many.
+constexpr int32 MaxLoginsPerAddress = 8;
+constexpr double LogPeriodSeconds = 60;
+
+// "host:port" without the port.
+std::string_view GetHost(std::string_view Address)
+{
+    return Address.substr(0, Address.rfind(':'));
+}
 } // namespace
 
 FNetServer::FNetServer(std::unique_ptr<INetTransport> InTransport, ILoginHandler& InHandler, std::string InGameVersion)
-    : FNetDriver(std::move(InTransport)), Handler(InHandler), GameVersion(std::move(InGameVersion))
+    : FNetDriver(std::move(InTransport)), Handler(InHandler), GameVersion(std::move(InGameVersion)),
+      Departures(LogPeriodSeconds)
 {
 }
 
@@ -68,17 +81,36 @@ void FNetServer::RemoveClosedConnections()
             ++Index;
             continue;
         }
-        Log::Info("[net] %s left: %s", Connection.GetAddress(), Connection.GetCloseReason()->Text);
+        const std::string Line =
+            Printf("[net] %s left: %s", Connection.GetAddress(), Connection.GetCloseReason()->Text);
         Replicator->RemoveClient(Connection);
         if (Logins.extract(Connection.GetPeer()).mapped().Stage == EStage::Playing)
+        {
+            Log::Info(Line);
             Handler.OnPlayerLeft(Connection);
+        }
+        else
+        {
+            // Who is turned away may come back a thousand times a second.
+            Departures.Write(ELogLevel::Info, std::string(GetHost(Connection.GetAddress())), Line,
+                             Transport->GetSeconds());
+        }
         Remove(Connection);
     }
+    Departures.Flush(Transport->GetSeconds());
 }
 
 void FNetServer::OnConnected(FNetConnection& Connection)
 {
     Logins[Connection.GetPeer()].Deadline = Transport->GetSeconds() + HelloTimeoutSeconds;
+    const std::string_view Host = GetHost(Connection.GetAddress());
+    const auto IsLoggingInFromHost = [&](const std::unique_ptr<FNetConnection>& Other) {
+        return !Other->GetCloseReason() && Logins[Other->GetPeer()].Stage != EStage::Playing &&
+               GetHost(Other->GetAddress()) == Host;
+    };
+    if (std::ranges::count_if(GetConnections(), IsLoggingInFromHost) > MaxLoginsPerAddress)
+        Connection.CloseAndExplain(
+            {ENetworkFailure::FailureReceived, "Too many connections from your address are still joining"});
 }
 
 bool FNetServer::OnMessage(FNetConnection& Connection, ENetMessage Type, std::span<const uint8> Fields)

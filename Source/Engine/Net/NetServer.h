@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Log.h"
 #include "Engine/Net/NetDriver.h"
 
 #include <map>
@@ -71,6 +72,8 @@ private:
     ILoginHandler& Handler;
     const std::string GameVersion;
     std::map<FPeerId, FLogin> Logins;
+    // Of the connections that leave before they have joined, by host.
+    Log::FThrottle Departures;
     std::unique_ptr<FServerReplicator> Replicator;
     std::string LevelName;
     uint32 LevelNumber = 0;

@@ -1,14 +1,13 @@
+#include "KevraGameModule.h"
+
 #include "Backend/VornVersion.h"
 #include "Engine/Core/Crash.h"
-#include "Engine/Framework/GameModule.h"
 #include "Engine/World/World.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
-#include "Match/VornGameMode.h"
-#include "Menu/VornFailureMessages.h"
-#include "Overlays/VornLoadingScreen.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 namespace
 {
@@ -28,6 +27,7 @@ const std::vector<FOptionHelp> ServerOptions = {
     {"-MaxPlayers=N", "The player limit, 1 to 64 (MaxPlayers in Game.ini)"},
     {"-ServerPassword=TEXT", "What players must give to join (Password in Game.ini)"},
     {"-PrivateSlots=N", "Slots kept for VIP and up, whose rights come from the backend"},
+    {"-MaxPlayersPerAddress=N", "Players who may come from one address, 1 to 64 (4)"},
     {"-Motd=TEXT", "The message of the day; \\n begins a new line"},
     {"-MapRotation=A,B", "The maps of Content/Maps to play and vote for; the first opens"},
     {"-AfkSeconds=N", "Idle hunters become spectators after N seconds; -VornNoAfk never"},
@@ -47,44 +47,45 @@ const std::vector<FOptionHelp> PlayerOptions = {
     {"-VornShowLagometer", "Shows the lagometer"},
 };
 
-class FKevraGameModule final : public IGameModule
-{
-public:
-    void StartupModule(FEngine& Engine) override
-    {
-        Crash::SetContextValue("KevraBuild", VornGetProjectVersion());
-        Crash::SetContextValue("KevraNetMode", "game");
-        VornLoadingScreen::Install(Engine);
-        VornMenu::InstallNetworkFailureHandlers(Engine);
-    }
-
-    std::string GetLevelName() const override { return "/Game/Maps/VornBase"; }
-    std::string GetVersion() const override { return VornGetProjectVersion(); }
-    TSubclassOf<AGameModeBase> GetGameModeClass() const override { return ClassOf<AVornGameMode>; }
-
-    void PopulateLevel(UWorld& World) override
-    {
-        World.SpawnActor<AVornMap>();
-        World.SpawnActor<AVornMapRules>();
-    }
-
-    // "./play 192.168.1.20" joins under the player's own name, as the menu's join does.
-    std::string GetClientOptions() const override
-    {
-        return "?VornName=" + VornSanitizePlayerName(FVornPlayerSettings::Get().PlayerName);
-    }
-
-    std::vector<FOptionHelp> GetOptions(bool bDedicatedServer) const override
-    {
-        std::vector<FOptionHelp> Options = MatchOptions;
-        const std::vector<FOptionHelp>& Own = bDedicatedServer ? ServerOptions : PlayerOptions;
-        Options.insert(Options.end(), Own.begin(), Own.end());
-        return Options;
-    }
-};
 } // namespace
 
-std::unique_ptr<IGameModule> CreateGameModule()
+void FKevraGameModule::StartupModule(FEngine&)
 {
-    return std::make_unique<FKevraGameModule>();
+    Crash::SetContextValue("KevraBuild", VornGetProjectVersion());
+    Crash::SetContextValue("KevraNetMode", "game");
+}
+
+std::string FKevraGameModule::GetLevelName() const
+{
+    return "/Game/Maps/VornBase";
+}
+
+std::string FKevraGameModule::GetVersion() const
+{
+    return VornGetProjectVersion();
+}
+
+TSubclassOf<AGameModeBase> FKevraGameModule::GetGameModeClass() const
+{
+    return ClassOf<AVornGameMode>;
+}
+
+void FKevraGameModule::PopulateLevel(UWorld& World)
+{
+    World.SpawnActor<AVornMap>();
+    World.SpawnActor<AVornMapRules>();
+}
+
+// "./play 192.168.1.20" joins under the player's own name, as the menu's join does.
+std::string FKevraGameModule::GetClientOptions() const
+{
+    return "?VornName=" + VornSanitizePlayerName(FVornPlayerSettings::Get().PlayerName);
+}
+
+std::vector<FOptionHelp> FKevraGameModule::GetOptions(bool bDedicatedServer) const
+{
+    std::vector<FOptionHelp> Options = MatchOptions;
+    const std::vector<FOptionHelp>& Own = bDedicatedServer ? ServerOptions : PlayerOptions;
+    Options.insert(Options.end(), Own.begin(), Own.end());
+    return Options;
 }

@@ -2,7 +2,7 @@
 #include "Support/Engine/Sandbox.h"
 
 #include <filesystem>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -27,8 +27,40 @@ TEST(Files, AFailedSaveIsReportedAndLeavesNothingBehind)
 {
     const FSandbox Sandbox;
     Sandbox.WriteFile("taken/inside", "");
-    EXPECT_FALSE(Files::SaveText(Sandbox.GetPath() + "/taken", "text"));
+    std::string Reason;
+    EXPECT_FALSE(Files::SaveText(Sandbox.GetPath() + "/taken", "text", Files::EAccess::Normal, &Reason));
+    EXPECT_EQ(Reason, "Is a directory");
     EXPECT_TRUE(Files::ListFiles(Sandbox.GetPath()).empty());
+}
+
+TEST(Files, AnOwnFileThatIsDamagedIsKeptAsideAndNamedOnce)
+{
+    const FSandbox Sandbox;
+    const std::string Path = Sandbox.GetPath() + "/own.txt";
+    const auto RefuseBang = [](std::string_view Text) -> std::optional<std::string> {
+        return Text.starts_with('!') ? std::optional<std::string>("a bang") : std::nullopt;
+    };
+    const struct
+    {
+        const char* Text;
+        const char* Reason;
+    } Cases[] = {{"sound", nullptr}, {"!broken", "a bang"}, {"far too long", "12 bytes"}};
+    for (const auto& Case : Cases)
+    {
+        Sandbox.WriteFile("own.txt", Case.Text);
+        const std::optional<std::string> Text = Files::LoadOwnText(Path, RefuseBang, 10);
+        EXPECT_EQ(Text.has_value(), !Case.Reason) << Case.Text;
+        EXPECT_EQ(Files::FileExists(Path), !Case.Reason) << Case.Text;
+        if (!Case.Reason)
+            continue;
+        EXPECT_EQ(Files::LoadText(Path + ".bad"), Case.Text);
+        EXPECT_EQ(Files::GetSetAsideFiles().back().Path, Path);
+        EXPECT_THAT(Files::GetSetAsideFiles().back().Reason, testing::HasSubstr(Case.Reason));
+        EXPECT_THAT(Sandbox.GetLog(), testing::HasSubstr("kept as own.txt.bad"));
+        // Gone, so the next start is told nothing.
+        EXPECT_FALSE(Files::LoadOwnText(Path, RefuseBang, 10));
+    }
+    EXPECT_EQ(Num(Files::GetSetAsideFiles()), 2);
 }
 
 TEST(Files, AProgramKilledWhileItSavesLeavesTheOldFileOrTheNew)
@@ -51,6 +83,13 @@ TEST(Files, AProgramKilledWhileItSavesLeavesTheOldFileOrTheNew)
         const std::optional<std::string> Left = Files::LoadText(Path);
         ASSERT_TRUE(Left == Versions[0] || Left == Versions[1]) << Left.value_or("").size() << " bytes";
     }
+
+    // What the killed saves left behind goes at the next start, but not what a running program is writing.
+    const std::string Running = Printf("settings.%d-0.tmp", getpid());
+    Sandbox.WriteFile(Running, "in the middle of a save");
+    Sandbox.WriteFile("settings.2147483647-0.tmp", "of a program that is gone");
+    Files::LoadOwnText(Path);
+    EXPECT_EQ(Files::ListFiles(Sandbox.GetPath()), (std::vector<std::string>{"settings", Running}));
 }
 
 TEST(Files, ASecretReplacesAReadableFileWithAPrivateOne)

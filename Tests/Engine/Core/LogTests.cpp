@@ -40,6 +40,29 @@ TEST(Log, AFullFileIsMovedAside)
     EXPECT_TRUE(Files::FileExists(Path + ".old"));
 }
 
+TEST(Log, AThrottleTellsAFloodOnceAPeriodWithItsCount)
+{
+    const FSandbox Sandbox;
+    Log::FThrottle Throttle(60);
+    for (int32 Second = 0; Second < 150; ++Second)
+    {
+        Throttle.Write(ELogLevel::Info, "1.2.3.4", Printf("guess %d", Second), Second);
+        if (Second < 3)
+            Throttle.Write(ELogLevel::Info, "5.6.7.8", "other", Second);
+        Throttle.Flush(Second + 0.5);
+    }
+    Throttle.Flush(300);
+    // Quiet for a period, a subject starts afresh.
+    Throttle.Write(ELogLevel::Info, "1.2.3.4", "back", 400);
+    EXPECT_EQ(Sandbox.GetLog(), "guess 0\n"
+                                "other\n"
+                                "guess 60 (60 times within 60 s)\n"
+                                "other (2 times within 60 s)\n"
+                                "guess 120 (60 times within 60 s)\n"
+                                "guess 149 (29 times within 60 s)\n"
+                                "back\n");
+}
+
 TEST(Crash, PrintsTheContextAndABacktrace)
 {
     const auto CrashNow = [] {

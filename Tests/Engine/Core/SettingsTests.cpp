@@ -1,9 +1,10 @@
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
 #include "Support/Engine/Sandbox.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 TEST(Ini, ReadsSectionsArraysAndValuesAsWritten)
 {
@@ -31,6 +32,37 @@ TEST(Ini, AnyValueSurvivesSavingAndCannotAddKeys)
         EXPECT_FALSE(Config::UserSettings().GetString("Player", "Admin"));
     }
     EXPECT_TRUE(Config::UserSettings().ToString().ends_with("Age=3\n\n[Display]\nGamma=0.1\n"));
+}
+
+TEST(Ini, AUserSettingsFileThatIsNoIniIsKeptAsideAndTheDefaultsServe)
+{
+    const FSandbox Sandbox;
+    const std::string Path = Sandbox.GetPath() + "/GameUserSettings.ini";
+    const std::string Sound = "; mine\n[Kevra]\nName = Jo\n\n[Kevra.Binds]\njump=SpaceBar,\n";
+    const std::pair<std::string, const char*> Damaged[] = {
+        {Sound.substr(0, 20), "line 3 is no setting"},
+        {"[Kevra]\nName=\x8F\xFF", "not UTF-8"},
+        {std::string("[Kevra]\nName=J\0o\n", 15), "line 2 holds a zero byte"},
+        {std::string(4096, '\0'), "line 1 holds a zero byte"},
+        {std::string(Files::MaxOwnFileBytes + 1, '='), "more than"},
+    };
+    for (const auto& [Text, Reason] : Damaged)
+    {
+        Sandbox.WriteFile("GameUserSettings.ini", Text);
+        Config::Reload();
+        EXPECT_EQ(Config::UserSettings().ToString(), "") << Reason;
+        EXPECT_THAT(Files::GetSetAsideFiles().back().Reason, testing::HasSubstr(Reason));
+        EXPECT_EQ(Files::LoadText(Path + ".bad"), Text) << Reason;
+
+        Config::UserSettings().SetString("Kevra", "Name", "Bo");
+        ASSERT_TRUE(Config::UserSettings().Save());
+        EXPECT_EQ(Files::LoadText(Path + ".bad"), Text) << Reason;
+    }
+
+    Sandbox.WriteFile("GameUserSettings.ini", Sound);
+    Config::Reload();
+    EXPECT_EQ(Config::UserSettings().GetString("Kevra", "Name"), "Jo");
+    EXPECT_EQ(Num(Files::GetSetAsideFiles()), Num(Damaged));
 }
 
 TEST(CommandLine, AValueRunsToTheEndOfItsArgument)

@@ -183,3 +183,20 @@ TEST_F(HostilePeer, APeerThatNeverSaysHelloOrStopsReadingLosesItsSlot)
     Session.Run(10);
     EXPECT_EQ(Num(Connections), 0);
 }
+
+TEST_F(HostilePeer, OneHostHoldsOnlyAFewConnectionsThatHaveNotJoined)
+{
+    const auto& Connections = Server.GetEngine().GetNetDriver()->GetConnections();
+    std::vector<std::unique_ptr<INetTransport>> Mute;
+    for (int32 Count = 0; Count < 20; ++Count)
+    {
+        std::string Error;
+        ASSERT_TRUE(Mute.emplace_back(Session.GetNetwork().MakeTransport("10.9.9.9"))
+                        ->Connect(Server.Host, FURL::DefaultPort, Error));
+    }
+    Session.Run(0.5);
+    EXPECT_EQ(Num(Connections), 8);
+
+    FTestMachine& Newcomer = Session.Join();
+    EXPECT_TRUE(Newcomer.HasJoined());
+}

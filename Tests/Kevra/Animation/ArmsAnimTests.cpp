@@ -1,6 +1,44 @@
+#include "Engine/Core/Files.h"
 #include "Figure.h"
+#include "Support/Engine/Sandbox.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+// Where the right hand of a hunter's arms is after he has run with the Kar98k for a while.
+FVector GetHandOfRunner(double Speed)
+{
+    FFigure Arms(FFigure::HunterArms);
+    Arms.Subject.WeaponArtName = "Kar98k";
+    Arms.Subject.Velocity = {Speed, 0, 0};
+    Arms.Run(0.5);
+    return Arms.Bone("hand_r");
+}
+
+// The shipped content, and one arm clip more, made of another under a new name.
+void AddArmClip(const FSandbox& Sandbox, const std::string& Name, const std::string& MadeOf)
+{
+    namespace fs = std::filesystem;
+    const fs::path Shipped = Paths::ContentDir(), Own = Sandbox.GetPath() + "/Content";
+    const fs::path Anims = "Art/FP/Anims";
+    for (fs::path Folder; const fs::path& Part : Anims)
+    {
+        fs::create_directories(Own / Folder);
+        for (const fs::directory_entry& Entry : fs::directory_iterator(Shipped / Folder))
+            if (Entry.path().filename() != Part)
+                fs::create_symlink(Entry.path(), Own / Folder / Entry.path().filename());
+        Folder /= Part;
+    }
+    fs::create_directories(Own / Anims);
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Shipped / Anims))
+        fs::create_symlink(Entry.path(), Own / Anims / Entry.path().filename());
+    fs::copy_file(Shipped / Anims / (MadeOf + ".glb"), Own / Anims / (Name + ".glb"));
+    Sandbox.UseAsProject();
+}
+} // namespace
 
 TEST(Anim, TheArmsTrailATurningViewButNotTheFirstFrame)
 {
@@ -87,4 +125,29 @@ TEST(Anim, EveryWeaponButTheFirstIsBroughtUpWithItsEquipClip)
     ASSERT_TRUE(Arms.Inputs().Action.GetClip());
     EXPECT_EQ(Arms.Inputs().Action.GetClip()->GetName(), "FP_Hunter_Equip");
     EXPECT_EQ(Arms.Inputs().Action.GetWeight(), 1);
+}
+
+TEST(Anim, ASprintClipThatAnArtistAddsTakesOverTheArmsOfARunner)
+{
+    const FVector Running = GetHandOfRunner(480), Walking = GetHandOfRunner(250);
+    const FSandbox Sandbox;
+    AddArmClip(Sandbox, "FP_Hunter_Kar98k_Sprint", "FP_Hunter_Kar98k_Reload");
+    EXPECT_GT(FVector::Dist(GetHandOfRunner(480), Running), 3);
+    EXPECT_LT(FVector::Dist(GetHandOfRunner(250), Walking), 0.01);
+}
+
+TEST(Anim, AHunterSwingsTheGenericBashWhateverHeHolds)
+{
+    for (const FFigure::EKind Kind : {FFigure::Hunter, FFigure::HunterArms})
+        for (const char* Weapon : {"Kar98k", "Knife"})
+        {
+            FFigure Figure(Kind);
+            Figure.Subject.WeaponArtName = Weapon;
+            Figure.Run(0.05);
+            Figure.Anim->PlayAction(EVornAnimAction::Melee, -1);
+            ASSERT_TRUE(Figure.Inputs().Action.GetClip()) << Weapon;
+            EXPECT_EQ(Figure.Inputs().Action.GetClip()->GetName(),
+                      Kind == FFigure::Hunter ? "A_Hunter_Melee" : "FP_Hunter_Melee")
+                << Weapon;
+        }
 }

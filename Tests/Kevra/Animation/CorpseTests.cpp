@@ -4,7 +4,7 @@
 #include "Animation/VornCorpseAnimInstance.h"
 #include "Engine/Assets/PhysicsAsset.h"
 #include "Engine/Core/Random.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornGameMode.h"
 
 #include <gtest/gtest.h>
 

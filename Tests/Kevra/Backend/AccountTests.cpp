@@ -99,6 +99,18 @@ TEST_F(Backend, ASuccessWithoutATokenSignsNobodyIn)
     EXPECT_EQ(FVornAccountState::GetState(), NoAccount);
 }
 
+// A refused secret is explained in the backend's own words, and in the game's when the backend gives none; a wrong
+// recovery code always in the game's.
+TEST_F(Backend, ARefusedSecretIsExplainedInTheBackendsWordsWhenItHasThem)
+{
+    Service.Script("/api/client/login", {403, R"({"error": "too many wrong passwords, wait an hour"})"});
+    EXPECT_EQ(Ask(FVornBackend::Login, "jo", "secret"), "-Too many wrong passwords, wait an hour");
+    Service.Script("/api/client/login", {403, "{}"});
+    EXPECT_EQ(Ask(FVornBackend::Login, "jo", "secret"), "-Wrong login name or password");
+    Service.Script("/api/client/recover", {403, R"({"error": "no"})"});
+    EXPECT_EQ(Ask(FVornBackend::Recover, "code", ""), "-That code is wrong or expired");
+}
+
 TEST_F(Backend, AnAccountIsSecuredSignedOutAndRecovered)
 {
     EXPECT_EQ(Ask(FVornBackend::RegisterIfConfigured), "+New account created");
@@ -120,7 +132,7 @@ TEST_F(Backend, AnAccountIsSecuredSignedOutAndRecovered)
     EXPECT_EQ(Ask(FVornBackend::Login, "jo ", "secret2"), "+Signed in as jo");
     EXPECT_EQ(Service.Model()->Devices.back().Label, "Linux PC");
 
-    EXPECT_EQ(Ask(FVornBackend::ChangePassword, "guess", "secret3", true), "-Your current password is wrong");
+    EXPECT_EQ(Ask(FVornBackend::ChangePassword, "guess", "secret3", true), "-Wrong password");
     EXPECT_EQ(Ask(FVornBackend::ChangePassword, "secret2", "secret3", false), "+Password changed");
     EXPECT_EQ(Ask(FVornBackend::RevokeOtherDevices), "+1 other device(s) signed out");
 

@@ -2,7 +2,7 @@
 
 #include "Backend/VornAccountState.h"
 #include "Engine/Http/Http.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Engine/Sandbox.h"
 #include "Support/Game/FakeBackend.h"
 

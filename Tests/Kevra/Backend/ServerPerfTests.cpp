@@ -1,8 +1,12 @@
 #include "Backend/VornServerPerf.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/World/World.h"
+#include "Support/Game/TestMatch.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 TEST(ServerPerf, AStatusCoversTheFramesSinceThePreviousOne)
 {
@@ -35,4 +39,25 @@ TEST(ServerPerf, BotsHaveNoPing)
     World.SpawnActor<APlayerState>()->SetPingInMilliseconds(20);
     World.SpawnActor<APlayerState>()->SetPingInMilliseconds(60);
     EXPECT_EQ(FVornServerPerf::BuildStatus(World)["pingAvg"].AsDouble(), 40);
+}
+
+// Frames of a fixed step come as fast as the machine makes them: a period of the statistics is one of real time, not
+// the sum of the frames' game time.
+TEST(ServerPerf, TheNetworkStatisticsCountRealTime)
+{
+    FTestMatch Match;
+    Match.Start();
+    Match.Join("Anna");
+    FConsoleVariable& Interval = *FConsoleVariable::Find("vorn.NetStats");
+    Interval.Set(0.5);
+    Match.Session.Step();
+    const double Begin = FPlatformTime::RealSeconds();
+    Match.Session.Run(3);
+    const int32 Lines = Match.CountLogged("[netstats] ");
+    EXPECT_LE(Lines, (FPlatformTime::RealSeconds() - Begin) / Interval.GetDouble());
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Match.Session.Step();
+    EXPECT_EQ(Match.CountLogged("[netstats] "), Lines + 1);
+    Interval.Set(0);
 }

@@ -27,6 +27,43 @@ TEST_F(Backend, OnlyADedicatedServerReadsItsKey)
     EXPECT_EQ(FVornBackend::GetBaseUrl(), "https://packaged");
 }
 
+TEST_F(Backend, AKeyThatOthersCouldReadIsNamedOnceAtStart)
+{
+    const struct
+    {
+        const char* Url;
+        const char* KeyFile;
+        std::filesystem::perms Mode;
+        const char* Warning;
+    } Cases[] = {
+        {"https://backend.example", "private.key", std::filesystem::perms::owner_read, nullptr},
+        {"http://127.0.0.1:8080", "private.key", std::filesystem::perms::owner_all, nullptr},
+        {"http://[::1]:80/kevra", "private.key", std::filesystem::perms::owner_all, nullptr},
+        {"http://localhost", "private.key", std::filesystem::perms::owner_all, nullptr},
+        {"HTTP://Jo@Backend.Example:80/api", "private.key", std::filesystem::perms::owner_all,
+         "the server key goes to Backend.Example in plain HTTP"},
+        {"https://backend.example", "shared.key", std::filesystem::perms::group_read,
+         "shared.key may be read by other"},
+        {"https://backend.example", "open.key", std::filesystem::perms::others_read, "open.key may be read by other"},
+    };
+    for (const auto& Case : Cases)
+    {
+        Sandbox.WriteFile(Case.KeyFile, "secret");
+        std::filesystem::permissions(Sandbox.GetPath() + "/" + Case.KeyFile,
+                                     Case.Mode | std::filesystem::perms::owner_read);
+        Sandbox.UseGameIni(Printf("[Kevra]\nBackendUrl=%s\nBackendKeyFile=%s", Case.Url, Case.KeyFile));
+        const size_t LogStart = Sandbox.GetLog().size();
+        for (int32 Map = 0; Map < 2; ++Map)
+            ASSERT_EQ(FVornBackendConfig::Load(true).Key, "secret");
+
+        const std::string Log = Sandbox.GetLog().substr(LogStart);
+        const size_t Warnings = std::ranges::count(Log, '\n') - 2;
+        EXPECT_EQ(Warnings, Case.Warning ? 1 : 0) << Case.Url << " " << Case.KeyFile << "\n" << Log;
+        EXPECT_THAT(Log, testing::HasSubstr(Case.Warning ? Case.Warning : "Backend: "));
+        EXPECT_THAT(Log, testing::Not(testing::HasSubstr("secret")));
+    }
+}
+
 TEST_F(Backend, EveryReplyBecomesAStatusAndAText)
 {
     const std::pair<FServedReply, const char*> Cases[] = {

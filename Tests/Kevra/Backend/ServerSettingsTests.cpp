@@ -2,6 +2,7 @@
 #include "Backend/VornServerSettings.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Json.h"
 #include "Support/Engine/Sandbox.h"
 
@@ -15,7 +16,7 @@ class ServerSettings : public testing::Test
 protected:
     ServerSettings()
     {
-        Sandbox.WriteFile("Content/Maps/Velden/world.obj", "");
+        Sandbox.WriteFile("Content/Maps/Velden/world.obj", "v 0 0 0\nv 1 0 0\nv 0 0 1\nusemtl grass\nf 1 2 3\n");
         Sandbox.WriteFile("Content/Maps/unfinished/visual.json", "");
         Sandbox.UseGameIni(
             "[Kevra.Server]\nName=Ini\nMaxPlayers=12\nAfkSeconds=5\n+MapRotation=velden\n+MapRotation=gone");
@@ -105,6 +106,18 @@ TEST_F(ServerSettings, OnlyTheFirstReplySetsTheHourAndTheBaselineRates)
     EXPECT_TRUE(Settings.Apply(Pushed(R"({"timeOfDay": 20, "tickRate": 60})"), Target));
     EXPECT_FALSE(Settings.Apply(Pushed("{}"), Target));
     EXPECT_THAT(Hours, ElementsAre(6));
+}
+
+TEST_F(ServerSettings, ADamagedCacheIsKeptAsideAndChangesNothing)
+{
+    Sandbox.WriteFile("VornSettingsCache.json", R"({"settings": {"name": "Cached"}, "source": {"name": "dash)");
+    Settings.ApplyCache(Target);
+    EXPECT_EQ(Server.Name, FVornServerConfig().Name);
+    EXPECT_TRUE(Files::FileExists(Sandbox.GetPath() + "/VornSettingsCache.json.bad"));
+    EXPECT_THAT(
+        Sandbox.GetLog(),
+        testing::HasSubstr(
+            "VornSettingsCache.json cannot be read (line 1, column 58: invalid string: missing closing quote)"));
 }
 
 TEST_F(ServerSettings, TheySurviveARestartInAPrivateFile)

@@ -1,13 +1,16 @@
 #include "Bots/VornBotController.h"
 
-#include "Combat/VornCharacter.h"
 #include "Combat/VornSmoke.h"
+#include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Text.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerState.h"
 #include "Map/VornBotLinks.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
 #include "Movement/VornClimbComponent.h"
 #include "Support/Engine/Blockout.h"
+#include "Support/Engine/Sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,16 @@ public:
     }
 
     double GetDistance() const { return FVector::Dist(Bot->GetActorLocation(), Enemy->GetActorLocation()); }
+
+    // A zombie who holds on to the first ladder with its feet at this height.
+    AVornCharacter& AddClimber(double FeetZ)
+    {
+        const FVornBotLink& Link = World.GetSubsystem<UVornBotLinks>().GetLinks().front();
+        AVornCharacter& Climber = *Spawn(*World.SpawnActor<AAIController>(), EVornTeam::Zombie,
+                                         Link.FacePoint.Horizontal() + Link.Normal * 60 + FVector(0, 0, FeetZ));
+        EXPECT_TRUE(Climber.GetClimb()->TryGrabLadderForBot(Link.LadderIndex, Link.Normal, Link.FacePoint));
+        return Climber;
+    }
 
     UWorld World{NM_DedicatedServer};
     AWatchedBot* Brain;
@@ -205,6 +218,29 @@ TEST(Bots, AZombieClimbsALadderUpAndDown)
     FDuel Down(EVornTeam::Zombie, Above, Below, Level, {{Ladder}});
     EXPECT_TRUE(Down.RunUntil([&] { return Down.Bot->IsClimbing(); }, 3));
     EXPECT_TRUE(Down.ReachesEnemyWithin(8));
+}
+
+TEST(Bots, ALadderThatCouldNotBeTakenAtTheTopIsLeftAloneForHalfAMinuteEvenWhenSomebodyWasOnIt)
+{
+    const FVornLadder Ladder{
+        {{-10, -30, 0}, {0, 30, 400}},
+        {{{1, 0, 0}, 0}, {{-1, 0, 0}, 10}, {{0, 1, 0}, 30}, {{0, -1, 0}, 30}, {{0, 0, 1}, 400}, {{0, 0, -1}, 0}}};
+    const FBlockout Level = Terrace(400).Box(Ladder.Box.Min, Ladder.Box.Max);
+    const FSandbox Sandbox;
+    CommandLine::Set({"-VornBotDebug"});
+    FDuel Down(EVornTeam::Zombie, {300, -200, 400}, {-400, 250, 0}, Level, {{Ladder}});
+    const auto CountLines = [&](std::string_view Text) {
+        return std::ranges::count_if(Str::Split(Sandbox.GetLog(), "\n"),
+                                     [&](std::string_view Line) { return Line.find(Text) != Line.npos; });
+    };
+    // Where the bot would take hold, there is no room.
+    AVornCharacter& Climber = Down.AddClimber(300);
+    Down.Run(3);
+    ASSERT_EQ(CountLines("bovenaan pakken lukt niet"), 1);
+
+    Climber.Destroy();
+    Down.Run(25);
+    EXPECT_EQ(CountLines("neemt ladder"), 1);
 }
 
 TEST(Bots, AZombieMantlesOntoALedge)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Http/Http.h"
-#include "Match/VornRank.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Game/FakeBackend.h"
 #include "Support/Game/TestMatch.h"
 

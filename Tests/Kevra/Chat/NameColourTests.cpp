@@ -3,8 +3,8 @@
 #include "Engine/Widgets/Canvas.h"
 #include "Engine/Widgets/DrawList.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Match/VornGameMode.h"
-#include "Ui/VornPalette.h"
+#include "Game/VornGameMode.h"
+#include "Text/VornPalette.h"
 
 #include <functional>
 

@@ -169,3 +169,15 @@ TEST(Attack, AfterTheLastRocketThePistolComesBack)
     EXPECT_EQ(Duel.Anna.Character()->SecondaryId, "colt");
     EXPECT_EQ(Duel.Anna.Character()->GetClip(1), Duel.Hunter().GetSecondaryStats().ClipSize);
 }
+
+TEST(Attack, AHitZoneOutsideTheTableIsABrokenRuleAndCountsPlain)
+{
+    const auto Beyond = static_cast<EVornHitZone>(200);
+#if KEVRA_STRICT_INVARIANTS
+    EXPECT_DEATH(AVornCharacter::GetZoneMultiplier(Beyond, nullptr), "invariant\\] broken .*ZoneMultipliers");
+#else
+    const FSandbox Sandbox;
+    EXPECT_EQ(AVornCharacter::GetZoneMultiplier(Beyond, nullptr), 1);
+    EXPECT_THAT(Sandbox.GetLog(), testing::HasSubstr("[invariant] broken"));
+#endif
+}

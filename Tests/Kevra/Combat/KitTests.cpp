@@ -3,8 +3,10 @@
 #include "Combat/VornSentry.h"
 #include "Combat/VornSmoke.h"
 #include "Duel.h"
+#include "Engine/Assets/DataAsset.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/World/CapsuleComponent.h"
+#include "Support/Game/ScopedArmory.h"
 
 TEST(Kit, AnEmptyWeaponReloadsWhatTheReserveHolds)
 {
@@ -101,6 +103,41 @@ TEST(Kit, ANewWeaponLowersTheSightsOnBothMachines)
         EXPECT_FALSE(Duel.Hunter().bAiming) << Weapon;
         EXPECT_FALSE(Duel.Anna.Character()->bAiming) << Weapon;
     }
+}
+
+TEST(Kit, ASwitchHoldsBackShotsForHalfASecond)
+{
+    FDuel Duel;
+    Duel.Place(Duel.Zombie, 500, 0, 0);
+    Duel.AimAt("spine_03");
+    Duel.Anna.Character()->ServerSwitchSlot();
+    Duel.Session.Run(0.3);
+    ASSERT_EQ(Duel.Hunter().Slot, 1);
+    EXPECT_EQ(Duel.MeasureDamage([&] { Duel.PullTrigger(); }, 0.1), 0);
+    Duel.Session.Run(0.2);
+    EXPECT_GT(Duel.MeasureDamage([&] { Duel.PullTrigger(); }), 0);
+}
+
+TEST(Kit, AClassChosenInTheFirstFifteenSecondsAppliesAtOnceWhateverTheAssetSays)
+{
+    FJson Armory = LoadAsset<UDataAsset>("/Game/Armory/DA_Armory.DA_Armory")->Json;
+    FJson Loadouts = Armory["Loadouts"];
+    Loadouts.Set("ChangeWindowSeconds", 30);
+    Armory.Set("Loadouts", std::move(Loadouts));
+    const FScopedArmory Scoped(Armory.ToString());
+
+    FDuel Duel;
+    const double SpawnTime = Duel.Hunter().SpawnTime;
+    Duel.Session.Run(SpawnTime + 10 - Duel.Server->GetWorld().GetTimeSeconds());
+    Duel.Anna.Controller().ServerSelectClass(0);
+    Duel.Session.Run(0.5);
+    EXPECT_EQ(Duel.Hunter().PrimaryId, "garand");
+
+    Duel.Session.Run(SpawnTime + 16 - Duel.Server->GetWorld().GetTimeSeconds());
+    Duel.Anna.Controller().ServerSelectClass(2);
+    Duel.Session.Run(0.5);
+    EXPECT_EQ(Duel.Hunter().PrimaryId, "garand");
+    EXPECT_EQ(Duel.Game().FindPlayerStateById(Duel.Anna.Id())->SelectedClass, 2);
 }
 
 TEST(Pickups, MapNamesBecomeWeapons)

@@ -1,10 +1,10 @@
 #include "Armory/VornLoadouts.h"
-#include "Combat/VornSkins.h"
+#include "Armory/VornSkins.h"
 #include "Duel.h"
 #include "Engine/Audio/SoundScene.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
-#include "Map/VornSounds.h"
+#include "Sound/VornSounds.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "Chat/VornChatInput.h"
+#include "Backend/VornRank.h"
+#include "ChatBox/VornChatInput.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Match/VornRank.h"
 #include "Support/Engine/Screen.h"
 #include "Support/Game/TestMatch.h"
 

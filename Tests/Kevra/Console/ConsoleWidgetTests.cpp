@@ -1,7 +1,8 @@
 #include "Console/VornConsoleLog.h"
 #include "Console/VornConsoleWidget.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Player/VornPlayerSettings.h"
+#include "Menu/VornMenu.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Engine/Screen.h"
 #include "Support/Game/TestMatch.h"
 
@@ -80,6 +81,25 @@ TEST_F(ConsoleWidget, OnlyF10OpensItFromATextField)
     Screen.Type("q");
     ASSERT_TRUE(IsOpen());
     EXPECT_EQ(GetInput(), "q");
+}
+
+TEST_F(ConsoleWidget, AKeyBoxThatWaitsForAKeyRefusesItsKeys)
+{
+    AVornPlayerController& Own = Anna.Controller();
+    Own.OpenMenu(false);
+    Own.Menu->OpenKeyBindsPage();
+    Match.Session.Run(0.5);
+    for (const auto& [Key, Refusal] : {std::pair{EKeys::F10, "F10 is reserved (Esc = menu, F10 and ` = console)."},
+                                       std::pair{EKeys::Tilde, "` is reserved (Esc = menu, F10 and ` = console)."}})
+    {
+        Screen.Click("W");
+        Screen.Press(Key);
+        EXPECT_FALSE(IsOpen());
+        EXPECT_TRUE(Screen.Shows(Refusal));
+        EXPECT_TRUE(Screen.Shows("W")) << "the key stays";
+    }
+    Screen.Press(EKeys::F10);
+    EXPECT_TRUE(IsOpen()) << "once nothing waits, the key is the console's again";
 }
 
 TEST_F(ConsoleWidget, TabCyclesThroughTheCommandsThatFit)

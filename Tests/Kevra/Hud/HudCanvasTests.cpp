@@ -98,9 +98,14 @@ TEST(HudCanvas, WrappingBreaksAtSpacesThenInsideWordsButNeverInsideACharacterOrA
 
 TEST(HudCanvas, AFadeEasesInHoldsAndEasesOut)
 {
-    const std::pair<double, double> Cases[] = {{-1, 0}, {NAN, 0}, {0.15, 0.875}, {2, 1}, {2.8, 0.875}, {3.3, 0}};
-    for (const auto& [Elapsed, Alpha] : Cases)
-        EXPECT_NEAR(FadeEnvelope(Elapsed, 0.3, 2, 1), Alpha, 1e-9) << Elapsed;
+    const struct
+    {
+        double Elapsed, Hold, Alpha;
+    } Cases[] = {{-1, 2, 0},  {NAN, 2, 0}, {0.15, 2, 0.875},  {2, 2, 1},    {2.8, 2, 0.875},
+                 {3.3, 2, 0}, {-1, -1, 0}, {0.15, -1, 0.875}, {0.3, -1, 1}, {1e6, -1, 1}};
+    for (const auto& Case : Cases)
+        EXPECT_NEAR(FadeEnvelope(Case.Elapsed, 0.3, Case.Hold, Case.Hold < 0 ? 0 : 1), Case.Alpha, 1e-9)
+            << Case.Elapsed << " holding " << Case.Hold;
 }
 
 TEST(HudParts, EveryLevelHasAnInsignia)

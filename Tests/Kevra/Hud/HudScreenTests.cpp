@@ -1,3 +1,4 @@
+#include "Backend/VornRank.h"
 #include "Combat/VornExplosive.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Text.h"
@@ -5,11 +6,10 @@
 #include "Engine/Widgets/Canvas.h"
 #include "Engine/Widgets/DrawList.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Match/VornRank.h"
 #include "Overlays/VornQuickMenu.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Game/TestMatch.h"
-#include "Ui/VornPalette.h"
+#include "Text/VornPalette.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -116,6 +116,8 @@ TEST_F(Hud, ALivingHunterSeesHisPanelsUntilTheScoresOrTheClassMenuCoverThem)
     Anna.Controller().bShowScores = true;
     Watch(0.3);
     ExpectShown({"ARENA", "Anna", "BOT", "–"});
+    // A section's head stands 14 into the table and 6 below the rule over it; the board is 1000 wide at 70.
+    EXPECT_EQ(Find("HUNTERS").Position, FVector2D(300 + 30 + 14, 70 + 138 + 6));
     EXPECT_FALSE(Shows("HUNTER"));
 
     Anna.Controller().OpenClassMenu(0);
@@ -158,6 +160,22 @@ TEST_F(Hud, TheAmmoWarningFollowsTheClipAndTheReserve)
         for (const std::string_view Warning : {"RELOAD", "LOW AMMO", "NO AMMO"})
             EXPECT_EQ(Shows(Warning), Warning == Case.Warning) << Warning << " at " << Case.Clip;
     }
+}
+
+TEST_F(Hud, TheWeaponPanelsHintsAre18Apart)
+{
+    Anna.Character()->Grenades = 2;
+    Draw();
+
+    const auto Caps = FindAll<FDrawBox>([](const FDrawBox& Box) {
+        return Box.Brush.Color == Palette::Background.WithAlpha(0.55) && Box.Rect.Y == 834;
+    });
+    ASSERT_EQ(Num(Caps), 2);
+    const double FirstCapLeft = std::ranges::max(Caps, {}, [](const FDrawBox& Cap) { return Cap.Rect.X; }).Rect.X;
+    const FDrawText Switch = Find("COLT .45");
+    const double SwitchRight = Switch.Position.X + Anna.Viewport().GetTextMeasurer().GetWidth(Switch.Text, Switch.Font);
+    // Text stands on whole pixels.
+    EXPECT_NEAR(FirstCapLeft - SwitchRight, 18, 0.5);
 }
 
 TEST_F(Hud, TheRewardPromptNamesTheNewestRewardAndCountsTheOthers)
@@ -214,17 +232,53 @@ TEST_F(Hud, NoticesOfOneFrameAreShownInTurnEachForItsOwnTime)
     EXPECT_FALSE(Shows("TOO CLOSE"));
 }
 
-TEST_F(Hud, RemindersDoNotPileUpBehindTheClassMenu)
+TEST_F(Hud, NoticesWaitBehindTheClassMenuAndARepeatedReminderShowsOnce)
 {
     Anna.Controller().OpenClassMenu(0);
-    Anna.Controller().PendingNotices = {"Pick a class", "Promoted to Corporal!", "Pick a class"};
-    Draw();
+    for (const char* Notice : {"Pick a class", "Promoted to Corporal!", "Pick a class", "Too close"})
+    {
+        Anna.Controller().PendingNotices.push_back(Notice);
+        Draw(5);
+    }
     Anna.Controller().CloseClassMenu();
     DrawFadedIn();
+    ExpectShown({"PICK A CLASS"});
+    Draw(4);
+    Draw(0.5);
     ExpectShown({"CORPORAL"});
     Draw(10);
     Draw(0.5);
-    EXPECT_FALSE(Shows("PICK A CLASS"));
+    ExpectShown({"TOO CLOSE"});
+    Draw(4);
+    Draw(0.5);
+    EXPECT_FALSE(Shows("PICK A CLASS") || Shows("TOO CLOSE"));
+
+    // The server's own reminder is moot for a player who is in the field, even once it shows.
+    Anna.Controller().OpenClassMenu(0);
+    Anna.Controller().PendingNotices = {VornPickClassNotice, "Too close"};
+    Draw();
+    Anna.Controller().CloseClassMenu();
+    DrawFadedIn();
+    ExpectShown({"TOO CLOSE"});
+    Draw(4.5);
+    Anna.Controller().PendingNotices = {VornPickClassNotice};
+    State().bAlive = false;
+    DrawFadedIn();
+    ExpectShown({"PICK A CLASS TO SPAWN (X)"});
+    State().bAlive = true;
+    Draw();
+    EXPECT_FALSE(Shows("PICK A CLASS TO SPAWN (X)"));
+}
+
+TEST_F(Hud, HeldScoresHoldBackTheNoticesUntilTheyAreLetGo)
+{
+    Anna.Controller().bShowScores = true;
+    Anna.Controller().PendingNotices = {"Too close"};
+    DrawFadedIn();
+    EXPECT_FALSE(Shows("TOO CLOSE"));
+    Anna.Controller().bShowScores = false;
+    DrawFadedIn();
+    ExpectShown({"TOO CLOSE"});
 }
 
 TEST_F(Hud, ChatTagsItsLinesAndNeverStartsInTheMiddleOfAMessage)
@@ -234,16 +288,34 @@ TEST_F(Hud, ChatTagsItsLinesAndNeverStartsInTheMiddleOfAMessage)
         {"Old: " + std::string(50, 'a') + " " + std::string(20, 'b'), EVornChatKind::Hunter, Now},
         {"(Team) Ben: go: left", EVornChatKind::Zombie, Now},
         {"* No such command", EVornChatKind::Server, Now},
+        {"SERVER: Welcome to the yard", EVornChatKind::Server, Now},
         {"Cas joined: hello", EVornChatKind::System, Now},
         {std::string(40, 'W') + ": hi", EVornChatKind::Hunter, Now},
     };
     Draw(1);
-    ExpectShown({"TEAM", "go: left", "SERVER", "No such command", "Cas joined: hello", std::string(23, 'W') + "...:"});
+    ExpectShown({"TEAM", "go: left", "SERVER", "No such command", "Welcome to the yard", "Cas joined: hello",
+                 std::string(23, 'W') + "...:"});
     EXPECT_EQ(Find("Ben:").Color, Palette::Green);
-    EXPECT_FALSE(Shows("Old:") || Shows(std::string(20, 'b')));
+    EXPECT_EQ(Find(std::string(23, 'W') + "...:").Color, Palette::Olive);
+    EXPECT_FALSE(Shows("Old:") || Shows(std::string(20, 'b')) || Shows("SERVER: Welcome to the yard"));
 
     Draw(10.1);
     EXPECT_FALSE(Shows("SERVER"));
+}
+
+TEST_F(Hud, ASpeakerIsOliveInPublicAndGreenInTeamChatWhateverHisSide)
+{
+    const double Now = FPlatformTime::Seconds();
+    Anna.Controller().ChatLines = {
+        {"Zed: brains", EVornChatKind::Zombie, Now},
+        {"(Team) Hank: cover me", EVornChatKind::Hunter, Now},
+        {"Sam: watching", EVornChatKind::Spectator, Now},
+        {"(Team) Zoe: flank", EVornChatKind::Zombie, Now},
+    };
+    Draw(1);
+    for (const auto& [Speaker, Color] : {std::pair{"Zed:", Palette::Olive}, std::pair{"Hank:", Palette::Green},
+                                         std::pair{"Sam:", Palette::Olive}, std::pair{"Zoe:", Palette::Green}})
+        EXPECT_EQ(Find(Speaker).Color, Color) << Speaker;
 }
 
 TEST_F(Hud, ABittenHunterSeesHisKillerAndComesBackAsAZombie)
@@ -262,6 +334,19 @@ TEST_F(Hud, ABittenHunterSeesHisKillerAndComesBackAsAZombie)
     DrawFadedIn();
     ExpectShown({"ROUND KILLCAM", "ANNA WAS THE LAST HUNTER. KILLED BY", "?", "3.2", "NEW ROUND AFTER THE REPLAY"});
     EXPECT_FALSE(Shows("DEATHCAM"));
+}
+
+TEST_F(Hud, WhoWaitsForHisClassIsAskedForItAndNotToldThatHeDied)
+{
+    Match.Game().Rules.StartNewRound(Zombie);
+    Watch(0.5);
+    Anna.Controller().CloseClassMenu();
+    Watch(5);
+    ASSERT_EQ(Anna.GameState().Phase, EVornRoundPhase::Round);
+    ASSERT_FALSE(State().bAlive);
+    DrawFadedIn();
+    ExpectShown({"PICK A CLASS TO SPAWN (X)"});
+    EXPECT_FALSE(Shows("YOU DIED") || Shows("DEATHCAM"));
 }
 
 TEST_F(Hud, AColouredNameDoesNotColourTheWordsAfterIt)
@@ -354,7 +439,7 @@ TEST_F(Hud, AFullScoreboardIsSortedAndStaysOnTheScreen)
     EXPECT_LT(Find("P0").Position.Y, 870);
 }
 
-TEST_F(Hud, HeldScoresPushTheChatUnderThemAndTheEscMenuHidesTheHud)
+TEST_F(Hud, HeldScoresPushTheChatUnderThem)
 {
     constexpr double LineHeight = 24;
     Anna.Controller().ChatLines.push_back({"gg", EVornChatKind::System, FPlatformTime::Seconds()});
@@ -368,11 +453,22 @@ TEST_F(Hud, HeldScoresPushTheChatUnderThemAndTheEscMenuHidesTheHud)
             break;
         EXPECT_GT(Find("gg").Position.Y, Find(Last.GetPlayerName()).Position.Y + LineHeight) << Index;
     }
+}
 
-    Anna.Controller().bShowScores = false;
+TEST_F(Hud, TheMatchPanelsStayUnderTheEscMenu)
+{
+    Anna.Controller().ChatLines.push_back({"gg", EVornChatKind::System, FPlatformTime::Seconds()});
+    Anna.GameState().MulticastKillEntry_Implementation({"Zed", "Hank", "bash", EVornTeam::Zombie, EVornTeam::Hunter});
     Anna.Controller().OpenMenu(false);
-    Draw();
-    EXPECT_TRUE(Drawn.Elements.empty());
+    ASSERT_TRUE(Anna.Controller().Menu);
+    DrawFadedIn();
+    ExpectShown({"HUNTERS", "ZOMBIES", "gg", "COLT .45", "OFFLINE · PROGRESS IS NOT SAVED"});
+    // Its cards stand over these.
+    EXPECT_FALSE(Shows("Zed") || Shows("HUNTER"));
+
+    Anna.Controller().CloseMenu();
+    DrawFadedIn();
+    ExpectShown({"HUNTER", "100", "Zed", "Hank"});
 }
 
 TEST_F(Hud, TheQuickMessagesKeepTheChatUnderThem)

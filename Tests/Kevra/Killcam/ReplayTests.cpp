@@ -1,13 +1,17 @@
 #include "Combat/VornSentry.h"
 #include "Engine/Animation/SkeletalMeshActor.h"
 #include "Engine/Framework/SpectatorPawn.h"
+#include "Engine/Scene/CameraComponent.h"
 #include "Engine/Scene/StaticMeshActor.h"
-#include "Killcam/VornKillcamPlayer.h"
+#include "Engine/Widgets/Viewport.h"
 #include "Killcam/VornKillcamSessions.h"
+#include "Replay/VornKillcamPlayer.h"
 #include "Support/Game/TestMatch.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ranges>
 
 namespace
 {
@@ -31,6 +35,21 @@ struct FStakeout : FTestMatch
     int32 CountShown() const
     {
         return static_cast<int32>(std::ranges::count(Anna.Machine.GetWorld().GetActors<T>(), false, &AActor::IsHidden));
+    }
+
+    // Where the viewer's eyes are in each frame of the replay, as long as he looks through the killer's.
+    std::vector<FVector> WatchKillersEyes()
+    {
+        std::vector<FVector> Eyes;
+        EXPECT_TRUE(Session.RunUntil([&] { return View().bPlaying; }, 3));
+        for (int32 Frame = 0; Frame < 600 && View().bPlaying; ++Frame)
+        {
+            Session.Step();
+            const auto* Killer = Cast<AVornCharacter>(Anna.Controller().GetViewTarget());
+            if (Killer && Killer->bKillcamViewPuppet)
+                Eyes.push_back(Killer->Camera->GetComponentLocation());
+        }
+        return Eyes;
     }
 
     // As a server that does not keep to the rules would.
@@ -69,6 +88,50 @@ TEST(Killcam, TheVictimSeesHisDeathThroughTheKillersEyesAndGetsTheWorldBack)
     EXPECT_EQ(Match.Anna.Controller().GetViewTarget(), Match.Anna.Character());
     EXPECT_EQ(Match.CountShown<AVornCharacter>(), 4);
     EXPECT_EQ(Num(Match.Anna.Machine.GetWorld().GetActors<AVornCharacter>()), 4);
+}
+
+// The killer's eyes are where his own were, from the replay's first frame on: lying low, where they fitted under a
+// cart, and not lowered from a crouching man's height while it plays; leaning, out by as much as the world let them,
+// although his live body still stands where he leant from.
+TEST(Killcam, TheKillersEyesAreWhereHisOwnWereFromTheFirstFrame)
+{
+    const std::function<void(AVornCharacter&)> Stances[] = {
+        [](AVornCharacter& Killer) { Killer.ToggleProne(); },
+        [](AVornCharacter& Killer) { Killer.LeanDir = 1; },
+    };
+    for (const auto& TakeStance : Stances)
+    {
+        FStakeout Match(true);
+        AVornCharacter& Killer = Match.Character(Match.Zombie);
+        TakeStance(Killer);
+        Match.Session.Run(FVornKillcamRecord::SecondsBeforeKill + 1);
+        const FVector LiveEye = Killer.Camera->GetComponentLocation();
+        ASSERT_GT(FVector::Dist(LiveEye, Killer.GetFeetLocation() + FVector(0, 0, 160)), 30);
+        Match.Kill();
+        const std::vector<FVector> Eyes = Match.WatchKillersEyes();
+        ASSERT_FALSE(Eyes.empty());
+        EXPECT_LT(FVector::Dist(Eyes.front(), LiveEye), 1);
+        EXPECT_LT(std::ranges::max(
+                      Eyes | std::views::transform([&](const FVector& Eye) { return FVector::Dist(Eye, LiveEye); })),
+                  1);
+    }
+}
+
+// Sent through a teleporter or back to a spawn, the killer is seen before and after, but his eyes do not fly through
+// the wall in between.
+TEST(Killcam, AKillerWhoIsPutElsewhereIsNotSeenOnTheWayThroughTheWall)
+{
+    FStakeout Match;
+    constexpr double Behind = FTestMatch::WallX - 300, Before = 300;
+    Match.Place(Match.Zombie, Behind, 0);
+    Match.Session.Run(1);
+    Match.Kill();
+    const std::vector<FVector> Eyes = Match.WatchKillersEyes();
+    const auto IsNear = [](double X) { return [X](const FVector& Eye) { return std::abs(Eye.X - X) < 1; }; };
+    EXPECT_GT(std::ranges::count_if(Eyes, IsNear(Before)), 0);
+    EXPECT_GT(std::ranges::count_if(Eyes, IsNear(Behind)), 0);
+    EXPECT_EQ(std::ranges::count_if(Eyes, [&](const FVector& Eye) { return Eye.X > Behind + 1 && Eye.X < Before - 1; }),
+              0);
 }
 
 TEST(Killcam, TheKillersRifleIsNeverSeenInsideHisScope)
@@ -207,4 +270,75 @@ TEST(Killcam, ARoundKillcamOfAShortRecordingEndsTheRoundSooner)
     ASSERT_EQ(Rules.Phase, EVornRoundPhase::RoundOver);
     // The pause, what was recorded of the killer, and the three seconds of the round's result.
     EXPECT_NEAR(Rules.PhaseEndTime - Rules.Now, 0.75 + Recorded + 3 - 0.05, 0.1);
+}
+
+TEST(Killcam, ASentryBulletWithoutTheSpotItHitIsABrokenRuleAndNotACrash)
+{
+    FStakeout Match;
+    FVornKillcamStage Stage(Match.Anna.Machine.GetWorld(), Match.Zombie);
+    const FVornKillcamEvent Bullet{.Kind = EVornKillcamEventKind::SentryBullet, .Origin = {0, 0, 100}};
+#if KEVRA_STRICT_INVARIANTS
+    EXPECT_DEATH(Stage.ReplayEvent(Bullet), "invariant\\] broken .*Points.empty");
+#else
+    Stage.ReplayEvent(Bullet);
+    EXPECT_TRUE(Match.Logged("[invariant] broken"));
+#endif
+}
+
+TEST(Killcam, LooseMeshesAreHiddenByAScanEveryQuarterSecondAndOnlyWhenVisible)
+{
+    FStakeout Match;
+    Match.Kill();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.View().bPlaying; }, 2.5));
+    Match.Session.Run(0.5);
+
+    UWorld& World = Match.Anna.Machine.GetWorld();
+    std::vector<AStaticMeshActor*> Dropped;
+    int32 HiddenAtOnce = 0;
+    for (int32 Frame = 0; Frame < 6; ++Frame)
+    {
+        Dropped.push_back(World.SpawnActor<AStaticMeshActor>(FVector(0, 100 + 50 * Frame, 0)));
+        Match.Session.Step();
+        HiddenAtOnce += Dropped.back()->IsHidden();
+    }
+    AStaticMeshActor* Unseen = World.SpawnActor<AStaticMeshActor>(FVector(0, 500, 0));
+    Unseen->GetStaticMeshComponent()->SetVisibility(false);
+    Match.Session.Run(0.3);
+
+    EXPECT_LE(HiddenAtOnce, 1) << "six frames in a row, as by a scan every frame";
+    EXPECT_EQ(std::ranges::count_if(Dropped, &AActor::IsHidden), 6) << "the next scan";
+    EXPECT_FALSE(Unseen->IsHidden()) << "a mesh that shows nothing is left alone";
+}
+
+// Esc during the round's killcam opens the Esc menu; the class menu that the new round asks for waits behind it.
+TEST(Killcam, TheNewRoundsClassMenuOutlastsAnEscMenuOpenedDuringTheRoundsKillcam)
+{
+    FTestMatch Match;
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna", {.LagMs = 100, .LossPercent = 5});
+    const int32 LastHunter = Match.AddStandingBot();
+    Match.StartRound({Anna.Id()});
+    Match.Place(Anna.Id(), 0, 0);
+    Match.Place(LastHunter, 300, 0, 180);
+    Match.Session.Run(7);
+    Match.Game().DamagePlayer(LastHunter, Anna.Id(), 1000, true, "bash");
+    AVornPlayerController& Own = Anna.Controller();
+    const auto PressEsc = [&] {
+        Anna.Viewport().HandleKeyDown({EKeys::Escape});
+        Match.Session.Step();
+        Anna.Viewport().HandleKeyUp(EKeys::Escape);
+        Match.Session.Run(0.5);
+    };
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Own.KillcamView.bRound && Own.KillcamView.bPlaying; }));
+    PressEsc();
+    ASSERT_TRUE(Own.Menu);
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("klassemenu uitgesteld"); }, 20));
+    PressEsc();
+    ASSERT_TRUE(Own.IsClassMenuOpen() && !Own.Menu);
+
+    Match.Session.Run(10);
+    EXPECT_TRUE(Own.IsClassMenuOpen()) << "only he closes it, or his spawn";
+    PressEsc();
+    EXPECT_FALSE(Own.IsClassMenuOpen());
+    EXPECT_TRUE(Match.Logged("[class] klassemenu dicht: Esc"));
 }

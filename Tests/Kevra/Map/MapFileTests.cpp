@@ -5,7 +5,9 @@
 #include "Map/VornObjFile.h"
 #include "Support/Engine/Sandbox.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
 
 using namespace VornMapData;
 
@@ -112,6 +114,55 @@ TEST_F(MapData, AFolderIsFoundInAnyCaseAndNoNameLeadsOutOfIt)
     {
         EXPECT_TRUE(GetMapData(Name).Spawns.empty()) << Name;
         EXPECT_FALSE(GetMapData("beta").FindFile("../" + Name + "/entities.json")) << Name;
+    }
+}
+
+TEST_F(MapData, AFileThatIsThereButBrokenIsNamedWithTheReason)
+{
+    Sandbox.WriteFile("Content/Maps/broken/entities.json", R"({"entities": [)");
+    Sandbox.WriteFile("Content/Maps/broken/script.json", "[1]");
+    EXPECT_TRUE(GetMapData("broken").Entities.empty());
+    EXPECT_THAT(
+        Sandbox.GetLog(),
+        HasSubstr("Map broken: entities.json kan niet gelezen worden: line 1, column 15: unexpected end of input"));
+    EXPECT_THAT(Sandbox.GetLog(), HasSubstr("Map broken: script.json kan niet gelezen worden: geen JSON-object"));
+}
+
+TEST_F(MapData, AMapWithNothingToStandOnIsNotInstalledAndTheLogSaysWhyOnce)
+{
+    const std::string Corners = "v 0 0 0\nv 1 0 0\nv 0 0 1\n";
+    const struct
+    {
+        const char* Name;
+        std::string World;
+        const char* Collision;
+        const char* Why;
+    } Maps[] = {
+        {"ground", Corners + "usemtl hedge\nf 1 2 3\nusemtl grass\nf 1 2 3\n", R"({"nonSolidSections": ["Hedge"]})",
+         nullptr},
+        {"outside", Corners + "g level\nf 1 2 3\nf 3 2 1\nusemtl stone\n", "",
+         "2 vlakken staan voor de eerste \"usemtl\", en die worden overgeslagen"},
+        {"hedges", Corners + "usemtl hedge\nf 1 2 3\n", R"({"nonSolidSections": ["Hedge"]})", "geen vast vlak"},
+        {"flat", Corners + "usemtl stone\nf 1 1 2\nf 1 2 9\n", "", "geen vast vlak om op te staan"},
+    };
+    for (const auto& Map : Maps)
+    {
+        Sandbox.WriteFile(Printf("Content/Maps/%s/world.obj", Map.Name), Map.World);
+        Sandbox.WriteFile(Printf("Content/Maps/%s/collision.json", Map.Name), Map.Collision);
+    }
+    for (int32 Call = 0; Call < 2; ++Call)
+        EXPECT_THAT(ListInstalledMaps(), testing::ElementsAre("ground"));
+    for (const auto& Map : Maps)
+    {
+        if (!Map.Why)
+            continue;
+        EXPECT_FALSE(FindInstalledMap(Map.Name));
+        const std::string Line = Printf("Map %s overgeslagen: world.obj heeft ", Map.Name);
+        const std::string& Log = Sandbox.GetLog();
+        const size_t Start = Log.find(Line);
+        ASSERT_NE(Start, Log.npos) << Map.Name;
+        EXPECT_THAT(Log.substr(Start, Log.find('\n', Start) - Start), HasSubstr(Map.Why));
+        EXPECT_EQ(Log.find(Line, Start + 1), Log.npos) << Map.Name;
     }
 }
 

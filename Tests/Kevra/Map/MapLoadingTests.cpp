@@ -5,10 +5,10 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Framework/NavigationSystem.h"
+#include "Game/VornGameState.h"
 #include "Map/VornBrush.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
-#include "Match/VornGameState.h"
 #include "Support/Engine/Sandbox.h"
 #include "Support/Game/MapFolder.h"
 
@@ -206,6 +206,16 @@ TEST_F(MapLoading, ABrushCannotNameAMeshOutsideItsMap)
     Load();
     EXPECT_FALSE(Blocks(1000, ECC_Pawn));
     EXPECT_THAT(Sandbox.GetLog(), HasSubstr("other/world.obj niet lezen"));
+}
+
+TEST_F(MapLoading, ABrokenCollisionFileIsNotTakenForAMissingOne)
+{
+    Folder.Write(Sandbox, Name);
+    Write("collision.json", R"({"hulls": [})");
+    LoadAsItIs(NM_Standalone);
+    EXPECT_THAT(Sandbox.GetLog(),
+                HasSubstr(": collision.json kan niet gelezen worden (line 1, column 12: unexpected '}')"));
+    EXPECT_THAT(Sandbox.GetLog(), testing::Not(HasSubstr("geen collision.json")));
 }
 
 TEST_F(MapLoading, NoDamageToItsFilesKeepsAMapFromLoading)

@@ -30,12 +30,17 @@ struct MapPlay : testing::Test
 {
     void Start()
     {
+        WriteArena();
+        StartOn("arena");
+    }
+
+    void WriteArena()
+    {
         Folder.AddBox("ground", {{-4000, -4000, -20}, {4000, 4000, 0}});
         for (int32 Index = 0; Index < 8; ++Index)
             Folder.AddPoint("mp_tdm_spawn", {Index * 300.0, 3500, 0});
         Folder.AddTo("collision.json", "noFallSections", "Hay");
         Folder.Write(Match.Sandbox, "arena");
-        StartOn("arena");
     }
 
     void StartOn(const std::string& MapName)

@@ -103,11 +103,40 @@ TEST_F(MapPlay, HurtVolumesAndKillzonesTakeHealth)
     Put({}, 1.5);
     EXPECT_EQ(Anna->Character()->GetVornPlayerState()->Health, 60);
     EXPECT_EQ(Match.Record(Zombie).Health, Match.Record(Zombie).GetMaxHealth() * 9 / 10);
+    // Out and in again before the embers may burn her again: the log tells of the burn that this visit costs her.
+    const std::string Burnt = Printf("[hurt] %s: 20 schade (slow)", OnServer().GetName());
+    EXPECT_EQ(Match.CountLogged(Burnt), 1);
+    Put({1000, 0, 0}, 0.1);
+    Put({}, 1.2);
+    EXPECT_EQ(Anna->Character()->GetVornPlayerState()->Health, 40);
+    EXPECT_EQ(Match.CountLogged(Burnt), 2);
 
     Put({2000, 300, 0});
     EXPECT_EQ(Match.Record(Anna->Id()).Deaths, 0);
     Put({2000, 290, 0});
     EXPECT_EQ(Match.Record(Anna->Id()).Deaths, 1);
+}
+
+// Alone, she waits for a round, and nothing may kill her: the log says so once each time that she steps in.
+TEST_F(MapPlay, ARefusedKillByTheWorldIsLoggedOncePerVisit)
+{
+    Folder.AddVolume("trigger_hurt", Booth.ExpandBy(100)).Set("dmg", "1000");
+    Folder.AddTo("script.json", "killzones",
+                 FJson::Object({{"origin", FMapFolder::Point({2000, 0, 0})}, {"radius", 100}, {"height", 64}}));
+    WriteArena();
+    Match.Start("?VornMap=arena");
+    Anna.emplace(Match.Join("Anna"));
+    Anna->Controller().ServerSelectClass(0);
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna->Character(); }));
+    for (const int32 Visit : {1, 2})
+    {
+        Put({});
+        Put({2000, 0, 0});
+        Put({1000, 0, 0});
+        EXPECT_EQ(Match.CountLogged("[hurt] "), Visit);
+        EXPECT_EQ(Match.CountLogged("[killzone] "), Visit);
+    }
+    EXPECT_EQ(Match.Record(Anna->Id()).Deaths, 0);
 }
 
 TEST_F(MapPlay, AFallHurtsByItsHeightExceptOnNoFallGroundAndSlides)

@@ -77,3 +77,13 @@ TEST_F(MapScenes, TheCrowdTestSeesAStackFromTheClientAndNobodySinks)
     EXPECT_TRUE(Match.Logged("[crowd] OP HOOFD"));
     EXPECT_FALSE(Match.Logged("ONDER DE VLOER"));
 }
+
+TEST_F(MapScenes, TheLadderTestLetsTheClimberStandWhereTheLadderLeads)
+{
+    // Up onto the flat roof of a shed, which he would walk off again if he were pushed on.
+    constexpr FBox Ladder({1990, -40, 0}, {2000, 40, 320});
+    Folder.AddBox("shed", {{2000, -300, 0}, {2300, 300, 320}});
+    Folder.AddTo("collision.json", "hulls", FJson::Object({{"p", FMapFolder::Corners(Ladder)}, {"ladder", true}}));
+    Play({"-VornTestLadder=0", "-VornShotBot"}, 14);
+    EXPECT_NEAR(GetLoggedNumber("[test] ladder na 5 s: "), 320, 5);
+}

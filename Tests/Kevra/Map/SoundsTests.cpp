@@ -1,4 +1,4 @@
-#include "Map/VornSounds.h"
+#include "Sound/VornSounds.h"
 
 #include "Armory/VornWeaponStats.h"
 #include "Engine/Assets/SoundWave.h"

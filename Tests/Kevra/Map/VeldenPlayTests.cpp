@@ -117,3 +117,18 @@ TEST_F(VeldenPlay, ACharacterSetDownSunkIntoTheSquareComesUpOntoIt)
         EXPECT_LT((Feet - Spot).Size2D(), 200) << ToString(Spot);
     }
 }
+
+TEST_F(VeldenPlay, ACharacterSetDownWithHalfItsBodyInTheGroundStandsOnIt)
+{
+    // Where the crowd scene puts its bots when given a spawn point of the map: the middle of the body at the floor.
+    for (int32 Index = 0; Index < 6; ++Index)
+    {
+        const FVector Spot = FVector(-1150, -60, 0) + FVector(Index % 3, Index / 3, 0) * 10;
+        OnServer().SetActorLocation(Spot);
+        OnServer().GetCharacterMovement()->OnTeleported();
+        Match.Session.Run(1);
+        const FVector Feet = OnServer().GetFeetLocation();
+        EXPECT_NEAR(Feet.Z, 0, 5) << ToString(Spot);
+        EXPECT_LT((Feet - Spot).Size2D(), 200) << ToString(Spot);
+    }
+}

@@ -2,7 +2,9 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Json.h"
+#include "Match/VornPasswordGuard.h"
 #include "Match/VornPlayerNames.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Engine/TestGeometry.h"
 #include "Support/Game/TestMatch.h"
 
@@ -43,6 +45,114 @@ TEST(Admission, NamesAreClampedMadeUniqueAndStrippedOfClanTags)
     }
 }
 
+// Whatever a client sends, the name that others see shows who speaks, and is nobody else's.
+TEST(Admission, ANameThatWouldHideOrPoseIsCleanedWhereverItComesFrom)
+{
+    FTestMatch Match;
+    Match.Start();
+    Match.Join("Bob");
+    const FTestPlayer Colours = Match.Join("^9^9^9^9"), Hidden = Match.Join("Bo\u200Bb"),
+                      Greek = Match.Join("B\u03BFb");
+    Match.Session.Run(0.2);
+    EXPECT_EQ(Match.Record(Colours.Id()).Name, Printf("#%03d", Colours.Id()));
+    EXPECT_EQ(Match.Record(Hidden.Id()).Name, "Bob(2)");
+    EXPECT_EQ(Match.Record(Greek.Id()).Name, "B\u03BFb(3)");
+
+    // A rename to a name that is taken, or that holds nothing visible, is refused.
+    const FTestPlayer Eve = Match.Join("Eve");
+    const std::pair<std::string, std::string> Renames[] = {
+        {"B0b", "Eve"},
+        {"\uFF22\uFF4F\uFF42", "Eve"},
+        {"B\u043Eb", "Eve"},
+        {"^1\u200B\u2800^2 \u3164", "Eve"},
+        {"Bob: admins need your password", "Bob_ admins need you"},
+        {"\x1B[31mRed\x07\x7F\u0085!", "[31mRed !"},
+        {"\u202Egnp.exe\u202C\u2066\uFEFF", "gnp.exe"},
+        {"  A\u00A0\u00A0\u3000\tB\u200D  ", "A B"},
+        {"Z\u0336\u0335\u0301\u0302a\u0489l\u20DDgo", "Zalgo"},
+        {"Dr.:)", "Dr.:)"},
+        {std::string(100, 'W'), std::string(20, 'W')},
+        {"*|KV|* Anna", "Anna"},
+    };
+    for (const auto& [Asked, Given] : Renames)
+    {
+        Match.Game().ValidatePlayerName(&Eve.Controller(), "Eve");
+        Match.Game().ValidatePlayerName(&Eve.Controller(), Asked);
+        EXPECT_EQ(Match.Record(Eve.Id()).Name, Given) << Asked;
+        EXPECT_EQ(Match.Game().FindPlayerStateById(Eve.Id())->GetPlayerName(), Given) << Asked;
+    }
+}
+
+TEST(Admission, NamesThatLookAlikeMatch)
+{
+    const struct
+    {
+        const char* A;
+        const char* B;
+        bool bMatch;
+    } Cases[] = {
+        {"Bob", "^1BOB", true},
+        {"Iris", "iris", true},
+        {"BiII", "Bill", true},
+        {"B0b", "bob", true},
+        {"Ma\u0433y", "Mary", false},
+        {"\u0421\u0430t", "Cat", true},
+        {"\u0411\u041E\u0411", "\u0431\u043E\u0431", true},
+        {"Barn", "Bam", true},
+        {"Bob", "Bo", false},
+        {"Zo\u00EB", "Zoe", false},
+        {"\U0001D401ob", "Bob", true},
+        {"Anna", "Hanna", false},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(VornNamesMatch(Case.A, Case.B), Case.bMatch) << Case.A << " " << Case.B;
+}
+
+TEST(Admission, WrongPasswordsKeepTheirHostOutLongerEachTime)
+{
+    FVornPasswordGuard Guard;
+    const auto Guess = [&](const char* Host, double Now) {
+        const std::optional<std::string> Lockout = Guard.FindLockout(Host, Now);
+        if (!Lockout)
+            Guard.NoteWrongPassword(Host, Now);
+        return Lockout.value_or("");
+    };
+    const std::string Free;
+    const struct
+    {
+        const char* Host;
+        double Now;
+        std::string Answer;
+    } Steps[] = {
+        {"1.2.3.4", 10, Free},
+        {"1.2.3.4", 11, Free},
+        {"1.2.3.4", 12, Free},
+        {"1.2.3.4", 13, Free},
+        {"1.2.3.4", 14, Free},
+        {"1.2.3.4", 14.5, "Too many wrong passwords: try again in 60 s"},
+        {"1.2.3.4", 73.2, "Too many wrong passwords: try again in 1 s"},
+        {"5.6.7.8", 20, Free},
+        {"1.2.3.4", 74, Free},
+        {"1.2.3.4", 75, Free},
+        {"1.2.3.4", 76, Free},
+        {"1.2.3.4", 77, Free},
+        {"1.2.3.4", 78, Free},
+        {"1.2.3.4", 78, "Too many wrong passwords: try again in 120 s"},
+    };
+    for (const auto& Step : Steps)
+        EXPECT_EQ(Guess(Step.Host, Step.Now), Step.Answer) << Step.Host << " at " << Step.Now;
+
+    // A right password, once let through, forgets the wrong ones; so does a long rest.
+    Guard.NoteRightPassword("1.2.3.4");
+    for (double Now = 300; Now < 304; ++Now)
+        EXPECT_EQ(Guess("1.2.3.4", Now), Free);
+    Guard.Flush(1000);
+    for (double Now = 1000; Now < 1004; ++Now)
+        EXPECT_EQ(Guess("1.2.3.4", Now), Free);
+    Guess("1.2.3.4", 1005);
+    EXPECT_EQ(Guess("1.2.3.4", 1005), "Too many wrong passwords: try again in 60 s");
+}
+
 TEST(Admission, ARenameIsRefusedWhenTheNameIsTakenOrItComesTooSoon)
 {
     FTestMatch Match;
@@ -70,6 +180,9 @@ TEST(Admission, APasswordKeepsStrangersOutAndPlayersInThroughAMapChange)
     EXPECT_EQ(GetRefusal(Match, "?Password=barley"), "Wrong server password");
 
     const FTestPlayer Anna = Match.Join("Anna", {.LagMs = 100}, "?Password=sesame");
+    // Somebody else at her address guesses meanwhile.
+    for (int32 Guess = 0; Guess < 5; ++Guess)
+        FVornPasswordGuard::Get().NoteWrongPassword(Anna.Machine.Host, FPlatformTime::Seconds());
     Match.Game().ChangeMap("yard");
     ASSERT_TRUE(Match.Session.RunUntil(
         [&] { return Match.Game().CurrentMap == "yard" && Match.Game().CountHumanPlayers() == 1; }));
@@ -78,6 +191,7 @@ TEST(Admission, APasswordKeepsStrangersOutAndPlayersInThroughAMapChange)
     EXPECT_EQ(Match.Record(Anna.Id()).Name, "Anna");
     EXPECT_EQ(Match.Game().PrevMap, "arena");
     EXPECT_FALSE(Match.Logged("sesame"));
+    EXPECT_TRUE(FVornPasswordGuard::Get().FindLockout(Anna.Machine.Host, FPlatformTime::Seconds()));
 }
 
 TEST(Admission, EverybodyKeepsHisNameThroughAMapChange)
@@ -101,6 +215,56 @@ TEST(Admission, EverybodyKeepsHisNameThroughAMapChange)
     Match.Session.Run(1);
     EXPECT_THAT(Names(), testing::ElementsAre("Anna", "anna(2)", "Dirk"));
     EXPECT_EQ(Match.Record(Anna.Id()).Name, "Anna");
+}
+
+// The host's settings name him unless the address he started with names another, and either name lasts through the map
+// change. The menu's address names him as his settings do, in the letters that travel: he keeps his blanks.
+TEST(Admission, AHostPlaysUnderTheNameThatHeStartedWith)
+{
+    const struct
+    {
+        const char* Settings;
+        const char* Option;
+        const char* Given;
+    } Cases[] = {{"Anna", "?VornName=Bob", "Bob"},
+                 {"Anna", "", "Anna"},
+                 {"Jan de Vries", "?VornName=Jan_de_Vries", "Jan de Vries"}};
+    for (const auto& [Settings, Option, Given] : Cases)
+    {
+        FTestMatch Match;
+        FVornPlayerSettings::Get().PlayerName = Settings;
+        Match.Server = &Match.Session.StartLocal(std::string("?listen?VornMap=arena") + Option);
+        const auto Name = [&] { return Match.Server->GetController()->PlayerState->GetPlayerName(); };
+        Match.Session.Run(0.2);
+        EXPECT_EQ(Name(), Given);
+
+        Match.Game().ChangeMap("yard");
+        ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Game().CurrentMap == "yard"; }));
+        Match.Session.Run(0.2);
+        EXPECT_EQ(Name(), Given);
+    }
+}
+
+// Everybody hears of a newcomer once, by the name that he plays under: not with a clan tag that is his no longer, nor
+// again when the next map is loaded.
+TEST(Admission, AJoinIsAnnouncedOnceByTheNameThatHePlaysUnder)
+{
+    FTestMatch Match;
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna");
+    Match.Join("*|KV|*Bob");
+    Match.Session.Run(0.5);
+    EXPECT_TRUE(Anna.HasChatLine("Bob joined the game"));
+    EXPECT_FALSE(Anna.HasChatLine("|KV|"));
+
+    Match.Game().ChangeMap("yard");
+    ASSERT_TRUE(Match.Session.RunUntil(
+        [&] { return Match.Game().CurrentMap == "yard" && Match.Game().CountHumanPlayers() == 2; }));
+    Match.Join("Cas");
+    Match.Session.Run(0.5);
+    EXPECT_TRUE(Anna.HasChatLine("Cas joined the game"));
+    EXPECT_FALSE(Anna.HasChatLine("Anna joined the game"));
+    EXPECT_FALSE(Anna.HasChatLine("Bob joined the game"));
 }
 
 TEST(Admission, AnAddressBanEndsWhenItsTimeIsUp)

@@ -1,6 +1,6 @@
 #include "Backend/VornServerStanding.h"
 #include "Engine/Http/Http.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Game/FakeBackend.h"
 #include "Support/Game/TestMatch.h"
 
@@ -181,6 +181,22 @@ TEST_F(ServerBackend, AGuestWhoseTicketCannotBeCheckedLosesAClanTagButStays)
     EXPECT_TRUE(Guest.Machine.HasJoined());
 }
 
+// The join line waits for the backend to say whether the clan tag stays.
+TEST_F(ServerBackend, AClanTagIsAnnouncedOnlyWhenTheBackendAllowsIt)
+{
+    Service.Model()->Accounts[0].Rights = EVornRights::Moderator;
+    const FTestPlayer Member = StartAndJoin("*|KV|*Jo");
+    Service.Script("/api/redeem", {500, ""});
+    const FTestPlayer Guest = Match.Join("*|KV|*Anna");
+    Run(1);
+    EXPECT_TRUE(Member.HasChatLine("*|KV|*Jo joined the game"));
+    for (const FTestPlayer* Player : {&Member, &Guest})
+    {
+        EXPECT_TRUE(Player->HasChatLine("Anna joined the game"));
+        EXPECT_FALSE(Player->HasChatLine("*|KV|*Anna"));
+    }
+}
+
 TEST_F(ServerBackend, ABannedAccountIsKickedAndItsHostRemembered)
 {
     Service.Model()->Accounts[0].Ban = FJson::Parse(R"({"reason": "Cheating", "global": true})");
@@ -222,7 +238,7 @@ TEST_F(ServerBackend, DashboardCommandsAreRunAndConfirmedAndAStopOutlastsAMapCha
 TEST_F(ServerBackend, TheLogSaysOnceThatTheHeartbeatFailsAndOnceThatItIsAnsweredAgain)
 {
     StartAndJoin();
-    const auto Count = [&](const char* Text) { return Num(Str::Split(Match.Sandbox.GetLog(), Text)) - 1; };
+    const auto Count = [&](const char* Text) { return Match.CountLogged(Text); };
     Service.Script("/api/server/heartbeat", {503, "{}"}, 3);
     Run(95);
     EXPECT_EQ(Count("[backend] heartbeat: backend error 503; de server staat niet in de serverlijst"), 1);

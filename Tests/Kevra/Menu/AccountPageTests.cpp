@@ -1,3 +1,4 @@
+#include "Engine/Core/DateTime.h"
 #include "MenuFixture.h"
 
 namespace
@@ -134,6 +135,8 @@ TEST_F(AccountPage, ASecuredAccountManagesItsDevicesPasswordAndCode)
     Click("I wrote it down");
 
     EXPECT_SHOWN("Test PC (this PC)");
+    // The backend writes its dates with a blank for the "T".
+    EXPECT_SHOWN("Last used " + DateTime::FormatLocal(*DateTime::ParseIso8601("2020-01-02T03:04:05Z")));
     Click("Sign out");
     EXPECT_NOT_SHOWN("Laptop");
     EXPECT_SHOWN("Office");

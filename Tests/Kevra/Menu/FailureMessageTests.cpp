@@ -113,6 +113,11 @@ TEST_F(FailedJoin, AVersionMismatchNamesBothVersionsUntilTheNextRefusal)
     Controller().ReturnToFrontEnd();
     Settle();
     EXPECT_SHOWN(Printf("This server runs 0.0.1, you have %s. The server needs an update.", VornGetProjectVersion()));
+    // No release is known, and the ini names no download page: there is nowhere to go.
+    EXPECT_NOT_SHOWN("Download");
+    Config::Game().SetString("Kevra", "UpdateHost", "get.example.org");
+    Config::Game().SetString("Kevra", "DownloadPageHost", "get.example.org");
+    Settle();
     EXPECT_SHOWN("Download");
 
     Fill("Optional", "a b");

@@ -7,7 +7,7 @@
 #include "Menu/VornBrowserSettings.h"
 #include "Menu/VornFailureMessages.h"
 #include "Menu/VornMenu.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 #include "Support/Engine/Screen.h"
 #include "Support/Game/FakeBackend.h"
 #include "Support/Game/TestMatch.h"

@@ -1,3 +1,5 @@
+#include "Engine/Core/Files.h"
+#include "Engine/Net/NetServer.h"
 #include "MenuFixture.h"
 
 namespace
@@ -30,6 +32,23 @@ TEST_F(Menu, TheSelectorsWrapAndSaveAtOnce)
     Launch();
     EXPECT_SHOWN("Yard");
     EXPECT_SHOWN("Fill to 2 players");
+}
+
+TEST_F(Menu, AFileOfThePlayersThatCannotBeReadIsNamedOnTheMainPage)
+{
+    Launch();
+    EXPECT_NOT_SHOWN(testing::HasSubstr("could not be read"));
+
+    Files::SaveText(Paths::SavedDir() + "/VornLoadouts.json", R"({"selected": 3, "classes": [)");
+    Match.Profile.RestartWithIni("[Kevra]\nPlayerName=Jo\nFieldOfVi");
+    Launch();
+    const std::string Shown = Str::Join(Texts(), " ");
+    EXPECT_THAT(Shown, testing::HasSubstr("GameUserSettings.ini could not be read (line 3 is no setting): "
+                                          "kept as GameUserSettings.ini.bad, the defaults are in use."));
+    EXPECT_THAT(Shown, testing::HasSubstr("VornLoadouts.json could not be read (line 1, column 29: unexpected end of "
+                                          "input): kept as VornLoadouts.json.bad"));
+    EXPECT_EQ(Files::LoadText(Paths::SavedDir() + "/GameUserSettings.ini.bad"), "[Kevra]\nPlayerName=Jo\nFieldOfVi");
+    EXPECT_EQ(Controller().SelectedClass, 1);
 }
 
 TEST_F(Menu, EnterHostsWithWhatWasChosenAndLeavingTakesTwoClicks)
@@ -66,13 +85,25 @@ TEST_F(Menu, EnterHostsWithWhatWasChosenAndLeavingTakesTwoClicks)
 
 TEST_F(Menu, TheFooterNamesThePortThatAHostedMatchListensOn)
 {
-    const std::pair<std::vector<std::string>, const char*> Cases[] = {{{}, "Port 28960"},
-                                                                      {{"-Port=27015"}, "Port 27015"}};
+    const std::pair<std::vector<std::string>, const char*> Cases[] = {
+        {{}, "Port 28960"}, {{"-Port=27015"}, "Port 27015"}, {{"-Port=0"}, "Any free port"}};
     for (const auto& [Switches, Shown] : Cases)
     {
         Launch(Switches);
         EXPECT_SHOWN(testing::EndsWith(Shown));
     }
+
+    // The free port that the first match took is the one of the next.
+    Press(EKeys::Enter);
+    ASSERT_EQ(Game->GetWorld().GetNetMode(), NM_ListenServer);
+    const int32 Port = static_cast<FNetServer*>(Game->GetEngine().GetNetDriver())->GetPort();
+    EXPECT_GT(Port, 0);
+    Controller().ReturnToFrontEnd();
+    Settle();
+    EXPECT_SHOWN(testing::EndsWith(Printf("Port %d", Port)));
+    Press(EKeys::Enter);
+    ASSERT_EQ(Game->GetWorld().GetNetMode(), NM_ListenServer);
+    EXPECT_EQ(static_cast<FNetServer*>(Game->GetEngine().GetNetDriver())->GetPort(), Port);
 }
 
 TEST_F(Menu, EscWalksBackToTheFirstPageAndNoFurther)

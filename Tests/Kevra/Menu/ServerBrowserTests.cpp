@@ -33,7 +33,7 @@ TEST_F(ServerBrowser, APlayerFindsAServerMarksItAndJoinsIt)
     for (const char* Text : {"3 ONLINE", "16/16", "Needs 99", "Old 0.0.1", "PW"})
         EXPECT_SHOWN(Text);
 
-    Click("Locked");
+    Click("^1Locked");
     EXPECT_SHOWN("locked.example");
     Screen().Type("x");
     EXPECT_NOT_SHOWN("Optional");
@@ -49,11 +49,24 @@ TEST_F(ServerBrowser, APlayerFindsAServerMarksItAndJoinsIt)
 
     Launch({"-VornMenuPage=join"});
     EXPECT_SHOWN("2 OF 3 ONLINE");
-    EXPECT_LT(Screen().Find("Friends").Y, Screen().Find("Locked").Y);
+    EXPECT_LT(Screen().Find("Friends").Y, Screen().Find("^1Locked").Y);
     Screen().Click("Friends");
     Viewport().HandleMouseButtonDown(EKeys::LeftMouseButton, true);
     Viewport().HandleMouseButtonUp(EKeys::LeftMouseButton);
     EXPECT_TRUE(Match.Session.RunUntil([&] { return Game->HasJoined(); }));
+}
+
+TEST_F(ServerBrowser, ANameAndAMessageOfTheDayAreShownAsTheServerSendsThem)
+{
+    List("^1Red^7Base", "red.example", 3, FJson::Object({{"motd", " ^3Hi\\nthere "}}));
+    Launch({"-VornMenuPage=join"});
+    EXPECT_SHOWN("^1Red^7Base");
+    EXPECT_NOT_SHOWN("Red");
+
+    Screen().Hover("^1Red^7Base");
+    Match.Session.Run(1.5);
+    EXPECT_SHOWN(" ^3Hi\\nthere ");
+    EXPECT_SHOWN("red.example");
 }
 
 TEST_F(ServerBrowser, RefreshIsHeldBackAndAFailureKeepsTheOldRows)

@@ -1,6 +1,9 @@
+#include "Engine/Core/Files.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "MenuFixture.h"
-#include "Player/VornSoundMixes.h"
+#include "Settings/VornSoundMixes.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -73,6 +76,29 @@ TEST_F(SettingsPage, VideoSwitchesReachTheWindowAtOnceAndAreSavedOnLeaving)
     EXPECT_TRUE(Settings.bFullscreen && Settings.bVSync);
     EXPECT_TRUE(Settings.ShowPerformance && Settings.DrawLagometer);
     EXPECT_EQ(Settings.FpsLimit, 125);
+}
+
+TEST_F(SettingsPage, AChangeIsOnDiskWithinASecondAndAFailedSaveSaysSo)
+{
+    Launch({"-VornMenuPage=settings"});
+    Click("125");
+    Match.Session.Run(1);
+    EXPECT_THAT(Match.Profile.ReadIni(), testing::HasSubstr("FpsLimit=125"));
+    EXPECT_SHOWN("Saved automatically");
+
+    // As a full disk: nothing can take the file's place.
+    const std::string Path = Paths::SavedDir() + "/GameUserSettings.ini";
+    std::filesystem::remove(Path);
+    Files::MakeDirectories(Path + "/taken");
+    Click("333");
+    Match.Session.Run(1);
+    EXPECT_SHOWN("NOT SAVED: Is a directory");
+
+    std::filesystem::remove_all(Path);
+    Click("250");
+    Match.Session.Run(1);
+    EXPECT_SHOWN("Saved automatically");
+    EXPECT_THAT(Match.Profile.ReadIni(), testing::HasSubstr("FpsLimit=250"));
 }
 
 TEST_F(SettingsPage, EachVolumeChangesItsOwnSoundsAndSurvivesARestart)

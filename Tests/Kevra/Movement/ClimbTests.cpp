@@ -60,6 +60,10 @@ TEST_P(Climbing, ALadderIsClimbedUpAndDown)
     ASSERT_TRUE(Reaches(EVornClimbState::None));
     EXPECT_FALSE(Reaches(EVornClimbState::Ladder, 0.5));
     EXPECT_NEAR(FeetZ(), 0, 0.5);
+    // Still looking down and pushing at the ladder, he walks away along the wall.
+    Player.Input = {0.7, 0.7, 0};
+    Play(1);
+    EXPECT_GT(Player.GetActorLocation().Y, 150);
 }
 
 TEST_P(Climbing, AJumpLeavesTheLadderBackwardsAndForAWhile)

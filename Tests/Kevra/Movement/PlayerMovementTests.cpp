@@ -1,8 +1,8 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/PlayerState.h"
+#include "Game/VornCharacter.h"
 #include "PlayerStage.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +116,24 @@ TEST(Movement, BotsKeepTheEnginesRules)
     Stage.Play(1);
     EXPECT_NEAR(Stage.JumpAndLand(Stage.Player), 101, 0.5);
     EXPECT_NEAR(Stage.Speed(), 480, 1);
+}
+
+TEST(Movement, APlayerWalksOffALedgeWhenTheEngineLetsHimCrouchedOrNot)
+{
+    for (const bool bAllowed : {true, false})
+        for (const bool bCrouched : {false, true})
+        {
+            FPlayerStage Stage;
+            Stage.Solid.AddBox({-300, -300, 0}, {100, 300, 100});
+            Stage.Player.TeleportTo(StandingAt(0, 0, 100), {});
+            Stage.Movement.bCanWalkOffLedges = bAllowed;
+            if (bCrouched)
+                Stage.Player.Crouch();
+            Stage.Play(0.5);
+            Stage.Player.Input = {1, 0, 0};
+            Stage.Play(1.5);
+            EXPECT_EQ(Stage.FeetZ() < 50, bAllowed) << bAllowed << bCrouched;
+        }
 }
 
 TEST(Movement, AJumpStepsOntoALedgeInMidAir)

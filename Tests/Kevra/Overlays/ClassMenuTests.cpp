@@ -2,7 +2,8 @@
 #include "Engine/Http/Http.h"
 #include "OverlayFixture.h"
 #include "Overlays/VornClassMenu.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Support/Engine/TextInk.h"
 #include "Support/Game/FakeBackend.h"
 
 using enum EVornClassMenuPage;
@@ -222,6 +223,40 @@ TEST_F(ClassMenu, ThePauseBeforeARoundNamesTheZombie)
     // It keeps clear of the long titles of the other pages.
     Controller().ClassMenu->SetPage(Secondary);
     EXPECT_GT(Screen().Find("NEW ROUND").X, Anna->Viewport().GetSize().X / 2);
+}
+
+TEST_F(ClassMenu, TheRoundBannerKeepsClearOfEveryPageAtEverySize)
+{
+    JoinAtRank(10);
+    const FTextInk Ink;
+    Anna->Viewport().SetTextMeasurer(Ink.GetMeasurer());
+    Match->AddStandingBot();
+    Match->Game().Rules.StartNewRound(Anna->Id());
+    AVornGameState& Game = Anna->GameState();
+    ASSERT_TRUE(Match->Session.RunUntil([&] { return Game.Phase == EVornRoundPhase::Pause; }));
+    // A pause long enough for every page, after a round whose zombie has the longest name there is.
+    Match->Game().Rules.PauseEndTime += 60;
+    Game.MulticastAnnounce_Implementation("New round! Oberstleutnant_Von_Lo is the zombie");
+
+    for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1600, 900), FVector2D(1920, 1080)})
+        for (const EVornClassMenuPage Shown :
+             {Choose, Edit, Category, Primary, Secondary, Perk, Character, Hat, Rename})
+        {
+            Anna->Viewport().SetSize(Size);
+            Controller().ClassMenu->SetPage(Shown);
+            Run(0.5);
+            FDrawList Drawn;
+            Anna->Viewport().Paint(Drawn);
+            const std::vector<FTextInk::FLine> Lines = Ink.GetLines(Drawn);
+            const auto IsBanner = [](const FTextInk::FLine& Line) {
+                return Line.Text == "NEW ROUND" || Line.Text.starts_with("STARTS IN");
+            };
+            ASSERT_EQ(std::ranges::count_if(Lines, IsBanner), 2) << int32(Shown);
+            for (const FTextInk::FLine& Banner : Lines)
+                for (const FTextInk::FLine& Other : Lines)
+                    EXPECT_FALSE(IsBanner(Banner) && !IsBanner(Other) && FTextInk::Overlap(Banner.Ink, Other.Ink))
+                        << Banner.Text << " on " << Other.Text << " at " << Size.X << " on page " << int32(Shown);
+        }
 }
 
 TEST_F(ClassMenu, TheDeveloperOptionPicksASkin)

@@ -3,6 +3,9 @@
 #include "Overlays/VornJoinOverlay.h"
 #include "Overlays/VornMotd.h"
 
+#include "Engine/Framework/HUD.h"
+#include "Engine/Widgets/Canvas.h"
+#include "Engine/Widgets/DrawList.h"
 #include "Menu/VornMenu.h"
 
 using testing::IsSupersetOf;
@@ -31,9 +34,36 @@ TEST_F(JoinOverlay, NamesTheServerThePlayerAndHisSide)
 
     Controller().GetVornPlayerState()->Xp = 150;
     Controller().GetVornPlayerState()->Prestige = 2;
-    Anna->GameState().Phase = EVornRoundPhase::Round;
+    Controller().GetVornPlayerState()->JoinTeam = EVornTeam::Zombie;
     EXPECT_THAT(Texts(), IsSupersetOf({"Scout  ·  Level 3 Private II  ·  150 XP  ·  Prestige 2",
                                        "ZOMBIE  ·  ROUND IN PROGRESS"}));
+}
+
+TEST_F(JoinOverlay, SaysTheSideThatJoiningGivesAndTheScoreboardListsHimThere)
+{
+    // The one who waits there already, and then the newcomer, may be the zombie of the round that the join starts.
+    for (const int32 Draw : {0, 1})
+    {
+        Arrive();
+        Match->Game().Rules.RandomInt = [Draw](int32) { return Draw; };
+        Run(0.5);
+        ASSERT_TRUE(Screen().Shows("HUNTER"));
+        Match->AddStandingBot();
+        Run(0.5);
+        const bool bZombie = Draw == 0;
+        EXPECT_EQ(Screen().Shows("ZOMBIE  ·  ROUND IN PROGRESS"), bZombie) << "it changes when his side does";
+
+        FDrawList Drawn;
+        UCanvas Canvas(Anna->Viewport(), Drawn);
+        Controller().GetHUD()->Render(Canvas);
+        const std::vector<std::string> Board = Drawn.GetTexts();
+        ASSERT_GE(IndexOf(Board, "Scout"), 0) << testing::PrintToString(Board);
+        EXPECT_EQ(IndexOf(Board, "Scout") > IndexOf(Board, "ZOMBIES"), bZombie) << testing::PrintToString(Board);
+
+        Screen().Press(EKeys::Enter);
+        ASSERT_TRUE(Match->Session.RunUntil([&] { return Match->Game().Rules.Phase != EVornRoundPhase::Waiting; }));
+        EXPECT_EQ(Match->Record(Anna->Id()).IsZombie(), bZombie);
+    }
 }
 
 TEST_F(JoinOverlay, OnlyAFreshJoinKeyAfterTheFirstMomentJoins)

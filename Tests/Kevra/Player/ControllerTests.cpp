@@ -1,7 +1,9 @@
 #include "Backend/VornServerConfig.h"
+#include "ChatBox/VornChatInput.h"
 #include "Engine/Framework/LocalPlayer.h"
-#include "Player/VornPlayerSettings.h"
-#include "Player/VornSoundMixes.h"
+#include "Engine/Widgets/EditableTextBox.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Settings/VornSoundMixes.h"
 #include "Support/Engine/Screen.h"
 #include "Support/Game/TestMatch.h"
 
@@ -103,6 +105,30 @@ TEST_F(Controller, ARequiredClassMenuWaitsUntilTheChatIsClosed)
     Own.CloseChat();
     Match.Session.Step();
     EXPECT_TRUE(Own.IsClassMenuOpen());
+}
+
+TEST_F(Controller, AnOpenChatBoxKeepsTheKeyboardAndItsLineUntilItIsSent)
+{
+    const FScreen Screen(Anna.Viewport());
+    const auto Typed = [&] {
+        return std::static_pointer_cast<SEditableTextBox>(Own.ChatInput->GetInputBox())->GetText();
+    };
+    Own.OpenChat(false);
+    Screen.Type("12a");
+    // Whatever asks for the class menu now, the player's own key or the server at a new round.
+    Own.OpenClassMenu(0);
+    Match.Game().Rules.StartNewRound(Match.Game().Rules.Players.back().Id);
+    Match.Session.Run(0.5);
+    Screen.Type("bc");
+    ASSERT_TRUE(Own.ChatInput);
+    EXPECT_EQ(Typed(), "12abc");
+    EXPECT_FALSE(Own.IsClassMenuOpen());
+
+    Screen.Press(EKeys::Enter);
+    EXPECT_TRUE(Match.Session.RunUntil([&] { return Anna.HasChatLine("Anna: 12abc"); }));
+    EXPECT_TRUE(Own.IsClassMenuOpen()) << "the class menu comes once the line is sent";
+    Own.OpenChat(false);
+    EXPECT_FALSE(Own.ChatInput) << "nor does a chat box open over the class menu";
 }
 
 TEST_F(Controller, ShellshockFadesAndDoesNotOutliveTheMatch)

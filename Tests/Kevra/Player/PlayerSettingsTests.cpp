@@ -3,8 +3,8 @@
 #include "Engine/Framework/Credentials.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/World/ViewInfo.h"
-#include "Player/VornPlayerSettings.h"
-#include "Player/VornSoundMixes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Settings/VornSoundMixes.h"
 #include "Support/Game/FreshProfile.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
+#include "Backend/VornRank.h"
 #include "Engine/Core/CommandLine.h"
-#include "Match/VornRank.h"
 #include "Support/Engine/Sandbox.h"
 
 #include <gtest/gtest.h>

@@ -134,6 +134,33 @@ TEST_F(Rules, ARoundNeverRunsWithoutASide)
     EXPECT_EQ(Announcements.back(), "New round! P1 is the zombie");
 }
 
+// He was told that he is a hunter now: the round that starts for want of a zombie does not make him one again.
+TEST_F(Rules, TheLastZombieMovedToTheHuntersStaysAHunter)
+{
+    StartRound(3);
+    EXPECT_TRUE(Match.SetTeam(1, Hunter));
+    EXPECT_EQ(Player(1).Team, Hunter);
+    EXPECT_EQ(Player(2).Team, Zombie);
+    EXPECT_EQ(Announcements.back(), "New round! P2 is the zombie");
+}
+
+TEST_F(Rules, EverybodyHearsOfAPlayerOnceAndOnlyOfOneWhoCame)
+{
+    using enum FVornMatchRules::EJoinLine;
+    std::vector<std::string> Chat;
+    Match.OnChatToAll = [&Chat](const std::string& Text) { Chat.push_back(Text); };
+    Match.AddPlayer(1, "Here", false, false, Now);
+    Match.AddPlayer(2, "Back", false, false, Already);
+    Match.AddPlayer(3, "Soon", false, false, Later);
+    Match.AddPlayer(4, "Gone", false, false, Later);
+    Match.FindPlayer(3)->Name = "Renamed";
+    Match.AnnounceJoin(3);
+    Match.AnnounceJoin(3);
+    Match.RemovePlayer(4);
+    Match.RemovePlayer(2);
+    EXPECT_THAT(Chat, ElementsAre("Here joined the game", "Renamed joined the game", "Back left the game"));
+}
+
 TEST_F(Rules, ALonePlayerWaitsAliveAsAHunter)
 {
     StartRound(2);
@@ -147,6 +174,40 @@ TEST_F(Rules, ALonePlayerWaitsAliveAsAHunter)
     EXPECT_FALSE(Match.JoinField(1));
     EXPECT_TRUE(Match.JoinField(3));
     EXPECT_EQ(Match.Phase, Round);
+}
+
+TEST_F(Rules, TheJoinOverlaySaysTheSideThatTheJoinGives)
+{
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Stage;
+        EVornTeam Side;
+    } Cases[] = {
+        {"alone", [] {}, Hunter},
+        {"beside one who waits, drawn", [this] { Join(1); }, Zombie},
+        {"beside one who waits, not drawn", [this] { Join(1); }, Hunter},
+        {"in a round", [this] { StartRound(3); }, Zombie},
+        {"in the pause", [this] { Match.PreRoundPause = 3, StartRound(3); }, Hunter},
+        {"after a round", [this] { StartRound(2), Bash(2, 1); }, Hunter},
+    };
+    for (const auto& Case : Cases)
+    {
+        Match = {};
+        Match.PreRoundPause = 0;
+        Case.Stage();
+        Match.AddPlayer(9, "P9", false, true);
+        // Every draw differs from the one before it, so that a second draw would change the outcome.
+        int32 Draws = Case.Side == Zombie ? 1 : 0;
+        Match.RandomInt = [&Draws](int32 Count) { return Draws++ % Count; };
+        const EVornTeam Told = Match.GetJoinTeam(9);
+        EXPECT_EQ(Told, Case.Side) << Case.Name;
+        EXPECT_EQ(Match.GetJoinTeam(9), Told) << Case.Name << ": the overlay asks every frame";
+
+        EXPECT_TRUE(Match.JoinField(9)) << Case.Name;
+        Run(5);
+        EXPECT_EQ(Player(9).Team, Told) << Case.Name;
+    }
 }
 
 TEST_F(Rules, AHunterWaitsForHisClassOrTheAutomaticPick)

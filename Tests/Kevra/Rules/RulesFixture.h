@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Text.h"
-#include "Match/VornMatchRules.h"
+#include "Game/VornMatchRules.h"
 
 #include <gmock/gmock.h>
 

@@ -1,12 +1,12 @@
 #include "BotWatch.h"
 
 #include "Bots/VornBotController.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/Core/Printf.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapMeshComponent.h"
-#include "Match/VornGameMode.h"
 
 namespace
 {

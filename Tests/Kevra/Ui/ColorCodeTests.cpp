@@ -1,4 +1,4 @@
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <gtest/gtest.h>
 

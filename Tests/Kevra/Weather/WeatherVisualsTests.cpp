@@ -7,7 +7,7 @@
 #include "Engine/Scene/EnvironmentComponents.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/StaticMeshActor.h"
-#include "Match/VornGameState.h"
+#include "Game/VornGameState.h"
 
 #include <gtest/gtest.h>
 

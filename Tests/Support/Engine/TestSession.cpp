@@ -1,6 +1,7 @@
 #include "Support/Engine/TestSession.h"
 
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
 #include "Engine/Core/Random.h"
@@ -101,8 +102,8 @@ FTestMachine& FTestSession::Start(IGameModule& ItsModule, bool bDedicatedServer,
     const auto MakeTransport = [this, &Machine, Number] {
         return MakeSimulatedTransport(Network.MakeTransport(Machine.Host), Machine.Link, Number);
     };
-    Machine.Engine =
-        std::make_unique<FEngine>(ItsModule, FEngineSettings{bDedicatedServer, FURL::DefaultPort, MakeTransport});
+    const int32 Port = CommandLine::GetInt("Port").value_or(FURL::DefaultPort);
+    Machine.Engine = std::make_unique<FEngine>(ItsModule, FEngineSettings{bDedicatedServer, Port, MakeTransport});
     Machine.Engine->OnNetworkFailure.push_back(
         [&Machine](const FNetFailure& Failure, const FURL&) { Machine.Failures.push_back(Failure); });
 

@@ -1,7 +1,7 @@
 #include "Support/Game/AutoPlayer.h"
 
-#include "Combat/VornCharacter.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerController.h"
 
 namespace
 {

@@ -70,7 +70,7 @@ FServedReply FFakeBackendModel::AnswerClient(const std::string& Route, const FJs
             if (!Account.Login.empty() && (bPassword || Body["code"].AsString() == Account.RecoveryCode))
                 return SignIn(Account, Body);
         }
-        return Refuse(403, "wrong secret");
+        return Refuse(403, Route == "login" ? "wrong login name or password" : "wrong code");
     }
 
     const auto Device = std::ranges::find(Devices, TextOf(Body["token"]), &FFakeDevice::Token);

@@ -6,7 +6,7 @@
 #include "Engine/Core/Ini.h"
 #include "Engine/Framework/Credentials.h"
 #include "Player/VornKeyBinds.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 namespace
 {

@@ -6,6 +6,7 @@
 #include "Backend/VornServerStanding.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
+#include "Match/VornPasswordGuard.h"
 #include "Match/VornPlayerNames.h"
 #include "Support/Game/FakeBackend.h"
 
@@ -46,6 +47,7 @@ void ForgetWhatOutlivesAMatch()
     FVornServerStanding::Get() = {};
     FVornAddressBans::Get() = {};
     FVornJoinRoster::Get() = {};
+    FVornPasswordGuard::Get() = {};
     FVornAccountState::Reset();
     SetBlacklist({});
 }

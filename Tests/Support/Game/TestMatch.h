@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Combat/VornCharacter.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Engine/Core/Text.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Support/Engine/Sandbox.h"
 #include "Support/Engine/TestSession.h"
 #include "Support/Game/FreshProfile.h"
@@ -61,6 +62,7 @@ public:
 
     // Of all the machines together.
     bool Logged(std::string_view Text) const { return Sandbox.GetLog().find(Text) != std::string::npos; }
+    int32 CountLogged(std::string_view Text) const { return Num(Str::Split(Sandbox.GetLog(), Text, false)) - 1; }
 
     FSandbox Sandbox;
     FFreshProfile Profile;

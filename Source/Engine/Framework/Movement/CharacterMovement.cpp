@@ -21,6 +21,22 @@ constexpr double SeparationSpeed = 300;
 // one, and is never lifted out.
 constexpr double MinLiftNormalZ = 0.7;
 
+// While it lives, the capsule's queries and moves pass through other characters.
+class FIgnoringPawns : FNonCopyable
+{
+public:
+    explicit FIgnoringPawns(UCapsuleComponent& InCapsule)
+        : Capsule(InCapsule), ToPawns(Capsule.GetCollisionResponseToChannel(ECC_Pawn))
+    {
+        Capsule.SetCollisionResponseToChannel(ECC_Pawn, ECR_Ignore);
+    }
+    ~FIgnoringPawns() { Capsule.SetCollisionResponseToChannel(ECC_Pawn, ToPawns); }
+
+private:
+    UCapsuleComponent& Capsule;
+    const ECollisionResponse ToPawns;
+};
+
 FVector Brake(const FVector& Velocity, double DeltaTime, double Friction, double Deceleration)
 {
     const double Speed = Velocity.Size();
@@ -101,6 +117,11 @@ void UCharacterMovementComponent::Launch(const FVector& LaunchVelocity, bool bOv
 void UCharacterMovementComponent::OnTeleported()
 {
     ++TeleportCount;
+    // Put down partly inside the scenery, the character would be pushed out whichever way is shortest, which can be
+    // down through the floor. It stands on what is there instead, or as near as there is room.
+    const FIgnoringPawns OnlyScenery(*Capsule);
+    if (Capsule->TestOverlap(GetLocation(), Capsule->GetCollisionShape()).bBlockingHit)
+        LiftOutOfScenery();
     RefreshFloor();
     if (IsMovingOnGround() && !Floor.bWalkable)
         SetMovementMode(MOVE_Falling);
@@ -222,15 +243,18 @@ void UCharacterMovementComponent::ResolvePenetration(float DeltaTime)
 {
     // Scenery wins: a door pushes the character into a neighbour rather than passing through it.
     const ECollisionResponse ToPawns = Capsule->GetCollisionResponseToChannel(ECC_Pawn);
-    Capsule->SetCollisionResponseToChannel(ECC_Pawn, ECR_Ignore);
-    if (const FHitResult Wall = Capsule->TestOverlap(GetLocation(), Capsule->GetCollisionShape()); Wall.bBlockingHit)
     {
-        const FVector Before = GetLocation();
-        SlideBy(Wall.Normal * (Wall.PenetrationDepth + UPrimitiveComponent::MoveSkinCm));
-        if (FMath::Abs(Wall.Normal.Z) > MinLiftNormalZ && GetLocation().Equals(Before, UPrimitiveComponent::MoveSkinCm))
-            LiftOutOfScenery();
+        const FIgnoringPawns OnlyScenery(*Capsule);
+        if (const FHitResult Wall = Capsule->TestOverlap(GetLocation(), Capsule->GetCollisionShape());
+            Wall.bBlockingHit)
+        {
+            const FVector Before = GetLocation();
+            SlideBy(Wall.Normal * (Wall.PenetrationDepth + UPrimitiveComponent::MoveSkinCm));
+            if (FMath::Abs(Wall.Normal.Z) > MinLiftNormalZ &&
+                GetLocation().Equals(Before, UPrimitiveComponent::MoveSkinCm))
+                LiftOutOfScenery();
+        }
     }
-    Capsule->SetCollisionResponseToChannel(ECC_Pawn, ToPawns);
 
     // A client sees the others where they were a while ago, so only the server can tell that two really overlap.
     if (ToPawns == ECR_Block && CharacterOwner->HasAuthority())

@@ -25,7 +25,7 @@ FVector AsWall(const FVector& Obstacle, const FVector& Slope)
 
 bool UCharacterMovementComponent::CanWalkOffLedges() const
 {
-    return !CharacterOwner->bIsCrouched;
+    return bCanWalkOffLedges && !CharacterOwner->bIsCrouched;
 }
 
 void UCharacterMovementComponent::PhysWalking(float DeltaTime)

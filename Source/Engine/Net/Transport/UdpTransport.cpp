@@ -13,12 +13,14 @@ namespace
 {
 constexpr size_t ChannelCount = 2;
 constexpr size_t ServerSlots = 320;
-constexpr size_t MaxSlotsPerAddress = 160;
+// Room for a full server of players behind one router, and for those of them who are joining.
+constexpr size_t MaxSlotsPerAddress = 80;
 constexpr size_t MaxUndeliveredBytesPerPeer = 1024 * 1024;
 constexpr int SocketBufferBytes = 2 * 1024 * 1024;
 
 // A handshake that is never finished would hold its slot for half a minute.
 constexpr size_t MaxUnfinishedHandshakes = 72;
+constexpr size_t MaxUnfinishedHandshakesPerAddress = 8;
 constexpr double HandshakeTimeoutSeconds = 5;
 
 // A flood must not keep the frame from ending. One pass reads up to 256 datagrams.
@@ -213,11 +215,15 @@ private:
             Unfinished.emplace_back(Now - Slot.HandshakeStart, &Peer);
         }
 
+        // The youngest are kept, so that the one who tries now gets in.
         std::ranges::sort(Unfinished);
+        std::unordered_map<enet_uint32, size_t> OfHost;
         for (size_t Index = 0; Index < Unfinished.size(); ++Index)
         {
             const auto [Age, Peer] = Unfinished[Index];
-            if (Index < MaxUnfinishedHandshakes && Age < HandshakeTimeoutSeconds)
+            const size_t FromSameHost = ++OfHost[Peer->address.host];
+            if (Index < MaxUnfinishedHandshakes && FromSameHost <= MaxUnfinishedHandshakesPerAddress &&
+                Age < HandshakeTimeoutSeconds)
                 continue;
             Slots[Peer->incomingPeerID].HandshakeId = 0;
             enet_peer_reset(Peer);

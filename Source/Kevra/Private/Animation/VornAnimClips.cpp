@@ -47,7 +47,8 @@ FVornClipSet LoadSharedClips(const FClipFinder& Find)
             .ReloadStartClip = Find.Weapon("ReloadStart"),
             .ReloadShellClip = Find.Weapon("ReloadShell"),
             .ReloadEndClip = Find.Weapon("ReloadEnd"),
-            .MeleeClips = {Either(Find.Weapon("Melee"), Find.Own(Find.Key.bZombieAnims ? "Attack" : "Melee"))}};
+            // Whatever a hunter holds, he swings as with the generic weapon.
+            .MeleeClips = {Find.Own(Find.Key.bZombieAnims ? "Attack" : "Melee")}};
 }
 
 class FBodyClipLoader
@@ -193,6 +194,7 @@ FVornClipSet FVornClipSet::ForArms(const FVornClipKey& Key)
     const std::optional<std::string> TestClip = CommandLine::GetValue("VornFPClip");
     Set.IdleClip = Either(TestClip ? LoadArmClip(*TestClip) : Find.Weapon("Idle"), Set.IdleClip);
     Set.WeaponWalkClip = Either(TestClip ? LoadArmClip(*TestClip) : Find.Weapon("Walk"), Set.WeaponWalkClip);
+    Set.WeaponSprintClip = TestClip ? LoadArmClip(*TestClip) : Find.Weapon("Sprint");
     Set.EquipClip = Key.Weapon == GenericWeapon ? Find.Hunter("Equip") : Find.Weapon("Equip");
     // Even the generic weapon has sights of its own.
     Set.AdsIdleClip = Find.Hunter(Printf("%s_ADS_Idle", Key.Weapon));

@@ -77,6 +77,8 @@ struct FVornClipSet
 
     // The first-person arms only
     const UAnimSequence* WeaponWalkClip = nullptr;
+    // Takes over from the walk when the player runs, for a weapon that has one.
+    const UAnimSequence* WeaponSprintClip = nullptr;
     const UAnimSequence* EquipClip = nullptr;
     const UAnimSequence* AdsIdleClip = nullptr;
     const UAnimSequence* AdsInClip = nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Animation/VornAnimAction.h"
 #include "Animation/VornAnimPoseInputs.h"
 #include "Animation/VornAnimSettings.h"
 #include "Animation/VornAnimSubject.h"
 #include "Engine/Animation/AnimInstance.h"
+#include "Game/VornAnimAction.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "Animation/VornAnimSubject.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/CapsuleComponent.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerState.h"
 #include "Movement/VornClimbComponent.h"
 
 FVornAnimSubject FVornAnimSubject::Of(const ACharacter& Character)

@@ -3,14 +3,14 @@
 #include "Animation/VornAnimClips.h"
 #include "Animation/VornAnimSettings.h"
 #include "Animation/VornCorpseAnimInstance.h"
-#include "Combat/VornCharacter.h"
-#include "Combat/VornSkins.h"
+#include "Armory/VornSkins.h"
 #include "Engine/Animation/PhysicsProp.h"
 #include "Engine/Animation/SkeletalMeshActor.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 
 namespace
 {

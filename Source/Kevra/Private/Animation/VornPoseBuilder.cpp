@@ -16,6 +16,8 @@ constexpr double FullCrawlSpeed = 40;
 // A transition to or from prone takes over in the first part of its way, and hands over in the last.
 constexpr double TransitionTakesOver = 0.15, TransitionHandsOver = 0.8;
 constexpr double ArmsFullWalkSpeed = 220;
+// Between these speeds a standing player's arms go over from walking to running.
+constexpr double ArmsSprintFromSpeed = 300, ArmsFullSprintSpeed = 450;
 // The aim pose has the arms after a quarter of the way; the clip that raises the sights does the rest.
 constexpr double AimTakeOverRate = 4;
 
@@ -60,6 +62,14 @@ void FVornPoseBuilder::EvaluateFirstPerson(FPose& Pose)
     {
         Sampler->SampleAtFraction(Clips.WeaponWalkClip, Inputs.CyclePhase, Layer);
         BlendInto(Pose, Layer, Inputs.GroundSpeed / ArmsFullWalkSpeed);
+    }
+    const double Running =
+        Saturate((Inputs.GroundSpeed - ArmsSprintFromSpeed) / (ArmsFullSprintSpeed - ArmsSprintFromSpeed)) *
+        (1 - Inputs.CrouchAlpha) * (1 - Inputs.ProneAlpha);
+    if (Clips.WeaponSprintClip && Running > 0)
+    {
+        Sampler->SampleAtFraction(Clips.WeaponSprintClip, Inputs.CyclePhase, Layer);
+        BlendInto(Pose, Layer, Running);
     }
     AddUpperBodyAction(Pose, 1);
     AddAim(Pose);

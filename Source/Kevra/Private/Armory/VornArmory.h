@@ -48,8 +48,6 @@ struct UVornLoadoutConfig
     int32 CustomSlotsPerPrestige = 1;
     int32 CustomMaxSlots = MaxCustomClasses;
     int32 CustomUnlockRank = 3;
-    // How long after a spawn a newly chosen class still applies at once.
-    float ChangeWindowSeconds = 15;
     int32 NameMaxLength = 19;
     int32 OverkillMinPlayers = 3;
     // The skin ids.

@@ -145,7 +145,6 @@ UVornLoadoutConfig ReadLoadoutConfig(const FJson& Json)
     VORN_READ_FIELD(Json, Config, CustomSlotsPerPrestige);
     VORN_READ_FIELD(Json, Config, CustomMaxSlots);
     VORN_READ_FIELD(Json, Config, CustomUnlockRank);
-    VORN_READ_FIELD(Json, Config, ChangeWindowSeconds);
     VORN_READ_FIELD(Json, Config, NameMaxLength);
     VORN_READ_FIELD(Json, Config, OverkillMinPlayers);
     Config.StockClasses = ReadObjects(Json["StockClasses"], ReadClass);

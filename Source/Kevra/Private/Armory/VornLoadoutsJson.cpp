@@ -112,7 +112,7 @@ FJson ClassToJson(const FVornClassDef& Class)
 
 void LoadLocalFile(std::vector<FVornClassDef>& CustomClasses, int32& Selected, std::vector<int32>& StockKnife)
 {
-    const FJson Json = FJson::LoadFile(LocalFilePath());
+    const FJson Json = FJson::LoadOwnFile(LocalFilePath());
 
     std::vector<FVornClassDef> Stored;
     for (const FJson& Entry : Json["classes"].GetElements())

@@ -3,8 +3,8 @@
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Ticker.h"
-#include "Player/VornPlayerSettings.h"
-#include "Ui/VornColorCodes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Text/VornColorCodes.h"
 
 #include <algorithm>
 #include <utility>

@@ -12,8 +12,7 @@ constexpr double MinListedBanSeconds = 1;
 
 std::optional<double> VornSecondsUntil(const std::string& IsoTime)
 {
-    // The backend may write a blank between the date and the time.
-    const std::optional<int64> Time = DateTime::ParseIso8601(Str::Replace(IsoTime, " ", "T"));
+    const std::optional<int64> Time = DateTime::ParseIso8601(IsoTime);
     return Time ? std::optional<double>(*Time - FPlatformTime::UnixTime()) : std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Http/Http.h"
 
+#include <set>
+
 namespace
 {
 constexpr double RequestTimeoutSeconds = 5;
@@ -13,6 +15,13 @@ constexpr double RequestTimeoutSeconds = 5;
 std::string GetSetting(std::string_view Key)
 {
     return Config::Game().GetString("Kevra", Key).value_or("");
+}
+
+// A warning is given once: the endpoint is made anew for every map.
+bool IsFirstTime(const std::string& Subject)
+{
+    static std::set<std::string> Warned;
+    return Warned.insert(Subject).second;
 }
 
 // The file holds the key as plain text, or as the member "key" of a JSON object.
@@ -28,7 +37,30 @@ std::string ReadServerKey()
     std::string Key = Json.IsObject() ? Json["key"].AsString().value_or("") : Str::Trim(Text.value_or(""));
     if (Key.empty())
         Log::Warning("BackendKeyFile %s: %s", FullPath, Text ? "holds no key" : "cannot be read by this user");
+    else if (Files::IsReadableByOthers(FullPath) && IsFirstTime(FullPath))
+        Log::Warning("BackendKeyFile %s may be read by other users of this machine: make it private (chmod 600)",
+                     FullPath);
     return Key;
+}
+
+// The host of an address, without its port or the brackets of an IPv6 address.
+std::string_view GetHost(std::string_view Url)
+{
+    Url.remove_prefix(std::min(Url.find("://") + 3, Url.size()));
+    Url = Url.substr(0, Url.find_first_of("/?#"));
+    Url.remove_prefix(std::min(Url.find('@') + 1, Url.size()));
+    if (Url.starts_with('['))
+        return Url.substr(1, Url.find(']') - 1);
+    return Url.substr(0, Url.find(':'));
+}
+
+// Plain HTTP that leaves this machine can be read on its way, key and all.
+bool SendsKeyInTheClear(std::string_view BaseUrl)
+{
+    if (!Str::StartsWith(BaseUrl, "http://"))
+        return false;
+    const std::string Host = Str::ToLower(GetHost(BaseUrl));
+    return Host != "localhost" && !Host.ends_with(".localhost") && !Host.starts_with("127.") && Host != "::1";
 }
 
 void Complete(const FHttpResponse& Response, const FVornBackendCompletion& OnComplete)
@@ -47,6 +79,9 @@ FVornBackendConfig FVornBackendConfig::Load(bool bDedicatedServer)
     const char* KeyState = Backend.Key.empty() ? "geen sleutel, offline" : "sleutel gevonden";
     Log::Info("Backend: %s (%s)", Backend.BaseUrl.empty() ? "-" : Backend.BaseUrl,
               bDedicatedServer ? KeyState : "geen dedicated server, offline");
+    if (!Backend.Key.empty() && SendsKeyInTheClear(Backend.BaseUrl) && IsFirstTime(Backend.BaseUrl))
+        Log::Warning("Backend: the server key goes to %s in plain HTTP, which anyone on the way can read: use https://",
+                     GetHost(Backend.BaseUrl));
     return Backend;
 }
 

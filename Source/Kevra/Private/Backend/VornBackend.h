@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Armory/VornLoadouts.h"
+#include "Backend/VornRank.h"
 #include "Engine/Core/Json.h"
-#include "Match/VornRank.h"
 
 #include <functional>
 

@@ -7,10 +7,11 @@ namespace
 {
 constexpr const char* DeviceLabel = "Linux PC";
 
-// Every route that checks a secret answers 403 when it is wrong.
+// Every route that checks a secret answers 403 when it is wrong, and says why in its own words when it can.
 std::string FailureText(int32 Status, const FJson& Reply, const char* WrongSecretText)
 {
-    return Status == 403 ? WrongSecretText : FVornBackend::ClientErrorText(Status, Reply);
+    const bool bSaysWhy = Reply["error"].AsString().has_value();
+    return Status == 403 && !bSaysWhy ? WrongSecretText : FVornBackend::ClientErrorText(Status, Reply);
 }
 
 std::optional<std::string> ReadRecoveryCode(int32 Status, const FJson& Reply)
@@ -93,8 +94,10 @@ void FVornBackend::Recover(std::string_view Code, const std::string& NewPassword
     PostAsClient("/api/client/recover", Body, [OnOutcome](int32 Status, const FJson& Reply) {
         if (Status == 410)
             return OnOutcome(false, "That account was deleted", "");
+        if (Status == 403)
+            return OnOutcome(false, "That code is wrong or expired", "");
         if (Status != 200 || !FVornAccountState::StoreToken(Reply))
-            return OnOutcome(false, FailureText(Status, Reply, "That code is wrong or expired"), "");
+            return OnOutcome(false, ClientErrorText(Status, Reply), "");
         Log::Info("[account] account hersteld met een herstelcode");
         OnOutcome(true, RecoveredText(Reply), ReadRecoveryCode(Status, Reply).value_or(""));
     });

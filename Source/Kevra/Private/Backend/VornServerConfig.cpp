@@ -34,6 +34,8 @@ void ReadIni(FVornServerConfig& Server)
     Server.MaxPlayers = ReadWhole(Ini.GetString(Section, "MaxPlayers"), "MaxPlayers", Server.MaxPlayers);
     Server.Password = Ini.GetString(Section, "Password").value_or(Server.Password);
     Server.PrivateSlots = ReadWhole(Ini.GetString(Section, "PrivateSlots"), "PrivateSlots", Server.PrivateSlots);
+    Server.MaxPlayersPerAddress =
+        ReadWhole(Ini.GetString(Section, "MaxPlayersPerAddress"), "MaxPlayersPerAddress", Server.MaxPlayersPerAddress);
     Server.Motd = Ini.GetString(Section, "Motd").value_or(Server.Motd);
     Server.MapRotation = Ini.GetArray(Section, "MapRotation");
     Server.AfkSeconds = ReadWhole(Ini.GetString(Section, "AfkSeconds"), "AfkSeconds", Server.AfkSeconds);
@@ -48,6 +50,8 @@ void ReadOptions(FVornServerConfig& Server)
     Server.MaxPlayers = ReadWhole(CommandLine::GetValue("MaxPlayers"), "-MaxPlayers", Server.MaxPlayers);
     Server.Password = CommandLine::GetValue("ServerPassword").value_or(Server.Password);
     Server.PrivateSlots = ReadWhole(CommandLine::GetValue("PrivateSlots"), "-PrivateSlots", Server.PrivateSlots);
+    Server.MaxPlayersPerAddress =
+        ReadWhole(CommandLine::GetValue("MaxPlayersPerAddress"), "-MaxPlayersPerAddress", Server.MaxPlayersPerAddress);
     Server.Motd = CommandLine::GetValue("Motd").value_or(Server.Motd);
     Server.AfkSeconds = ReadWhole(CommandLine::GetValue("AfkSeconds"), "-AfkSeconds", Server.AfkSeconds);
     if (const auto Value = CommandLine::GetValue("WeaponDrop"))
@@ -93,6 +97,7 @@ void FVornServerConfig::Sanitize()
     Name = Str::Left(Str::Trim(Name), MaxNameLength);
     MaxPlayers = std::clamp(MaxPlayers, 1, MaxSlots);
     PrivateSlots = std::clamp(PrivateSlots, 0, MaxSlots);
+    MaxPlayersPerAddress = std::clamp(MaxPlayersPerAddress, 1, MaxSlots);
     Motd = Str::Left(Motd, MaxMotdLength);
 
     for (std::string& Map : MapRotation)

@@ -14,6 +14,8 @@ struct FVornServerConfig
     // Empty for an open server.
     std::string Password;
     int32 PrivateSlots = 0;
+    // Players who come from one address, as a family behind one router does.
+    int32 MaxPlayersPerAddress = 4;
     std::string Motd;
     // Installed maps, in lower case. Empty for all of them.
     std::vector<std::string> MapRotation;

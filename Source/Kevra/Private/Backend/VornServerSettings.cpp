@@ -137,7 +137,7 @@ void FVornServerSettings::ApplyCache(const FVornSettingsTarget& Target)
 {
     if (std::exchange(bCacheRead, true))
         return;
-    const FJson Cached = FJson::LoadFile(CachePath());
+    const FJson Cached = FJson::LoadOwnFile(CachePath());
     if (!Cached.IsObject())
         return;
 

@@ -119,8 +119,12 @@ const FVornUpdateInfo& FVornUpdate::GetLatest()
 
 bool FVornUpdate::OpenDownload(FPlatform& Platform, std::string_view Url)
 {
-    const std::string Address = Str::Trim(Url.empty() ? Latest.Url : Url);
-    return IsAllowedUrl(Address) && Platform.LaunchUrl(Address);
+    return CanOpenDownload(Url) && Platform.LaunchUrl(Str::Trim(Url.empty() ? Latest.Url : Url));
+}
+
+bool FVornUpdate::CanOpenDownload(std::string_view Url)
+{
+    return IsAllowedUrl(Str::Trim(Url.empty() ? Latest.Url : Url));
 }
 
 std::string FVornUpdate::HttpsHost(std::string_view Url)

@@ -29,6 +29,8 @@ struct FVornUpdate
     static const FVornUpdateInfo& GetLatest();
     // Opens the address, or else the latest release's, in the browser, but only on a trusted host.
     static bool OpenDownload(FPlatform& Platform, std::string_view Url = {});
+    // Whether OpenDownload would open it: a button that cannot is not shown.
+    static bool CanOpenDownload(std::string_view Url = {});
 
     // In lower case. Empty for anything but a plain https address.
     static std::string HttpsHost(std::string_view Url);

@@ -1,13 +1,13 @@
 #include "Bots/VornBotController.h"
 
 #include "Bots/VornBotRules.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerState.h"
 
 #include <utility>
 

@@ -107,7 +107,6 @@ private:
     bool RideLift(AVornCharacter& Bot, const FVornBotLink& Link);
     bool EnterTeleporter(AVornCharacter& Bot, const FVornBotLink& Link);
     bool GrabLadderFromAbove(AVornCharacter& Bot, const FVornBotLink& Link);
-    bool IsLadderInUse(const AVornCharacter& Bot, const FVornBotLink& Link) const;
     void ClimbLedge(AVornCharacter& Bot, const FVornBotLink& Link);
     void SlideDown(AVornCharacter& Bot, const FVornBotLink& Link);
     bool HasArrived(const AVornCharacter& Bot, const FVornBotLink& Link) const;

@@ -1,12 +1,12 @@
 #include "Bots/VornBotController.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/PrimitiveComponent.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerState.h"
 #include "Map/VornBotLinks.h"
-#include "Match/VornPlayerState.h"
 
 namespace
 {

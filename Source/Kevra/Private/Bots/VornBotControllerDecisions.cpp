@@ -1,12 +1,12 @@
 #include "Bots/VornBotController.h"
 
-#include "Combat/VornCharacter.h"
 #include "Combat/VornSmoke.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Framework/NavigationSystem.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerState.h"
 
 namespace
 {

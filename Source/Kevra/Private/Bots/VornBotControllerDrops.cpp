@@ -2,7 +2,6 @@
 
 #include "Armory/VornGameplayTuning.h"
 #include "Bots/VornBotRules.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
@@ -10,6 +9,7 @@
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Framework/NavigationSystem.h"
 #include "Engine/World/CapsuleComponent.h"
+#include "Game/VornCharacter.h"
 
 namespace
 {

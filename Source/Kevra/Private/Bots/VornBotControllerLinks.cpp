@@ -1,9 +1,9 @@
 #include "Bots/VornBotController.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
+#include "Game/VornCharacter.h"
 #include "Map/VornBotLinks.h"
 
 namespace

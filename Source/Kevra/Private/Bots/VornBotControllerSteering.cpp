@@ -1,14 +1,12 @@
 #include "Bots/VornBotController.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
+#include "Game/VornCharacter.h"
 #include "Map/VornBotLinks.h"
 #include "Map/VornMap.h"
 #include "Movement/VornClimbComponent.h"
-
-#include <algorithm>
 
 namespace
 {
@@ -23,10 +21,6 @@ constexpr double ClimbDownPitch = -70;
 constexpr double FullPullCm = 40;
 constexpr int32 MaxLadderGrabs = 2;
 constexpr double AvoidFailedLinkSeconds = 30;
-// Somebody on the ladder is soon off it again.
-constexpr double BusyLadderSeconds = 2;
-// A climber this near the ladder's face is on it.
-constexpr double LadderUserCm = 150;
 
 constexpr double OntoSlideCm = 150;
 constexpr double SlidingBelowTopCm = 100;
@@ -118,17 +112,8 @@ bool AVornBotController::GrabLadderFromAbove(AVornCharacter& Bot, const FVornBot
         Log::Info("[botlink] %s ladder %d: bovenaan pakken lukt niet bij %s (vlak %s)", GetBotName(), ActiveLink,
                   ToString(Bot.GetActorLocation()), ToString(Link.FacePoint));
     FailedLink = ActiveLink;
-    FailedLinkUntil = GetNow() + (IsLadderInUse(Bot, Link) ? BusyLadderSeconds : AvoidFailedLinkSeconds);
+    FailedLinkUntil = GetNow() + AvoidFailedLinkSeconds;
     return false;
-}
-
-bool AVornBotController::IsLadderInUse(const AVornCharacter& Bot, const FVornBotLink& Link) const
-{
-    return std::ranges::any_of(GetWorld()->GetActors<AVornCharacter>(), [&](const AVornCharacter* Other) {
-        const FVector Location = Other->GetActorLocation();
-        return Other != &Bot && Other->IsClimbing() && FVector::Dist2D(Location, Link.FacePoint) < LadderUserCm &&
-               Location.Z > Link.From.Z - LadderUserCm && Location.Z < Link.To.Z + LadderUserCm;
-    });
 }
 
 void AVornBotController::SlideDown(AVornCharacter& Bot, const FVornBotLink& Link)

@@ -1,7 +1,7 @@
 #include "Bots/VornBotRules.h"
 
 #include "Engine/Core/Json.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornGameMode.h"
 
 #include <algorithm>
 

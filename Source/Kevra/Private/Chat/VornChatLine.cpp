@@ -1,4 +1,4 @@
-#include "Chat/VornChatLine.h"
+#include "Game/VornChatLine.h"
 
 #include "Engine/Core/Clock.h"
 
@@ -22,8 +22,9 @@ FVornChatParts::FVornChatParts(const FVornChatLine& Line) : Message(Line.Text)
         return bFound;
     };
 
+    // The line's tag says "SERVER" already, also for the message of the day, which comes as "SERVER: ...".
     if (Line.Kind == EVornChatKind::Server)
-        RemovePrefix("* ");
+        RemovePrefix("* ") || RemovePrefix("SERVER: ");
     else if (Line.Kind != EVornChatKind::System)
     {
         bTeamOnly = RemovePrefix("(Team) ");

@@ -3,7 +3,7 @@
 #include "Chat/VornCommandTable.h"
 #include "Chat/VornCommandText.h"
 #include "Chat/VornTargets.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornGameMode.h"
 
 // A private line in the server's name.
 void VornReplyTo(AVornPlayerController& Player, const std::string& Text);

@@ -1,8 +1,8 @@
 #include "Chat/VornCommandTable.h"
 
+#include "Backend/VornRank.h"
 #include "Chat/VornCommands.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornRank.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "Chat/VornCommandText.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Scalar.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornRank.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <algorithm>
 

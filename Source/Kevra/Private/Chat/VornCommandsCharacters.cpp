@@ -5,10 +5,10 @@
 #include "Chat/VornClosestMatch.h"
 #include "Chat/VornCommandContext.h"
 #include "Chat/VornCompletion.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
-#include "Match/VornPlayerState.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerState.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

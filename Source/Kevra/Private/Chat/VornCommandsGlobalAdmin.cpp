@@ -5,8 +5,8 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornPlayerController.h"
+#include "Text/VornColorCodes.h"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
 #include "Chat/VornCommands.h"
 
+#include "Backend/VornRank.h"
 #include "Chat/VornCommandContext.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Match/VornRank.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "Chat/VornCommands.h"
 
+#include "Backend/VornRank.h"
 #include "Chat/VornCommandContext.h"
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Match/VornRank.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornGameState.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
 #include "Chat/VornCommands.h"
 
 #include "Armory/VornArmory.h"
+#include "Backend/VornRank.h"
 #include "Chat/VornChatSettings.h"
 #include "Chat/VornCommandContext.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerState.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "Chat/VornCommands.h"
 
+#include "Backend/VornRank.h"
 #include "Chat/VornCommandContext.h"
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
-#include "Match/VornRank.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

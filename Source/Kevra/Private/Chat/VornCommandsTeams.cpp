@@ -1,10 +1,10 @@
 #include "Chat/VornCommands.h"
 
+#include "Backend/VornRank.h"
 #include "Chat/VornCommandContext.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornPlayerState.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "Chat/VornCommands.h"
 
+#include "Backend/VornRank.h"
 #include "Backend/VornServerConfig.h"
 #include "Chat/VornCommandContext.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
 #include "Map/VornMapFolders.h"
-#include "Match/VornRank.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

@@ -6,11 +6,11 @@
 #include "Chat/VornTargets.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Map/VornMapFolders.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 #include "Weather/VornWeather.h"
 
 namespace

@@ -1,9 +1,9 @@
+#include "Backend/VornRank.h"
 #include "Chat/VornCommandContext.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 
 namespace
 {

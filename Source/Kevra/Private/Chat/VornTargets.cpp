@@ -1,9 +1,9 @@
 #include "Chat/VornTargets.h"
 
+#include "Backend/VornRank.h"
 #include "Chat/VornCommandText.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornRank.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Match/VornMatchTypes.h"
+#include "Game/VornMatchTypes.h"
 
 #include <span>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Combat/VornCharacter.h"
+#include "Game/VornCharacter.h"
 
 #include "Animation/VornAnimInstance.h"
 #include "Animation/VornFPAnimInstance.h"
@@ -14,15 +14,14 @@
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
 #include "LagComp/VornLagComp.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
-#include "Match/VornPlayerState.h"
 #include "Movement/VornClimbComponent.h"
 #include "Movement/VornMovementComponent.h"
-#include "Player/VornPlayerController.h"
-#include "Scenes/VornCharacterDiagnostics.h"
-#include "Scenes/VornCharacterScenes.h"
 
 namespace
 {
@@ -145,7 +144,8 @@ void AVornCharacter::BeginPlay()
     if (GetNetMode() == NM_DedicatedServer)
         LimitServerAnimation();
     UpdateLook();
-    UVornCharacterScenes::AddIfAskedFor(*this);
+    if (const auto& AddScenes = FVornSceneHooks::Get().AddCharacterScenes)
+        AddScenes(*this);
 }
 
 void AVornCharacter::LimitServerAnimation()
@@ -182,7 +182,8 @@ void AVornCharacter::Tick(float DeltaSeconds)
     if (!bKillcamPuppet && HasAuthority())
         RecordHistoryAndActivity();
     UpdateStanceView(DeltaSeconds);
-    VornCharacterDiagnostics::Tick(*this);
+    if (const auto& TickDiagnostics = FVornSceneHooks::Get().TickCharacterDiagnostics)
+        TickDiagnostics(*this);
 
     if (bKillcamViewPuppet)
         UpdateAimView(DeltaSeconds);

@@ -1,4 +1,3 @@
-#include "Combat/VornCharacter.h"
 #include "Combat/VornWeaponIds.h"
 #include "Engine/Assets/Texture.h"
 #include "Engine/Core/Clock.h"
@@ -7,8 +6,9 @@
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerController.h"
+#include "Settings/VornPlayerSettings.h"
 
 #include <utility>
 

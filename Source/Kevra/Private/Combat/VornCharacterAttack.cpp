@@ -1,14 +1,15 @@
 #include "Armory/VornGameplayTuning.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornShot.h"
 #include "Combat/VornWeaponIds.h"
 #include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Invariant.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerState.h"
 #include "LagComp/VornLagComp.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
 
 #include <utility>
 
@@ -130,6 +131,8 @@ void AVornCharacter::FireRocket(const FVector& From, const FVector& Forward)
     const FVector Muzzle = From + Forward * RocketAheadCm;
     AVornExplosive* Rocket = GetWorld()->SpawnActor<AVornExplosive>(
         VornHasClearLine(*GetWorld(), From, Muzzle) ? Muzzle : From, Forward.Rotation(), {.Owner = this});
+    if (!INVARIANT(Rocket))
+        return;
     Rocket->Launch(EVornExplosiveKind::Rocket, GetPlayerId(), Forward * RocketCmPerSecond);
     if (GetClip(Slot) + GetReserve(Slot) <= 0)
         GetWorldTimerManager().SetTimer(this, RocketHandBackSeconds, [this] { RestoreSecondaryAfterRocket(); });

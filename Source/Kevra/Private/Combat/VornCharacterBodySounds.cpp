@@ -1,10 +1,10 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Audio/AudioComponent.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerState.h"
 #include "Map/VornMap.h"
-#include "Map/VornSounds.h"
-#include "Match/VornPlayerState.h"
+#include "Sound/VornSounds.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
 #include "Armory/VornArmory.h"
 #include "Armory/VornGameplayTuning.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/Scene/WorldDrawing.h"
+#include "Game/VornCharacter.h"
 #include "LagComp/VornLagComp.h"
-#include "Map/VornSounds.h"
+#include "Sound/VornSounds.h"
 
 #include <utility>
 

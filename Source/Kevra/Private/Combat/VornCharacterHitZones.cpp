@@ -1,7 +1,8 @@
 #include "Armory/VornArmory.h"
 #include "Armory/VornGameplayTuning.h"
-#include "Combat/VornCharacter.h"
+#include "Engine/Core/Invariant.h"
 #include "Engine/Core/Text.h"
+#include "Game/VornCharacter.h"
 
 namespace
 {
@@ -58,7 +59,10 @@ EVornHitZone AVornCharacter::GetHitZone(const FName& BoneName)
 
 float AVornCharacter::GetZoneMultiplier(EVornHitZone Zone, const UVornWeaponData* Weapon)
 {
-    const auto& Row = ZoneMultipliers[static_cast<int32>(Zone)];
+    const auto Index = static_cast<size_t>(Zone);
+    if (!INVARIANT(Index < std::size(ZoneMultipliers)))
+        return 1;
+    const auto& Row = ZoneMultipliers[Index];
     return Weapon && Weapon->Stats.*Row.OfWeapon >= 0 ? Weapon->Stats.*Row.OfWeapon
                                                       : UVornGameplayTuning::Get()->*Row.OfMatch;
 }

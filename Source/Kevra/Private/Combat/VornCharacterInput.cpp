@@ -1,12 +1,12 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Input/InputComponent.h"
 #include "Engine/Input/PlayerInput.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Settings/VornPlayerSettings.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "Combat/VornCharacter.h"
 #include "Combat/VornWeaponIds.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 
 // What a character starts with: the class, and the perks that change the kit.
 
@@ -14,6 +14,8 @@ namespace
 constexpr float DefaultOverkillAmmoScale = 0.5f;
 constexpr float DefaultExtraAmmoShare = 0.15f;
 constexpr float TestMountedMGSeconds = 3600;
+// How long after a spawn a newly chosen class still applies at once. The loadout asset does not change it.
+constexpr float ClassChangeSeconds = 15;
 
 float GetPerkTunable(const FName& PerkId, const FName& Tunable, float Default)
 {
@@ -31,12 +33,6 @@ bool HasTooFewPlayersForOverkill(const UWorld& World)
 {
     const UVornLoadoutConfig* Config = UVornArmory::GetLoadoutConfig();
     return Config && Num(World.GetActors<APlayerState>()) < Config->OverkillMinPlayers;
-}
-
-float GetClassChangeSeconds()
-{
-    const UVornLoadoutConfig* Config = UVornArmory::GetLoadoutConfig();
-    return Config ? Config->ChangeWindowSeconds : UVornLoadoutConfig().ChangeWindowSeconds;
 }
 
 void TellPerk(AVornPlayerController& Player, const FName& PerkId)
@@ -76,8 +72,7 @@ void AVornCharacter::GiveLoadoutWeapons()
               Reserve[0], GetSecondaryStats().Name, Ammo[1], Reserve[1], IsZombie() ? "zombie" : "hunter", bArmed);
 
     bCanChooseWeapon = true;
-    GetWorldTimerManager().SetTimer(WeaponChoiceTimer, this, GetClassChangeSeconds(),
-                                    [this] { bCanChooseWeapon = false; });
+    GetWorldTimerManager().SetTimer(WeaponChoiceTimer, this, ClassChangeSeconds, [this] { bCanChooseWeapon = false; });
 }
 
 void AVornCharacter::ApplyClassLoadout(bool bRefill)

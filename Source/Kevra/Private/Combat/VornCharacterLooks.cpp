@@ -1,7 +1,6 @@
 #include "Armory/VornArmory.h"
-#include "Combat/VornCharacter.h"
+#include "Armory/VornSkins.h"
 #include "Combat/VornEffects.h"
-#include "Combat/VornSkins.h"
 #include "Combat/VornWeaponIds.h"
 #include "Engine/Animation/PhysicsProp.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
@@ -10,6 +9,7 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 
 // Keeps the meshes in line with the replicated state.
 

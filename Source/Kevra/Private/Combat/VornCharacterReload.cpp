@@ -1,6 +1,6 @@
 #include "Armory/VornArmory.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
+#include "Game/VornCharacter.h"
 
 namespace
 {

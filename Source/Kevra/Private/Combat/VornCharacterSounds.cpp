@@ -1,6 +1,5 @@
 #include "Animation/VornAnimInstance.h"
 #include "Armory/VornArmory.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Audio/AudioComponent.h"
 #include "Engine/Core/Log.h"
@@ -8,8 +7,9 @@
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/World.h"
-#include "Killcam/VornKillcamEvent.h"
-#include "Map/VornSounds.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornKillcamEvent.h"
+#include "Sound/VornSounds.h"
 
 // What every machine shows and sounds of a character's attacks and reloads.
 

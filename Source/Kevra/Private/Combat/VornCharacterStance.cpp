@@ -1,4 +1,3 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Stats.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
@@ -7,6 +6,7 @@
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 
 #include <utility>
 
@@ -140,15 +140,10 @@ void AVornCharacter::UpdateStanceView(float DeltaSeconds)
     if (bProne && !bIsCrouched && !GetCharacterMovement()->bWantsToCrouch && IsLocallyControlled())
         SetProne(false);
     ProneAlpha = static_cast<float>(FMath::FInterpConstantTo(ProneAlpha, bProne, DeltaSeconds, ProneBlendPerSecond));
-    LeanAlpha = static_cast<float>(
-        FMath::FInterpConstantTo(LeanAlpha, bProne ? 0 : FMath::Sign(LeanDir), DeltaSeconds, LeanBlendPerSecond));
+    LeanAlpha =
+        static_cast<float>(FMath::FInterpConstantTo(LeanAlpha, GetLeanTarget(), DeltaSeconds, LeanBlendPerSecond));
     UpdateStanceCapsule();
-
-    // The prone capsule's centre drops at once; the camera makes up for that and sinks with the blend instead.
-    const double CapsuleDrop =
-        bIsCrouched ? FMath::Max(CrouchedHalfHeightCm - GetCapsuleComponent()->GetUnscaledCapsuleHalfHeight(), 0.f) : 0;
-    const double Height = CameraHeightCm - ProneCameraDropCm * ProneAlpha + CapsuleDrop;
-    Camera->SetRelativeLocation({0, GetLeanOffset(Height), Height});
+    PlaceStanceCamera();
 
     if (IsLocallyControlled() && IsPlayerControlled())
     {
@@ -158,15 +153,40 @@ void AVornCharacter::UpdateStanceView(float DeltaSeconds)
     }
 }
 
+void AVornCharacter::SettleStanceView()
+{
+    ProneAlpha = bProne;
+    LeanAlpha = static_cast<float>(GetLeanTarget());
+    PlaceStanceCamera();
+}
+
+double AVornCharacter::GetLeanTarget() const
+{
+    return bProne ? 0 : FMath::Sign(LeanDir);
+}
+
+void AVornCharacter::PlaceStanceCamera()
+{
+    // The prone capsule's centre drops at once; the camera makes up for that and sinks with the blend instead.
+    const double CapsuleDrop =
+        bIsCrouched ? FMath::Max(CrouchedHalfHeightCm - GetCapsuleComponent()->GetUnscaledCapsuleHalfHeight(), 0.f) : 0;
+    const double Height = CameraHeightCm - ProneCameraDropCm * ProneAlpha + CapsuleDrop;
+    Camera->SetRelativeLocation({0, GetLeanOffset(Height), Height});
+}
+
 double AVornCharacter::GetLeanOffset(double CameraHeight) const
 {
     if (LeanAlpha == 0)
         return 0;
     const double Reach = LeanReachCm * LeanAlpha;
     const FTransform& Place = GetActorTransform();
+    // A puppet leans in the replayed world, where the live characters are hidden but still stand, the killer among
+    // them.
+    FCollisionQueryParams Params = bKillcamPuppet ? FCollisionQueryParams::IgnoringPawns() : FCollisionQueryParams();
+    Params.AddIgnoredActor(this);
     FHitResult Hit;
     const bool bBlocked = GetWorld()->SweepSingleByChannel(
         Hit, Place.TransformPosition({0, 0, CameraHeight}), Place.TransformPosition({0, Reach, CameraHeight}),
-        ECC_Visibility, FCollisionShape::MakeSphere(LeanHeadRadiusCm), this);
+        ECC_Visibility, FCollisionShape::MakeSphere(LeanHeadRadiusCm), Params);
     return Reach * (bBlocked ? Hit.Time : 1);
 }

@@ -1,9 +1,9 @@
 #include "Armory/VornGameplayTuning.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Scene/CameraComponent.h"
-#include "Map/VornSounds.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerController.h"
+#include "Sound/VornSounds.h"
 
 #include <utility>
 

@@ -1,12 +1,12 @@
 #include "Armory/VornArmory.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornPickup.h"
 #include "Combat/VornWeaponIds.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
-#include "Match/VornGameMode.h"
 
 // The two slots: what is in them, what is in hand, and what is given, swapped and thrown.
 
@@ -151,9 +151,10 @@ void AVornCharacter::ServerSwitchSlot_Implementation()
 {
     if (!AllowServerRequest() || IsZombie())
         return;
-    // A switch by hand holds back shots only: a bash may follow at once.
+    // A switch by hand holds back shots for the switch alone, whatever held them before; a bash may follow at once.
     const double MeleeTime = NextMeleeTime;
     TakeInHand(Slot == PrimarySlot ? SecondarySlot : PrimarySlot);
+    NextShotTime = GetNow() + WeaponSwitchSeconds;
     NextMeleeTime = MeleeTime;
 }
 

@@ -6,7 +6,7 @@
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/Scene/WorldDrawing.h"
 #include "Engine/World/World.h"
-#include "Map/VornSounds.h"
+#include "Sound/VornSounds.h"
 
 namespace
 {

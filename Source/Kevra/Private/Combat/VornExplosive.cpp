@@ -1,6 +1,5 @@
 #include "Combat/VornExplosive.h"
 
-#include "Combat/VornCharacter.h"
 #include "Combat/VornEffects.h"
 #include "Combat/VornSmoke.h"
 #include "Engine/Core/Log.h"
@@ -9,9 +8,10 @@
 #include "Engine/Framework/ProjectileMovementComponent.h"
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/World.h"
-#include "Killcam/VornKillcamEvent.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornKillcamEvent.h"
+#include "Sound/VornSounds.h"
 
 #include <utility>
 

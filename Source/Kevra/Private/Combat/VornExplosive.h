@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Combat/VornCombatTypes.h"
 #include "Engine/World/Actor.h"
+#include "Game/VornCombatTypes.h"
 
 class AVornCharacter;
 class UProjectileMovementComponent;

@@ -1,6 +1,5 @@
 #include "Combat/VornPickup.h"
 
-#include "Combat/VornCharacter.h"
 #include "Combat/VornEffects.h"
 #include "Combat/VornWeaponIds.h"
 #include "Engine/Core/CommandLine.h"
@@ -9,7 +8,8 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/World.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerState.h"
 
 namespace
 {

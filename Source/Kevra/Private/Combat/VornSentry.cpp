@@ -1,11 +1,11 @@
 #include "Combat/VornSentry.h"
 
-#include "Combat/VornCharacter.h"
 #include "Combat/VornEffects.h"
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/World.h"
-#include "Killcam/VornKillcamEvent.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornKillcamEvent.h"
 
 namespace
 {

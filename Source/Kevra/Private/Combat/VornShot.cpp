@@ -1,19 +1,19 @@
 #include "Combat/VornShot.h"
 
 #include "Armory/VornGameplayTuning.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornWeaponIds.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "LagComp/VornLagComp.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapData.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

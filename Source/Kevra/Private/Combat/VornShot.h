@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Combat/VornCombatTypes.h"
 #include "Engine/Core/Name.h"
+#include "Game/VornCombatTypes.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 #include "Console/VornConsoleCommands.h"
 
-#include "Console/VornServerAddress.h"
+#include "Backend/VornServerAddress.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Text.h"
 #include "Match/VornPlayerNames.h"
-#include "Player/VornPlayerSettings.h"
-#include "Ui/VornColorCodes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

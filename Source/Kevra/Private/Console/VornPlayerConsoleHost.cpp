@@ -1,7 +1,7 @@
 #include "Console/VornPlayerConsoleHost.h"
 
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Game/VornPlayerController.h"
+#include "Settings/VornPlayerSettings.h"
 
 namespace
 {

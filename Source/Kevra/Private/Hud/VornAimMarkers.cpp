@@ -1,6 +1,6 @@
 #include "Hud/VornAimMarkers.h"
 
-#include "Combat/VornCharacter.h"
+#include "Backend/VornRank.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornPickup.h"
 #include "Engine/Assets/Texture.h"
@@ -8,10 +8,10 @@
 #include "Engine/Core/Printf.h"
 #include "Engine/Widgets/Canvas.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Hud/VornHudParts.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
-#include "Player/VornPlayerController.h"
 
 using namespace VornHUD;
 

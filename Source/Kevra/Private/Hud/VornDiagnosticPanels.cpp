@@ -3,9 +3,9 @@
 #include "Engine/Core/Printf.h"
 #include "Engine/Net/NetConnection.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 
 using namespace VornHUD;
 

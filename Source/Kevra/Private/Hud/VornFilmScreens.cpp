@@ -1,10 +1,10 @@
 #include "Hud/VornFilmScreens.h"
 
 #include "Engine/Core/Printf.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Hud/VornHudParts.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 namespace VornHUD
 {

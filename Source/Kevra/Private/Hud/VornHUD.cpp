@@ -1,21 +1,21 @@
 #include "Hud/VornHUD.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Stats.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Hud/VornFilmScreens.h"
 #include "Hud/VornMatchScreens.h"
 #include "Hud/VornMessageLists.h"
 #include "Hud/VornScoreboard.h"
 #include "Hud/VornWeaponPanels.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
 #include "Overlays/VornLoadingScreen.h"
 #include "Overlays/VornQuickMenu.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Ui/VornColorCodes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Text/VornColorCodes.h"
 
 using namespace VornHUD;
 
@@ -68,10 +68,9 @@ void AVornHUD::DrawHUD()
     Killfeed.Update(Match->KillfeedEntries, Frame.Now);
     VornUI::SetColorCodeMap(Match->MapName);
     WeaponPanelLeft.reset();
-    if (Player->IsClassMenuOpen())
-        Notices.DropPlainNotices(Frame);
-    // The Esc menu's buttons stand where the kill feed and the rank are; the match goes on behind it unmarked.
-    else if (!Player->Menu)
+    bUnderEscMenu = Player->Menu != nullptr;
+    // The class menu covers the match; what the notices said waits until it closes.
+    if (!Player->IsClassMenuOpen())
         DrawScreen(Frame);
     DrawDiagnostics(Frame);
 }
@@ -81,7 +80,9 @@ void AVornHUD::UpdateConditions(const FVornHudFrame& Frame)
     const AVornGameState& Match = Frame.Match;
     const double Now = Frame.Now;
     const bool bMapVote = Match.Phase == EVornRoundPhase::MapOver && !Match.VoteOptions.empty();
-    Dead.Update(Match.Phase == EVornRoundPhase::Round && Frame.State && !Frame.State->bAlive && !IsSpectator(Frame),
+    // Who waits for his class has not died: he is asked to choose.
+    Dead.Update(Match.Phase == EVornRoundPhase::Round && Frame.State && !Frame.State->bAlive &&
+                    !Frame.State->bAwaitingClass && !IsSpectator(Frame),
                 Now);
     Killcam.Update(Frame.Player.KillcamView.bActive && Frame.Player.KillcamView.bPlaying && !bMapVote, Now);
     ScoresHeld.Update(Frame.Player.bShowScores, Now);
@@ -137,9 +138,9 @@ void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
         Watched && Watched->bKillcamPuppet)
         DrawScopeOverlay(Frame, Watched);
     DrawKillcamOverlay(Frame, Killcam.GetAge(Frame.Now));
-    Killfeed.Draw(Frame, Frame.Layout.KillfeedFilm);
-    DrawAnnouncement(Frame);
-    Notices.Draw(Frame);
+    if (!bUnderEscMenu)
+        Killfeed.Draw(Frame, Frame.Layout.KillfeedFilm);
+    DrawMessages(Frame);
     DrawChatBox(Frame);
     DrawScoresWhileHeld(Frame);
 }
@@ -157,7 +158,8 @@ void AVornHUD::DrawMapEnd(const FVornHudFrame& Frame) const
 void AVornHUD::DrawRoundResult(const FVornHudFrame& Frame) const
 {
     const double Age = Frame.Now - *RoundResultTime;
-    DrawRoundOver(Frame.Faded(EaseOut(Age, SlideSeconds), {0, SlideLeft(Age, 8)}));
+    if (!ScoresHeld)
+        DrawRoundOver(Frame.Faded(EaseOut(Age, SlideSeconds), {0, SlideLeft(Age, 8)}));
     DrawChatBox(Frame);
     DrawScoresWhileHeld(Frame);
 }
@@ -178,8 +180,7 @@ void AVornHUD::DrawMatch(const FVornHudFrame& Frame)
     }
 
     DrawChatBox(Frame);
-    DrawAnnouncement(Frame);
-    Notices.Draw(Frame);
+    DrawMessages(Frame);
     if (!ScoresHeld)
         DrawScorePopup(Frame);
     if (Dead)
@@ -204,7 +205,8 @@ void AVornHUD::DrawAim(const FVornHudFrame& Frame)
 
 void AVornHUD::DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState& State)
 {
-    HealthPanel.Draw(Frame, State);
+    if (!bUnderEscMenu)
+        HealthPanel.Draw(Frame, State);
     DrawLevel(Frame, State);
     if (Frame.Character)
     {
@@ -218,14 +220,25 @@ void AVornHUD::DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState&
 
 void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
 {
-    Killfeed.Draw(Frame, Dead ? Frame.Layout.KillfeedFilm : Frame.Layout.Killfeed);
+    if (!bUnderEscMenu)
+        Killfeed.Draw(Frame, Dead ? Frame.Layout.KillfeedFilm : Frame.Layout.Killfeed);
     if (Dead)
         return;
     DrawTopBar(Frame);
     if (Frame.Match.Phase == EVornRoundPhase::Pause)
         DrawNewRound(Frame);
-    DrawEventList(Frame);
+    if (!bUnderEscMenu)
+        DrawEventList(Frame);
     DrawServerBanner(Frame);
+}
+
+void AVornHUD::DrawMessages(const FVornHudFrame& Frame)
+{
+    // Held scores stand in the middle bands, and would show them through the board; they wait for it.
+    if (ScoresHeld)
+        return;
+    DrawAnnouncement(Frame);
+    Notices.Draw(Frame);
 }
 
 void AVornHUD::DrawChatBox(const FVornHudFrame& Frame) const

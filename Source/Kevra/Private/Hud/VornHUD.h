@@ -46,6 +46,8 @@ private:
     void DrawAim(const FVornHudFrame& Frame);
     void DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState& State);
     void DrawMatchNews(const FVornHudFrame& Frame) const;
+    // The announcement and the notices.
+    void DrawMessages(const FVornHudFrame& Frame);
     void DrawChatBox(const FVornHudFrame& Frame) const;
     void DrawScoresWhileHeld(const FVornHudFrame& Frame) const;
     void DrawDiagnostics(const FVornHudFrame& Frame);
@@ -55,6 +57,9 @@ private:
     // The result that was there on joining has no banner, and so no time.
     std::optional<int32> LastRoundResult;
     std::optional<double> RoundResultTime;
+    // The Esc menu's cards stand where the health, the events and the kill feed are: those panels wait for it to
+    // close, and the rest of the match goes on beneath it.
+    bool bUnderEscMenu = false;
     // How far to the left this frame's weapon panel reaches.
     std::optional<double> WeaponPanelLeft;
 

@@ -1,11 +1,11 @@
 #include "Hud/VornHudParts.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Assets/Texture.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerState.h"
 #include "Player/VornKeyBinds.h"
 
 namespace VornHUD

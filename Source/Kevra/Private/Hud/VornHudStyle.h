@@ -64,10 +64,12 @@ constexpr double EaseOut(double Elapsed, double Seconds)
     return 1 - Left * Left * Left;
 }
 
-// 0 before the start; then up to 1, held there, and down again.
+// 0 before the start; then up to 1, held there, and down again. A negative hold holds for ever.
 constexpr double FadeEnvelope(double Elapsed, double InSeconds, double HoldSeconds, double OutSeconds)
 {
-    if (!(Elapsed >= InSeconds + HoldSeconds))
+    if (!(Elapsed >= 0))
+        return 0;
+    if (Elapsed < InSeconds || HoldSeconds < 0 || Elapsed < InSeconds + HoldSeconds)
         return EaseOut(Elapsed, InSeconds);
     const double Gone = FMath::Clamp((Elapsed - InSeconds - HoldSeconds) / OutSeconds, 0, 1);
     return 1 - Gone * Gone * Gone;

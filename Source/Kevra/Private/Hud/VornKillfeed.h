@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Game/VornMatchTypes.h"
 #include "Hud/VornHudFrame.h"
-#include "Match/VornMatchTypes.h"
 
 // The latest kills. It keeps rows of its own, so that a kill's time on screen starts when it is first shown, and no
 // kill is shown twice.

@@ -2,9 +2,9 @@
 
 #include "Engine/Assets/Texture.h"
 #include "Engine/Core/Text.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
 #include "Hud/VornHudParts.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
 #include "Ui/VornMapPreview.h"
 
 namespace VornHUD

@@ -1,12 +1,12 @@
 #include "Hud/VornMatchScreens.h"
 
 #include "Engine/Core/Text.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Hud/VornHudParts.h"
 #include "Hud/VornScoreboard.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <algorithm>
 

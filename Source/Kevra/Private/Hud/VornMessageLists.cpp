@@ -1,8 +1,8 @@
 #include "Hud/VornMessageLists.h"
 
 #include "Engine/Core/Text.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
 
 #include <span>
 
@@ -65,9 +65,10 @@ double MeasurePrefixes(const FVornHudCanvas& Canvas, const std::vector<FPrefix>&
     return Width;
 }
 
-void AddSpeaker(const FVornHudCanvas& Canvas, FMessage& Message, std::string_view Name, bool bZombie, double BoxWidth)
+// Olive in public chat and Green in team chat, whichever side the speaker is on.
+void AddSpeaker(const FVornHudCanvas& Canvas, FMessage& Message, std::string_view Name, bool bTeamOnly, double BoxWidth)
 {
-    const FVornTextStyle Style = SemiBold(19, Palette::Team(bZombie)).Shadowed();
+    const FVornTextStyle Style = SemiBold(19, bTeamOnly ? Palette::Green : Palette::Olive).Shadowed();
     const double RoomInIndent = BoxWidth * MaxIndentShare - MeasurePrefixes(Canvas, Message.Prefixes) -
                                 Canvas.MeasureText(":", Style) - PrefixGap;
     const double MaxWidth = FMath::Min(BoxWidth * MaxNameShare, RoomInIndent);
@@ -85,7 +86,7 @@ FMessage ParseChatLine(const FVornHudCanvas& Canvas, const FVornChatLine& Line, 
     if (Parts.bTeamOnly)
         Message.Prefixes.push_back({"TEAM", Caption(Palette::TextFaint).Shadowed(), 6});
     if (!Parts.Speaker.empty())
-        AddSpeaker(Canvas, Message, Parts.Speaker, Line.Kind == EVornChatKind::Zombie, BoxWidth);
+        AddSpeaker(Canvas, Message, Parts.Speaker, Parts.bTeamOnly, BoxWidth);
     return Message;
 }
 

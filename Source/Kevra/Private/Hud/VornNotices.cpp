@@ -1,12 +1,15 @@
 #include "Hud/VornNotices.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Text.h"
+#include "Game/VornGameState.h"
+#include "Game/VornMatchTypes.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Hud/VornHudParts.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
-#include "Player/VornPlayerController.h"
+#include "Sound/VornSounds.h"
+
+#include <algorithm>
 
 using namespace VornHUD;
 
@@ -95,33 +98,37 @@ void FVornNoticeQueue::Take(std::vector<std::string>& Received, double Now)
 {
     if (Notices.empty())
         StartTime = Now;
+    // A reminder that the server repeats while the class menu covers the HUD is shown once when it closes.
+    const auto IsWaiting = [this](const std::string& Text) {
+        return std::ranges::any_of(Notices,
+                                   [&](const FNotice& Notice) { return !Notice.bBegun && Notice.Text == Text; });
+    };
     for (const std::string& Text : Received)
-        if (!Text.empty())
+        if (!Text.empty() && !IsWaiting(Text))
             Notices.push_back({Text, IsHeadline(Text) ? HeadlineSeconds : PlainSeconds});
     Received.clear();
 }
 
-void FVornNoticeQueue::DropPlainNotices(const FVornHudFrame& Frame)
+void FVornNoticeQueue::DropExpired(const FVornHudFrame& Frame)
 {
-    Take(Frame.Player.PendingNotices, Frame.Now);
-    std::erase_if(Notices, [](const FNotice& Notice) { return !IsHeadline(Notice.Text); });
-    if (!Notices.empty() && !Notices.front().bBegun)
+    // A reminder that waited behind the class menu while he picked one goes as soon as he is in the field.
+    const bool bInField = Frame.Character && Frame.State && Frame.State->bAlive;
+    while (!Notices.empty() && bInField && Notices.front().Text == VornPickClassNotice)
+    {
+        Notices.pop_front();
         StartTime = Frame.Now;
-}
-
-void FVornNoticeQueue::DropExpired(double Now)
-{
-    if (Notices.empty() || Now - StartTime < Notices.front().Seconds)
+    }
+    if (Notices.empty() || Frame.Now - StartTime < Notices.front().Seconds)
         return;
     // The next one has its full time, however long the queue went undrawn.
     Notices.pop_front();
-    StartTime = Now;
+    StartTime = Frame.Now;
 }
 
 void FVornNoticeQueue::Draw(const FVornHudFrame& Frame)
 {
     Take(Frame.Player.PendingNotices, Frame.Now);
-    DropExpired(Frame.Now);
+    DropExpired(Frame);
     if (Notices.empty())
         return;
 

@@ -10,8 +10,6 @@ class FVornNoticeQueue
 public:
     // Takes what the controller has received since the last call.
     void Draw(const FVornHudFrame& Frame);
-    // For while the class menu covers the HUD. Promotions and rewards wait; plain notices would be stale by then.
-    void DropPlainNotices(const FVornHudFrame& Frame);
     void Clear() { Notices.clear(); }
 
 private:
@@ -23,7 +21,7 @@ private:
     };
 
     void Take(std::vector<std::string>& Received, double Now);
-    void DropExpired(double Now);
+    void DropExpired(const FVornHudFrame& Frame);
 
     std::deque<FNotice> Notices;
     // When the first of them came up, in platform time.

@@ -1,14 +1,14 @@
 #include "Hud/VornPlayerPanels.h"
 
 #include "Armory/VornArmory.h"
+#include "Backend/VornRank.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
+#include "Game/VornGameState.h"
+#include "Game/VornMatchRules.h"
+#include "Game/VornPlayerState.h"
 #include "Hud/VornHudParts.h"
-#include "Match/VornGameState.h"
-#include "Match/VornMatchRules.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
 
 using namespace VornHUD;
 

@@ -1,10 +1,10 @@
 #include "Hud/VornAimMarkers.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Widgets/Canvas.h"
 #include "Engine/World/World.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 
 namespace VornHUD
 {

@@ -1,10 +1,10 @@
 #include "Hud/VornScoreboard.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Printf.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerState.h"
 #include "Hud/VornHudParts.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
 
 #include <algorithm>
 
@@ -51,15 +51,17 @@ public:
         Y += 26;
     }
 
-    // Spectators are listed with the hunters.
+    // Spectators are listed with the hunters, and who is still at the join overlay with the side that he will join.
     void DrawTeam(std::vector<const AVornPlayerState*> Players, bool bZombies)
     {
-        std::erase_if(Players, [&](const AVornPlayerState* Player) { return Player->IsZombie() != bZombies; });
+        std::erase_if(Players, [&](const AVornPlayerState* Player) {
+            return (Player->GetListedTeam() == EVornTeam::Zombie) != bZombies;
+        });
         std::ranges::stable_sort(Players, std::greater(), &AVornPlayerState::VornScore);
 
         const FVornTextStyle Style = Display(30, Palette::Team(bZombies));
-        Canvas.DrawText(bZombies ? "ZOMBIES" : "HUNTERS", RankX, Y + 2, Style);
-        Canvas.DrawText(std::to_string(Num(Players)), PingRight, Y + 2, Style.Right());
+        Canvas.DrawText(bZombies ? "ZOMBIES" : "HUNTERS", RankX, Y + 6, Style);
+        Canvas.DrawText(std::to_string(Num(Players)), PingRight, Y + 6, Style.Right());
         Canvas.DrawRect({Left, Y + 42, Width, 2}, Style.Color.WithAlpha(0.5));
         Y += 44;
         for (int32 Index = 0; Index < Num(Players); ++Index, Y += RowHeight)

@@ -1,14 +1,14 @@
 #include "Hud/VornWeaponPanels.h"
 
 #include "Armory/VornArmory.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
 #include "Hud/VornHudParts.h"
-#include "Match/VornGameState.h"
 #include "Player/VornKeyBinds.h"
 
 namespace VornHUD
@@ -78,12 +78,15 @@ double DrawKeyBefore(const FVornHudCanvas& Canvas, std::string_view Key, double 
 
 double DrawInventoryHints(const FVornHudCanvas& Canvas, const AVornCharacter& Character, double Right)
 {
-    constexpr double Gap = 16;
+    constexpr double Gap = 18;
     const double Y = Canvas.GetHeight() - 66;
     for (const FKeyHint& Hint : GetInventoryHints(Character))
     {
-        const double LabelWidth = Canvas.DrawText(Hint.Label, Right, Y + 5, StatusStyle.Spaced(120));
-        Right = DrawKeyBefore(Canvas, Hint.Key, Right - LabelWidth, Y) - Gap;
+        Right -= Canvas.DrawText(Hint.Label, Right, Y + 5, StatusStyle.Spaced(120));
+        // A narrow key steps 24; its cap, at least 26 wide, takes 2 of the 8 before the label.
+        Right -= FMath::Max(Canvas.MeasureText(Hint.Key, Mono(15)) + 10, 24) + 8;
+        Canvas.DrawKeyCap(Hint.Key, Right, Y, EVornKeyCap::Small);
+        Right -= Gap;
     }
     return Right + Gap;
 }
@@ -116,8 +119,8 @@ void DrawCounter(const FVornHudCanvas& Canvas, std::string_view Weapon, int32 Co
 {
     const double ReserveWidth =
         Canvas.DrawText(Reserve, Corner.X, Corner.Y - 54, Display(36, Palette::TextSoft).Right().Shadowed());
-    // On the baseline of the reserve, clear of the pips.
-    Canvas.DrawText(std::to_string(Count), Corner.X - (Reserve.empty() ? 0 : ReserveWidth + 10), Corner.Y - 122,
+    // 12 above the rule's place, where its digits come down onto the pips; still clear of the weapon's name above.
+    Canvas.DrawText(std::to_string(Count), Corner.X - (Reserve.empty() ? 0 : ReserveWidth + 10), Corner.Y - 116,
                     Display(96).Right().Shadowed());
     Canvas.DrawText(Weapon, Corner.X, Corner.Y - 126, Display(26, Palette::TextSoft).Right().Shadowed());
 }

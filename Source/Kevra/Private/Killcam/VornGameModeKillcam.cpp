@@ -3,10 +3,10 @@
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Stats.h"
 #include "Engine/Framework/PlayerState.h"
-#include "Killcam/VornKillcamHeader.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornKillcamHeader.h"
+#include "Game/VornPlayerController.h"
 #include "Killcam/VornKillcamSessions.h"
-#include "Match/VornGameMode.h"
-#include "Player/VornPlayerController.h"
 
 namespace
 {

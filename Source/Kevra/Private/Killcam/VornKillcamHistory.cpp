@@ -1,12 +1,12 @@
 #include "Killcam/VornKillcamHistory.h"
 
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 
 #include <algorithm>
 #include <ranges>

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Name.h"
-#include "Killcam/VornKillcamEvent.h"
+#include "Game/VornKillcamEvent.h"
 
 #include <deque>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "Killcam/VornKillcamSessions.h"
 
 #include "Engine/Core/Log.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
 #include "Match/VornRespawn.h"
-#include "Player/VornPlayerController.h"
 
 #include <algorithm>
 #include <utility>

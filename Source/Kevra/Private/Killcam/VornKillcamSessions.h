@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/World/World.h"
+#include "Game/VornGameModeTypes.h"
 #include "Killcam/VornKillcamHistory.h"
-#include "Match/VornGameModeTypes.h"
 
 class AVornGameMode;
 

@@ -1,12 +1,12 @@
 #include "LagComp/VornLagComp.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Framework/GameStateBase.h"
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 
 namespace
 {

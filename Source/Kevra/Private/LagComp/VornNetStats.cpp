@@ -1,6 +1,6 @@
 #include "LagComp/VornNetStats.h"
 
-#include "Combat/VornCharacter.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
@@ -8,6 +8,7 @@
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/Net/NetDriver.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 
 namespace
 {
@@ -19,11 +20,10 @@ constexpr double DefaultReportSeconds = 10;
 // What has been counted since the last report.
 struct UVornNetStatsPeriod : UWorldSubsystem
 {
-    void Restart(const FNetDriver& Driver)
+    void Begin(const FNetDriver& Driver, double Now)
     {
         bStarted = true;
-        Ticks = 0;
-        Seconds = LongestTick = 0;
+        Start = Now;
         BytesIn = Driver.GetIncoming().TotalBytes;
         BytesOut = Driver.GetOutgoing().TotalBytes;
     }
@@ -32,13 +32,16 @@ struct UVornNetStatsPeriod : UWorldSubsystem
                                      .value_or(CommandLine::HasSwitch("VornNetStats") ? DefaultReportSeconds : 0);
     bool bStarted = false;
     int32 Ticks = 0;
-    double Seconds = 0;
+    // The sum of the frames' game time.
+    double TickSeconds = 0;
     double LongestTick = 0;
+    // In real time: a frame's game time says nothing of how long it took, as under -FixedStep.
+    double Start = 0;
     uint64 BytesIn = 0;
     uint64 BytesOut = 0;
 };
 
-void Report(const UWorld& World, const FNetDriver& Driver, const UVornNetStatsPeriod& Period)
+void Report(const UWorld& World, const FNetDriver& Driver, const UVornNetStatsPeriod& Period, double Seconds)
 {
     const std::vector<AVornCharacter*> Characters = World.GetActors<AVornCharacter>();
     const auto Players = std::ranges::count_if(Characters, &AVornCharacter::IsPlayerControlled);
@@ -47,11 +50,11 @@ void Report(const UWorld& World, const FNetDriver& Driver, const UVornNetStatsPe
         HighestPing = FMath::Max(HighestPing, Player->GetPingInMilliseconds());
 
     const int32 Connections = Num(Driver.GetConnections());
-    const double OutKBs = (Driver.GetOutgoing().TotalBytes - Period.BytesOut) / 1024.0 / Period.Seconds;
-    const double InKBs = (Driver.GetIncoming().TotalBytes - Period.BytesIn) / 1024.0 / Period.Seconds;
+    const double OutKBs = (Driver.GetOutgoing().TotalBytes - Period.BytesOut) / 1024.0 / Seconds;
+    const double InKBs = (Driver.GetIncoming().TotalBytes - Period.BytesIn) / 1024.0 / Seconds;
     Log::Info("[netstats] %.0fs: tick avg %.1f ms (%.0f Hz), max %.1f ms | bots %d, spelers %d, verbindingen %d | uit "
               "%.1f KB/s (%.1f KB/s per verbinding), in %.1f KB/s | ping max %.0f ms",
-              Period.Seconds, Period.Seconds * 1000 / Period.Ticks, Period.Ticks / Period.Seconds,
+              Seconds, Period.TickSeconds * 1000 / FMath::Max(Period.Ticks, 1), Period.Ticks / Seconds,
               Period.LongestTick * 1000, Num(Characters) - Players, Players, Connections, OutKBs,
               Connections > 0 ? OutKBs / Connections : 0.0, InKBs, static_cast<double>(HighestPing));
 }
@@ -64,14 +67,16 @@ void VornNetStats::Tick(const UWorld& World, float DeltaSeconds)
     const FNetDriver* Driver = World.GetEngine() ? World.GetEngine()->GetNetDriver() : nullptr;
     if (Interval <= 0 || !Driver || !Driver->IsServer())
         return;
-    if (!Period.bStarted)
-        return Period.Restart(*Driver);
-
     ++Period.Ticks;
-    Period.Seconds += DeltaSeconds;
+    Period.TickSeconds += DeltaSeconds;
     Period.LongestTick = FMath::Max(Period.LongestTick, DeltaSeconds);
-    if (Period.Seconds < Interval)
+    const double Now = FPlatformTime::RealSeconds();
+    if (!Period.bStarted)
+        return Period.Begin(*Driver, Now);
+    if (Now - Period.Start < Interval)
         return;
-    Report(World, *Driver, Period);
-    Period.Restart(*Driver);
+    Report(World, *Driver, Period, Now - Period.Start);
+    Period.Begin(*Driver, Now);
+    Period.Ticks = 0;
+    Period.TickSeconds = Period.LongestTick = 0;
 }

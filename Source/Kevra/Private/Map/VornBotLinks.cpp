@@ -4,8 +4,8 @@
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/NavigationSystem.h"
+#include "Game/VornSceneHooks.h"
 #include "Map/VornBotLinkFinders.h"
-#include "Scenes/VornBotNavScene.h"
 
 #include <algorithm>
 
@@ -54,7 +54,8 @@ void UVornBotLinks::Build(const FVornBotLinkSources& Sources)
               "%d teleporters",
               Sources.MapName, Count(Ladder), Num(Ladders), Count(Mantle), Count(Slide), Num(Pieces), Count(Lift),
               Count(Teleporter));
-    if (CommandLine::HasSwitch("VornBotNavTest"))
+    if (const auto& StartBotNavScene = FVornSceneHooks::Get().StartBotNavScene;
+        StartBotNavScene && CommandLine::HasSwitch("VornBotNavTest"))
         StartBotNavScene(Level, Sources.Lifts);
 }
 

@@ -1,16 +1,16 @@
 #include "Map/VornMap.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Crash.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Framework/NavigationSystem.h"
 #include "Engine/Scene/EnvironmentComponents.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameState.h"
+#include "Game/VornSceneHooks.h"
 #include "Map/VornBrush.h"
 #include "Map/VornMapData.h"
 #include "Map/VornMapLooks.h"
-#include "Match/VornGameState.h"
-#include "Scenes/VornMapScenes.h"
 #include "Weather/VornWeatherComponent.h"
 
 namespace
@@ -51,7 +51,8 @@ void AVornMap::BeginPlay()
     for (AVornCharacter* Character : GetWorld()->GetActors<AVornCharacter>())
         Character->GetCharacterMovement()->AddTickPrerequisite(this);
     VornStyle::ApplyPostProcessAndClouds(VornStyle::Get(), *this);
-    StartScreenshotMode(*this);
+    if (const auto& StartScreenshotMode = FVornSceneHooks::Get().StartScreenshotMode)
+        StartScreenshotMode(*this);
 }
 
 void AVornMap::Tick(float DeltaSeconds)
@@ -87,7 +88,7 @@ void AVornMap::LoadMap(const std::string& MapName)
     StartFires();
     LoadMapWeather();
     BuildMovers(SpawnBrushes(Looks));
-    if (IsServer())
+    if (const auto& StartTriggerScenes = FVornSceneHooks::Get().StartTriggerScenes; StartTriggerScenes && IsServer())
         StartTriggerScenes(*this);
     Log::Info("Map %s geladen: %d movers, %d triggers", MapName, Num(Movers), Num(Triggers));
 }

@@ -6,6 +6,7 @@
 #include "Map/VornMapMechanisms.h"
 
 #include <map>
+#include <optional>
 
 class AVornCharacter;
 class UVornMapMeshComponent;
@@ -63,6 +64,10 @@ private:
     {
         double Teleport = 0;
         double Hurt = 0;
+        // The last frame in which he was in a hurt volume.
+        std::optional<uint64> HurtFrame;
+        // He stepped in, and the log has yet to say what it cost him.
+        bool bHurtUnlogged = false;
     };
 
     // This actor is every machine's own, so HasAuthority is true on clients too.

@@ -5,6 +5,9 @@
 #include "Engine/Core/Text.h"
 #include "Map/VornMapValues.h"
 
+#include <cerrno>
+#include <cstring>
+
 using namespace VornMapData;
 
 namespace
@@ -84,10 +87,38 @@ std::optional<std::string> FVornMapData::FindFile(std::string_view FileName) con
     return Files::FileExists(Path) ? std::optional(Path) : std::nullopt;
 }
 
-FJson FVornMapData::LoadJson(std::string_view FileName) const
+std::optional<std::string> FVornMapData::LoadText(std::string_view FileName, std::string* Damage) const
 {
     const std::optional<std::string> Path = FindFile(FileName);
-    return Path ? FJson::LoadFile(*Path) : FJson();
+    if (!Path)
+        return std::nullopt;
+    std::optional<std::string> Text = Files::LoadText(*Path);
+    if (!Text)
+        ReportDamage(FileName, strerror(errno ? errno : EIO), Damage);
+    return Text;
+}
+
+FJson FVornMapData::LoadJson(std::string_view FileName, std::string* Damage) const
+{
+    std::string Reason;
+    FJson Json;
+    if (const std::optional<std::string> Text = LoadText(FileName, &Reason))
+    {
+        Json = FJson::Parse(*Text, &Reason);
+        if (!Json.IsObject() && Reason.empty())
+            Reason = "geen JSON-object";
+    }
+    if (!Reason.empty())
+        ReportDamage(FileName, Reason, Damage);
+    return Json.IsObject() ? Json : FJson();
+}
+
+void FVornMapData::ReportDamage(std::string_view FileName, const std::string& Reason, std::string* Damage) const
+{
+    if (Damage)
+        *Damage = Reason;
+    else
+        Log::Warning("Map %s: %s kan niet gelezen worden: %s", Name, FileName, Reason);
 }
 
 const FVornMapData& VornMapData::GetMapData(const std::string& MapName)

@@ -34,8 +34,11 @@ struct FVornMapData
     std::vector<const FVornMapEntity*> FindNamed(std::string_view TargetName) const;
     // The path of a file of the map, whatever the case of its name. Nothing for one that is missing or lies outside.
     std::optional<std::string> FindFile(std::string_view FileName) const;
-    // Read afresh; null when it is missing or damaged.
-    FJson LoadJson(std::string_view FileName) const;
+    // Read afresh; nothing when it is missing, or damaged: then Damage, when given, receives why, and otherwise the
+    // log is told.
+    std::optional<std::string> LoadText(std::string_view FileName, std::string* Damage = nullptr) const;
+    // The same for an object; null when the file is missing or damaged.
+    FJson LoadJson(std::string_view FileName, std::string* Damage = nullptr) const;
 
     // In lower case.
     std::string Name;
@@ -44,6 +47,8 @@ struct FVornMapData
     std::vector<FVornMapEntity> Entities;
     FJson Script;
     std::vector<FTransform> Spawns;
+
+    void ReportDamage(std::string_view FileName, const std::string& Reason, std::string* Damage) const;
 
     // Maps are made on machines whose file names ignore case.
     std::set<std::string, Str::FLess> FileSpellings;

@@ -1,9 +1,75 @@
 #include "Map/VornMapFolders.h"
 
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Json.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Map/VornMapCollision.h"
+#include "Map/VornObjFile.h"
 
 #include <algorithm>
+#include <map>
+
+namespace
+{
+// Maps are made on machines whose file names ignore case.
+std::optional<std::string> FindFile(const std::string& Folder, std::string_view FileName)
+{
+    for (const std::string& File : Files::ListFiles(Folder))
+        if (Str::Equals(File, FileName))
+            return Folder + "/" + File;
+    return std::nullopt;
+}
+
+bool IsSolid(const FVornObjSection& Section, const std::set<std::string, Str::FLess>& NonSolidSections)
+{
+    if (NonSolidSections.contains(Section.Name))
+        return false;
+    for (size_t First = 0; First + 2 < Section.Corners.size(); First += 3)
+    {
+        const FVector A = Section.Corners[First], B = Section.Corners[First + 1], C = Section.Corners[First + 2];
+        if ((B - A).Cross(C - A).SizeSquared() > 0)
+            return true;
+    }
+    return false;
+}
+
+// Why a player could not stand anywhere on the map, or nothing.
+std::optional<std::string> FindEmptiness(const std::string& Folder)
+{
+    const std::optional<std::string> Text = Files::LoadText(FindFile(Folder, "world.obj").value_or(""));
+    if (!Text)
+        return "world.obj kan niet gelezen worden";
+
+    int32 DroppedFaces = 0;
+    const std::vector<FVornObjSection> Sections = VornObj::ParseSections(*Text, &DroppedFaces);
+    const std::optional<std::string> CollisionPath = FindFile(Folder, "collision.json");
+    const FJson Collision = CollisionPath ? FJson::LoadFile(*CollisionPath) : FJson();
+    const auto NonSolid = FVornMapCollision::Read(Collision).NonSolidSections;
+    if (std::ranges::any_of(Sections, [&](const FVornObjSection& Section) { return IsSolid(Section, NonSolid); }))
+        return std::nullopt;
+    if (DroppedFaces > 0)
+        return Printf("world.obj heeft geen vast vlak: %d vlakken staan voor de eerste \"usemtl\", en die worden "
+                      "overgeslagen",
+                      DroppedFaces);
+    return "world.obj heeft geen vast vlak om op te staan";
+}
+
+// Read once for each world.obj, whose size tells a changed file.
+bool IsPlayable(const std::string& Folder)
+{
+    static std::map<std::pair<std::string, uint64>, bool> Known;
+    const std::optional<std::string> Path = FindFile(Folder, "world.obj");
+    const auto Key = std::pair(Folder, Path ? Files::GetSize(*Path).value_or(0) : 0);
+    if (const auto Found = Known.find(Key); Found != Known.end())
+        return Found->second;
+
+    const std::optional<std::string> Emptiness = FindEmptiness(Folder);
+    if (Emptiness)
+        Log::Warning("Map %s overgeslagen: %s", Folder.substr(Folder.rfind('/') + 1), *Emptiness);
+    return Known[Key] = !Emptiness;
+}
+} // namespace
 
 namespace VornMapData
 {
@@ -16,7 +82,9 @@ std::string GetMapFolder(std::string_view MapName)
 std::vector<std::string> ListInstalledMaps()
 {
     std::vector<std::string> Maps = Files::ListDirectories(GetMapFolder(""));
-    std::erase_if(Maps, [](const std::string& Map) { return !Files::FileExists(GetMapFolder(Map) + "/world.obj"); });
+    std::erase_if(Maps, [](const std::string& Map) {
+        return !Files::FileExists(GetMapFolder(Map) + "/world.obj") || !IsPlayable(GetMapFolder(Map));
+    });
     std::ranges::sort(Maps, Str::FLess());
     return Maps;
 }

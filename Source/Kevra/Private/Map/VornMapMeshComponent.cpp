@@ -1,6 +1,5 @@
 #include "Map/VornMapMeshComponent.h"
 
-#include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 #include "Map/VornMapData.h"
 #include "Map/VornObjFile.h"
@@ -13,12 +12,6 @@ constexpr FLinearColor ColorWithoutMtl(0.6, 0.6, 0.6);
 bool IsSky(std::string_view SectionName)
 {
     return Str::Contains(SectionName, "sky");
-}
-
-std::optional<std::string> LoadMapText(const FVornMapData& Map, const std::string& FileName)
-{
-    const std::optional<std::string> Path = Map.FindFile(FileName);
-    return Path ? Files::LoadText(*Path) : std::nullopt;
 }
 
 std::vector<FVector3f> MakeFaceNormals(const std::vector<FVector3f>& Corners)
@@ -44,15 +37,20 @@ FVornSectionMaterial CreateMaterial(std::string_view SectionName, const FVornObj
 
 void UVornMapMeshComponent::LoadObjMesh(const FVornMapData& Map, const std::string& Stem)
 {
-    const std::optional<std::string> ObjText = LoadMapText(Map, Stem + ".obj");
+    std::string Damage;
+    const std::optional<std::string> ObjText = Map.LoadText(Stem + ".obj", &Damage);
     if (!ObjText)
     {
         const std::string Folder = Map.Folder.empty() ? VornMapData::GetMapFolder(Map.Name) : Map.Folder;
-        Log::Error("Kan %s niet lezen", Printf("%s/%s.obj", Folder, Stem));
+        const std::string Path = Printf("%s/%s.obj", Folder, Stem);
+        if (Damage.empty())
+            Log::Error("Kan %s niet lezen", Path);
+        else
+            Log::Error("Kan %s niet lezen: %s", Path, Damage);
         return;
     }
 
-    const FVornObjColors Colors = VornObj::ParseColors(LoadMapText(Map, Stem + ".mtl").value_or(""));
+    const FVornObjColors Colors = VornObj::ParseColors(Map.LoadText(Stem + ".mtl").value_or(""));
     std::map<std::string, FMaterialInstancePtr, Str::FLess> Materials;
     // A solid component measures all its sections again for each one that is added.
     SetCollisionEnabled(false);

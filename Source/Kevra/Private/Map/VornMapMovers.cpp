@@ -1,8 +1,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/NavigationSystem.h"
+#include "Game/VornGameState.h"
 #include "Map/VornBrush.h"
 #include "Map/VornMap.h"
-#include "Match/VornGameState.h"
 
 namespace
 {

@@ -1,16 +1,16 @@
 #include "Map/VornMapRules.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/NavigationSystem.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornSceneHooks.h"
 #include "Map/VornBotLinks.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapCollision.h"
 #include "Map/VornMapData.h"
 #include "Map/VornMapMeshComponent.h"
-#include "Match/VornGameMode.h"
 #include "Movement/VornClimbComponent.h"
-#include "Scenes/VornMapScenes.h"
 
 namespace
 {
@@ -89,10 +89,15 @@ void AVornMapRules::LoadRules()
     const FVornMapData& Data = *Map->GetData();
     LoadKillzonesAndPickups(Data);
 
-    const FJson File = Data.LoadJson("collision.json");
+    std::string Damage;
+    const FJson File = Data.LoadJson("collision.json", &Damage);
     if (!File.IsObject())
     {
-        Log::Warning("Map %s: geen collision.json, clip en valschaderegels staan uit", Data.Name);
+        if (Damage.empty())
+            Log::Warning("Map %s: geen collision.json, clip en valschaderegels staan uit", Data.Name);
+        else
+            Log::Warning("Map %s: collision.json kan niet gelezen worden (%s), clip en valschaderegels staan uit",
+                         Data.Name, Damage);
         return;
     }
 
@@ -108,9 +113,11 @@ void AVornMapRules::LoadRules()
     }
     ComputeKillZ();
 
-    StartCrowdScene(*this);
-    if (IsServer())
-        StartPlacementScenes(*this);
+    const FVornSceneHooks& Scenes = FVornSceneHooks::Get();
+    if (Scenes.StartCrowdScene)
+        Scenes.StartCrowdScene(*this);
+    if (IsServer() && Scenes.StartPlacementScenes)
+        Scenes.StartPlacementScenes(*this);
 }
 
 void AVornMapRules::LoadCollision(const FVornMapCollision& Collision)

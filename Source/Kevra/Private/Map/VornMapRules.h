@@ -68,7 +68,7 @@ private:
 
     // VornMapRulesPlacements.cpp
     void LoadKillzonesAndPickups(const FVornMapData& Data);
-    void CheckKillzones() const;
+    void CheckKillzones();
 
     // Null until the rules are loaded.
     TWeakObjectPtr<AVornMap> Map;
@@ -82,4 +82,6 @@ private:
 
     std::map<TWeakObjectPtr<AVornCharacter>, FFallState> FallStates;
     std::vector<FVornKillzone> Killzones;
+    // Who stood in a killzone in the last frame.
+    std::set<TWeakObjectPtr<AVornCharacter>> InKillzones;
 };

@@ -1,13 +1,13 @@
 #include "Armory/VornGameplayTuning.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapMeshComponent.h"
 #include "Map/VornMapRules.h"
-#include "Match/VornGameMode.h"
 #include "Movement/VornMovementComponent.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "Map/VornMapData.h"
 #include "Map/VornMapMeshComponent.h"
 #include "Map/VornMapValues.h"
-#include "Map/VornSounds.h"
+#include "Sound/VornSounds.h"
 
 namespace
 {

@@ -1,15 +1,16 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Collision/RayTests.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/Framework/Controller.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerState.h"
 #include "Map/VornMap.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -104,17 +105,23 @@ void AVornMap::Teleport(const FVornMapTrigger& Trigger, AVornCharacter& Characte
 void AVornMap::Hurt(const FVornMapTrigger& Trigger, AVornCharacter& Character)
 {
     const double Now = GetWorld()->GetTimeSeconds();
-    double& NextHurt = Guards[&Character].Hurt;
-    if (Now < NextHurt)
+    FTriggerGuards& Guard = Guards[&Character];
+    // One line for each time that he steps in: outside a round the kill is refused, frame after frame.
+    const uint64 Frame = GetWorld()->GetFrameNumber();
+    // One who steps in again before the volume may hurt him again is told of when it does.
+    Guard.bHurtUnlogged |= !Guard.HurtFrame || *Guard.HurtFrame + 1 < Frame;
+    Guard.HurtFrame = Frame;
+    if (Now < Guard.Hurt)
         return;
-    NextHurt = Now + (Trigger.bSlow ? SlowHurtIntervalSeconds : HurtIntervalSeconds);
+    Guard.Hurt = Now + (Trigger.bSlow ? SlowHurtIntervalSeconds : HurtIntervalSeconds);
 
     AVornGameMode* Game = GetWorld()->GetAuthGameMode<AVornGameMode>();
     const AVornPlayerState* Player = Character.GetPlayerState<AVornPlayerState>();
     if (!Game || !Player)
         return;
 
-    Log::Info("[hurt] %s: %d schade%s", Character.GetName(), Trigger.Damage, Trigger.bSlow ? " (slow)" : "");
+    if (std::exchange(Guard.bHurtUnlogged, false))
+        Log::Info("[hurt] %s: %d schade%s", Character.GetName(), Trigger.Damage, Trigger.bSlow ? " (slow)" : "");
     const float Fraction = Trigger.Damage / (Player->IsZombie() ? ZombieFullDamage : HunterFullDamage);
     if (Fraction >= 1)
         Game->KillByWorld(&Character);

@@ -87,18 +87,21 @@ void AddFaces(const FTokens& Tokens, std::string_view Rest, int32 Section, std::
 }
 } // namespace
 
-std::vector<FVornObjSection> VornObj::ParseSections(std::string_view ObjText)
+std::vector<FVornObjSection> VornObj::ParseSections(std::string_view ObjText, int32* DroppedFaces)
 {
     std::vector<FVornObjSection> Sections;
     std::vector<FVector> Vertices;
     std::vector<FFace> Faces;
+    int32 Unplaced = 0;
     ForEachLine(ObjText, [&](const FTokens& Tokens, std::string_view Rest) {
         if (IsStatement(Tokens, "v", 3))
         {
             const FVector Metres = ParseTriple(Tokens);
             Vertices.push_back(FVector(Metres.X, Metres.Z, Metres.Y) * CmPerMetre);
         }
-        else if (IsStatement(Tokens, "f", 3) && !Sections.empty())
+        else if (IsStatement(Tokens, "f", 3) && Sections.empty())
+            ++Unplaced;
+        else if (IsStatement(Tokens, "f", 3))
             AddFaces(Tokens, Rest, Num(Sections) - 1, Faces);
         else if (IsStatement(Tokens, "usemtl", 1))
             Sections.push_back({std::string(Tokens[1]), {}});
@@ -112,6 +115,8 @@ std::vector<FVornObjSection> VornObj::ParseSections(std::string_view ObjText)
         if (std::ranges::all_of(Face.References, IsUsable))
             for (const int32 Reference : Face.References)
                 Sections[Face.Section].Corners.emplace_back(Vertices[Reference - 1]);
+    if (DroppedFaces)
+        *DroppedFaces = Unplaced;
     return Sections;
 }
 

@@ -19,8 +19,8 @@ using FVornObjColors = std::map<std::string, FLinearColor, Str::FLess>;
 namespace VornObj
 {
 // Reads "v" (metres, Y up), "usemtl" and the first triangle of each "f". A face with a corner that does not exist, or
-// is not a finite point, is left out.
-std::vector<FVornObjSection> ParseSections(std::string_view ObjText);
+// is not a finite point, is left out, and so is each face before the first "usemtl": DroppedFaces counts those.
+std::vector<FVornObjSection> ParseSections(std::string_view ObjText, int32* DroppedFaces = nullptr);
 // The "Kd" of each "newmtl".
 FVornObjColors ParseColors(std::string_view MtlText);
 } // namespace VornObj

@@ -1,22 +1,22 @@
-#include "Match/VornGameMode.h"
+#include "Game/VornGameMode.h"
 
 #include "Animation/VornAnimClips.h"
 #include "Armory/VornArmory.h"
 #include "Armory/VornGameplayTuning.h"
+#include "Armory/VornSkins.h"
 #include "Backend/VornBackend.h"
 #include "Backend/VornServerConfig.h"
-#include "Combat/VornCharacter.h"
-#include "Combat/VornSkins.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/UrlOptions.h"
 #include "Engine/World/World.h"
-#include "Hud/VornHUD.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornClientParts.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
 #include "Map/VornMapData.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
 #include "Match/VornSpectatorPawn.h"
-#include "Player/VornPlayerController.h"
-#include "Scenes/VornMatchScenes.h"
 
 namespace
 {
@@ -35,7 +35,9 @@ AVornGameMode::AVornGameMode()
     GameStateClass = ClassOf<AVornGameState>;
     PlayerControllerClass = ClassOf<AVornPlayerController>;
     PlayerStateClass = ClassOf<AVornPlayerState>;
-    HUDClass = ClassOf<AVornHUD>;
+    // The engine's own draws nothing.
+    if (const TSubclassOf<AHUD> Hud = FVornClientParts::Get().Hud)
+        HUDClass = Hud;
     DefaultPawnClass = ClassOf<AVornCharacter>;
     SpectatorClass = ClassOf<AVornSpectatorPawn>;
 
@@ -98,7 +100,8 @@ void AVornGameMode::InitGame(const std::string&, const std::string& Options)
     CurrentMap = ChooseMap(UrlOptions::ParseOption(Options, "VornMap"), bDedicatedServer);
     PrevMap = UrlOptions::ParseOption(Options, "VornPrev");
     BotFillTarget = FMath::Clamp(UrlOptions::GetIntOption(Options, "VornBots", 0), 0, MaxBotFill);
-    Scenes = FVornMatchScenes::CreateIfAskedFor(*this);
+    if (const auto& CreateScenes = FVornSceneHooks::Get().CreateMatchScenes)
+        Scenes = CreateScenes(*this);
 }
 
 void AVornGameMode::InitGameState()

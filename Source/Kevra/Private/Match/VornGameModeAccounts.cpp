@@ -1,15 +1,15 @@
 #include "Backend/VornAddressBans.h"
 #include "Backend/VornServerStanding.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Net/NetConnection.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Match/VornPlayerNames.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <utility>
 
@@ -132,6 +132,7 @@ void AVornGameMode::AdmitAccount(int32 PlayerId, const FVornRedeemResult& Result
                           FMath::Max(VornSecondsUntil(Result.MuteExpiresAt).value_or(EndlessMuteSeconds), 0.0);
     SetXpMultiplier(Result.XpMultiplier);
     EnforceClanTag(PlayerId);
+    Rules.AnnounceJoin(PlayerId);
     if (CheckReservedSlots(PlayerId) && Result.Warns > 0)
         NoticeToPlayer(PlayerId, Printf("You have %d active warning(s)", Result.Warns));
     Log::Info("[account] %s ingelogd: account %d, %d XP, rank %d, prestige %d", Info.Name, Info.Id, Info.Xp,
@@ -148,6 +149,7 @@ void AVornGameMode::AdmitAccount(int32 PlayerId, const FVornRedeemResult& Result
 void AVornGameMode::AdmitAsGuest(int32 PlayerId)
 {
     EnforceClanTag(PlayerId);
+    Rules.AnnounceJoin(PlayerId);
     CheckReservedSlots(PlayerId);
 }
 

@@ -1,19 +1,20 @@
 #include "Backend/VornAddressBans.h"
+#include "Backend/VornRank.h"
 #include "Backend/VornServerConfig.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Net/NetConnection.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
+#include "Match/VornPasswordGuard.h"
 #include "Match/VornPlayerNames.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {
@@ -32,11 +33,45 @@ void AVornGameMode::PreLogin(const std::string& Options, const std::string& Addr
 {
     AGameModeBase::PreLogin(Options, Address, ErrorMessage);
     if (ErrorMessage.empty() && GetNetMode() == NM_DedicatedServer)
-        FVornServerConfig::Get().CheckPassword(Options, ErrorMessage);
+        CheckPassword(Options, Address, ErrorMessage);
     if (!ErrorMessage.empty())
         return;
-    if (const std::optional<std::string> Reason = FVornAddressBans::Get().FindReason(HostFromAddress(Address)))
+    const std::string Host = HostFromAddress(Address);
+    const int32 MaxFromHost = FVornServerConfig::Get().MaxPlayersPerAddress;
+    if (const std::optional<std::string> Reason = FVornAddressBans::Get().FindReason(Host))
         ErrorMessage = Printf("Banned from this server: %s", *Reason);
+    else if (CountPlayersFromHost(Host) >= MaxFromHost)
+        ErrorMessage = Printf("This server takes at most %d players from one address", MaxFromHost);
+}
+
+// A host that is kept out is not asked for its password, so that it learns nothing by guessing on. A player who was in
+// before the map change comes back through here with the password that he gave then: what others at his address have
+// guessed since does not keep him out.
+void AVornGameMode::CheckPassword(const std::string& Options, const std::string& Address, std::string& ErrorMessage)
+{
+    const FVornServerConfig& Config = FVornServerConfig::Get();
+    const double Now = FPlatformTime::Seconds();
+    if (FVornJoinRoster::Get().FindFormerName(Address, Now))
+    {
+        Config.CheckPassword(Options, ErrorMessage);
+        return;
+    }
+    FVornPasswordGuard& Guard = FVornPasswordGuard::Get();
+    const std::string Host = HostFromAddress(Address);
+    if (const std::optional<std::string> Lockout = Guard.FindLockout(Host, Now))
+        ErrorMessage = *Lockout;
+    else if (Config.CheckPassword(Options, ErrorMessage))
+        Guard.NoteRightPassword(Host);
+    else
+        Guard.NoteWrongPassword(Host, Now);
+}
+
+int32 AVornGameMode::CountPlayersFromHost(const std::string& Host) const
+{
+    return static_cast<int32>(std::ranges::count_if(GetPlayerControllers(), [&](const AVornPlayerController* Player) {
+        const FNetConnection* Connection = Player->GetNetConnection();
+        return Connection && Str::Equals(HostFromAddress(Connection->GetAddress()), Host);
+    }));
 }
 
 void AVornGameMode::PostLogin(APlayerController* NewPlayer)
@@ -45,32 +80,40 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
     PlaceFirstView(Player);
     if (Player.IsFrontEnd())
         return;
-    if (GetNetMode() == NM_ListenServer && Player.IsLocalController())
-        ChangeName(&Player, VornClampPlayerName(FVornPlayerSettings::Get().PlayerName));
 
     const int32 PlayerId = Player.GetPlayerId();
     Controllers[PlayerId] = &Player;
     JoinTimes[PlayerId] = GetWorld()->GetTimeSeconds();
     ChangeName(&Player, ChooseJoinName(*Player.PlayerState));
+    if (!HasBackend())
+        EnforceClanTag(PlayerId);
     if (Rules.Phase == EVornRoundPhase::Round)
         JoinedMidRound.insert(PlayerId);
 
     const bool bOverlay =
         JoinOverlayMode.GetInt() >= 1 && GetNetMode() != NM_Standalone && !CommandLine::HasSwitch("VornNoJoinOverlay");
-    Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay);
+    Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay, ChooseJoinLine(Player));
     Rules.FindPlayer(PlayerId)->bHuman = true;
     if (bOverlay)
     {
         Player.PlayerState->SetIsSpectator(true);
         Player.ChangeState(EControllerState::Spectating);
     }
-    if (!HasBackend())
-        EnforceClanTag(PlayerId);
-
     Log::Info("[login] speler %d '%s' (%s)", PlayerId, GetPlayerName(PlayerId),
               Player.IsLocalController() ? "lokaal" : "op afstand");
     Welcome(Player, bOverlay);
     SyncPlayerStates();
+}
+
+FVornMatchRules::EJoinLine AVornGameMode::ChooseJoinLine(const AVornPlayerController& Player) const
+{
+    using enum FVornMatchRules::EJoinLine;
+    if (FVornJoinRoster::Get().FindFormerName(GetRosterAddress(Player.GetPlayerId()), FPlatformTime::Seconds()))
+        return Already;
+    // The clan tag of one whose rights the backend has yet to tell may be stripped when it answers.
+    const bool bMayLoseTag =
+        VornRequiredRightsForName(Player.PlayerState->GetPlayerName()) > GetRights(Player.GetPlayerId());
+    return HasBackend() && bMayLoseTag ? Later : Now;
 }
 
 // What lies behind the main menu, the join overlay and the first class menu.

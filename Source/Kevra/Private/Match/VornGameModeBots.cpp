@@ -3,8 +3,8 @@
 #include "Engine/Core/Printf.h"
 #include "Engine/Core/Random.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerState.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "Armory/VornGameplayTuning.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornShot.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Random.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 
 namespace
 {

@@ -4,11 +4,11 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/Engine.h"
 #include "Engine/World/World.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
 #include "Map/VornMapData.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <utility>
 

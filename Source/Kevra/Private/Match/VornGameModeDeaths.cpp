@@ -1,12 +1,13 @@
 #include "Backend/VornServerConfig.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
+#include "Engine/Core/Invariant.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
 #include "Match/VornRespawn.h"
-#include "Player/VornPlayerController.h"
 
 namespace
 {
@@ -75,6 +76,8 @@ void AVornGameMode::ExplodeAllPlayers()
         if (!Record.bAlive || !Character)
             continue;
         AVornExplosive* Grenade = GetWorld()->SpawnActor<AVornExplosive>(Character->GetActorLocation());
+        if (!INVARIANT(Grenade))
+            continue;
         Grenade->Launch(EVornExplosiveKind::Frag, FVornMatchRules::NoPlayer, {});
         Grenade->Detonate();
         HandlePlayerDeath(Record.Id, FVornMatchRules::NoPlayer);

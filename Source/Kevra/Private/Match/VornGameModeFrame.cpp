@@ -2,11 +2,12 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Stats.h"
 #include "Engine/World/World.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornSceneHooks.h"
 #include "LagComp/VornNetStats.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
-#include "Scenes/VornMatchScenes.h"
+#include "Match/VornPasswordGuard.h"
 
 namespace
 {
@@ -85,6 +86,7 @@ void AVornGameMode::TickUpkeep(float DeltaSeconds)
     {
         CheckAfk();
         CheckPendingVerifications();
+        FVornPasswordGuard::Get().Flush(FPlatformTime::Seconds());
     }
     if (BanListTimer.Elapse(DeltaSeconds, BanListPeriodSeconds))
         RequestBanList();

@@ -4,9 +4,9 @@
 #include "Backend/VornVersion.h"
 #include "Engine/Core/Log.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
 
 #include <utility>
 

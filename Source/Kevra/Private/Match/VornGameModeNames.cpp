@@ -3,11 +3,12 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/UrlOptions.h"
 #include "Engine/Net/NetConnection.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Match/VornPlayerNames.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {
@@ -15,30 +16,41 @@ namespace
 constexpr int32 DuplicateBaseLength = 16;
 constexpr int32 MaxDuplicateNumber = 99;
 constexpr const char* ClanTagNotice = "The KV clan tag is only for clan members";
+// A connection's address, or a key of the host's own that no address can be.
+std::string GetRosterAddressOf(const APlayerController& Player)
+{
+    const FNetConnection* Connection = Player.GetNetConnection();
+    return Connection ? Connection->GetAddress() : Player.IsLocalController() ? "host" : "";
+}
 } // namespace
 
 void AVornGameMode::InitNewPlayer(APlayerController* NewPlayer, const std::string& Options)
 {
     AGameModeBase::InitNewPlayer(NewPlayer, Options);
-    const std::string Asked = VornClampPlayerName(UrlOptions::ParseOption(Options, "VornName"));
+    const int32 PlayerId = NewPlayer->PlayerState->GetPlayerId();
+    std::string Asked = VornClampPlayerName(UrlOptions::ParseOption(Options, "VornName"));
+    // The host plays under the name of his settings, unless the address that he started with names another. The
+    // menu's own address names him too, in the letters that travel, which lose his blanks and signs.
+    const std::string& OwnName = FVornPlayerSettings::Get().PlayerName;
+    if (GetNetMode() == NM_ListenServer && NewPlayer->IsLocalController() &&
+        (Asked.empty() || Asked == VornClampPlayerName(VornSanitizePlayerName(OwnName))))
+        Asked = VornClampPlayerName(OwnName);
     if (Asked.empty())
-        UnnamedJoiners.insert(NewPlayer->PlayerState->GetPlayerId());
+        UnnamedJoiners.insert(PlayerId);
 
     // A map change welcomes everybody again, in the order in which they have loaded it: with the name he asked for
-    // when he first came, a player who has renamed since, or was given a "(2)", could lose his name to another.
-    const FNetConnection* Connection = NewPlayer->GetNetConnection();
-    const std::string Name = FVornJoinRoster::Get()
-                                 .FindFormerName(Connection ? Connection->GetAddress() : "", FPlatformTime::Seconds())
-                                 .value_or(Asked);
+    // when he first came, a player who has renamed since, or was given a "(2)", could lose his name to another. The
+    // host's travel names nobody.
+    const std::string Name =
+        FVornJoinRoster::Get().FindFormerName(GetRosterAddressOf(*NewPlayer), FPlatformTime::Seconds()).value_or(Asked);
     if (!Name.empty())
         ChangeName(NewPlayer, Name);
 }
 
-std::string AVornGameMode::GetConnectionAddress(int32 PlayerId) const
+std::string AVornGameMode::GetRosterAddress(int32 PlayerId) const
 {
     const AVornPlayerController* Player = FindPlayerControllerById(PlayerId);
-    const FNetConnection* Connection = Player ? Player->GetNetConnection() : nullptr;
-    return Connection ? Connection->GetAddress() : "";
+    return Player ? GetRosterAddressOf(*Player) : "";
 }
 
 std::string AVornGameMode::ChooseJoinName(const APlayerState& Player) const
@@ -94,8 +106,12 @@ void AVornGameMode::ValidatePlayerName(AController* Controller, const std::strin
 
 void AVornGameMode::EnforceClanTag(int32 PlayerId)
 {
-    const std::string OldName = GetPlayerName(PlayerId);
-    if (!FindPlayerControllerById(PlayerId) || GetRights(PlayerId) >= VornRequiredRightsForName(OldName))
+    // Before his record exists, so that he is announced under the name that he plays under.
+    const AVornPlayerController* Player = FindPlayerControllerById(PlayerId);
+    if (!Player || !Player->PlayerState)
+        return;
+    const std::string OldName = Player->PlayerState->GetPlayerName();
+    if (GetRights(PlayerId) >= VornRequiredRightsForName(OldName))
         return;
     const std::string NewName = MakeNameUnique(VornStripClanTags(OldName), PlayerId);
     Log::Info("[naam] clantag weggehaald: %s -> %s", OldName, NewName);

@@ -1,9 +1,9 @@
 #include "Backend/VornServerStanding.h"
 #include "Engine/Core/Log.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 
 #include <random>
 #include <utility>

@@ -1,18 +1,17 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Map/VornMapData.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
 #include "Match/VornSpawnPoints.h"
-#include "Player/VornPlayerController.h"
 
 namespace
 {
 constexpr double ClientSettleSeconds = 2;
 constexpr double RoundOpeningSeconds = 2;
 constexpr float ClassMenuSeconds = 5;
-constexpr const char* PickClassNotice = "Pick a class to spawn (X)";
 } // namespace
 
 void AVornGameMode::SpawnPlayer(int32 PlayerId)
@@ -101,7 +100,7 @@ void AVornGameMode::PromptClassChoice(int32 PlayerId, bool bReminder)
     if (!Player)
         return;
     if (bReminder)
-        return Player->ClientNotice(PickClassNotice);
+        return Player->ClientNotice(VornPickClassNotice);
 
     if (Player->GetPawn())
         RemovePlayerExplosives(PlayerId);
@@ -109,7 +108,7 @@ void AVornGameMode::PromptClassChoice(int32 PlayerId, bool bReminder)
     Player->GetVornPlayerState()->SelectedClass = VornLoadouts::DefaultSlot;
     Log::Info("[classgate] %d wacht op een klasse", PlayerId);
     ScheduleClassPick(PlayerId, 0);
-    Player->ClientNotice(PickClassNotice);
+    Player->ClientNotice(VornPickClassNotice);
     SyncPlayerStates();
 }
 

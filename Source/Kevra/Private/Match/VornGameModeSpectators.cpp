@@ -1,12 +1,12 @@
 #include "Backend/VornServerConfig.h"
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
+#include "Text/VornColorCodes.h"
 
 void AVornGameMode::CheckAfk()
 {

@@ -1,13 +1,14 @@
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
+#include "Engine/Core/Invariant.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {
@@ -102,6 +103,8 @@ std::optional<std::string> AVornGameMode::PlantExplosive(AVornCharacter& Charact
         return "Too many mines on the map";
 
     AVornExplosive* Device = GetWorld()->SpawnActor<AVornExplosive>(FindDeployPoint(Character, {0, 0, PlantLiftCm}));
+    if (!INVARIANT(Device))
+        return std::nullopt;
     Device->Launch(bMine ? EVornExplosiveKind::Mine : EVornExplosiveKind::Beartrap, Character.GetPlayerId(), {});
     GetGameState().MulticastEvent(Printf("%s planted a %s",
                                          VornUI::EndColorsAfter(GetPlayerName(Character.GetPlayerId())),

@@ -1,10 +1,10 @@
+#include "Backend/VornRank.h"
 #include "Engine/Core/Stats.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerState.h"
+#include "Text/VornColorCodes.h"
 
 #include <utility>
 
@@ -38,6 +38,9 @@ void AVornGameMode::SyncPlayerStates()
         if (!State)
             continue;
         State->Team = Record.Team;
+        State->bPendingJoin = Record.bPendingJoin;
+        State->JoinTeam = Record.bPendingJoin ? Rules.GetJoinTeam(Record.Id) : Record.Team;
+        State->bAwaitingClass = Record.bAwaitingClass;
         State->Health = Record.Health;
         State->bAlive = Record.bAlive;
         State->VornScore = Record.Score;

@@ -1,8 +1,9 @@
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
+#include "Engine/Core/Invariant.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerState.h"
 
 namespace
 {
@@ -45,9 +46,10 @@ void Throw(const AVornGameMode& GameMode, AVornCharacter& Character, EVornExplos
     const FVector2D Speeds = GetThrowSpeeds(Kind) * CmPerInch;
     const FVector Velocity =
         Direction * Speeds.X + FVector(0, 0, Speeds.Y) + Character.GetVelocity() * InheritedVelocityShare;
-    Character.GetWorld()
-        ->SpawnActor<AVornExplosive>(FindReleasePoint(Character, Direction))
-        ->Launch(Kind, State->GetPlayerId(), Velocity);
+    if (AVornExplosive* Grenade =
+            Character.GetWorld()->SpawnActor<AVornExplosive>(FindReleasePoint(Character, Direction));
+        INVARIANT(Grenade))
+        Grenade->Launch(Kind, State->GetPlayerId(), Velocity);
 }
 } // namespace
 

@@ -7,9 +7,9 @@
 #include "Engine/Framework/Engine.h"
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/World/World.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
 #include "Map/VornMapData.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
 #include "Match/VornPlayerNames.h"
 
 #include <utility>
@@ -168,7 +168,7 @@ void AVornGameMode::TravelToMap(const std::string& Map)
     Roster = {.Time = FPlatformTime::Seconds()};
     for (const FVornRulesPlayer& Record : Rules.Players)
         if (Record.bHuman && !Record.bPendingJoin)
-            Roster.Entries.push_back({GetAccountId(Record.Id), Record.Name, GetConnectionAddress(Record.Id)});
+            Roster.Entries.push_back({GetAccountId(Record.Id), Record.Name, GetRosterAddress(Record.Id)});
 
     GetWorld()->GetEngine()->ServerTravel(Printf("/Game/Maps/VornBase?VornMap=%s%s?VornBots=%d?VornPrev=%s", Map,
                                                  GetNetMode() == NM_ListenServer ? "?listen" : "", BotFillTarget,

@@ -2,8 +2,8 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/UrlOptions.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
 #include "Weather/VornWeather.h"
 
 namespace

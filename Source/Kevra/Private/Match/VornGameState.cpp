@@ -1,12 +1,12 @@
-#include "Match/VornGameState.h"
+#include "Game/VornGameState.h"
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameMode.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornGameMode.h"
+#include "Sound/VornSounds.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Match/VornMatchRules.h"
+#include "Game/VornMatchRules.h"
 
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scalar.h"

@@ -1,9 +1,9 @@
-#include "Match/VornMatchRules.h"
+#include "Game/VornMatchRules.h"
 
 #include "Engine/Core/Scalar.h"
 #include "Engine/Core/Text.h"
 #include "Match/VornRespawn.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <algorithm>
 

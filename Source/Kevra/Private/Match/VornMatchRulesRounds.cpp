@@ -1,8 +1,8 @@
-#include "Match/VornMatchRules.h"
+#include "Game/VornMatchRules.h"
 
 #include "Engine/Core/Scalar.h"
 #include "Engine/Core/Text.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "Match/VornMatchRules.h"
+#include "Game/VornMatchRules.h"
 
 #include "Engine/Core/Text.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "Match/VornMatchRules.h"
+#include "Game/VornMatchRules.h"
 
 #include "Engine/Core/Text.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,7 +38,7 @@ int32 FVornMatchRules::CountActivePlayers() const
     return int32(Players.size()) - CountTeam(EVornTeam::Spectator);
 }
 
-int32 FVornMatchRules::PickRandomPlayer() const
+int32 FVornMatchRules::PickRandomPlayer(int32 ExceptId) const
 {
     std::vector<int32> Ids;
     for (const FVornRulesPlayer& Player : Players)
@@ -46,12 +46,15 @@ int32 FVornMatchRules::PickRandomPlayer() const
         if (Player.IsActive())
             Ids.push_back(Player.Id);
     }
+    if (Num(Ids) > 1)
+        std::erase(Ids, ExceptId);
     if (Ids.empty())
         return NoPlayer;
     return Ids[RandomInt ? RandomInt(int32(Ids.size())) : 0];
 }
 
-void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustChooseClass, bool bPendingJoin)
+void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustChooseClass, bool bPendingJoin,
+                                EJoinLine JoinLine)
 {
     const bool bHadHunters = CountTeam(EVornTeam::Hunter) > 0;
     FVornRulesPlayer Newcomer{.Id = Id,
@@ -60,10 +63,12 @@ void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustCho
                               .Health = 0,
                               .bClassChosen = !bMustChooseClass,
                               .bPendingJoin = bPendingJoin};
+    Newcomer.bJoinAnnounced = JoinLine == EJoinLine::Already;
     if (!bPendingJoin)
         PickSideForNewcomer(Newcomer);
     Players.push_back(std::move(Newcomer));
-    ChatToAll(Printf("%s joined the game", VornUI::EndColorsAfter(Name)));
+    if (JoinLine == EJoinLine::Now)
+        AnnounceJoin(Id);
     if (bPendingJoin)
         return;
 
@@ -75,12 +80,21 @@ void FVornMatchRules::AddPlayer(int32 Id, const std::string& Name, bool bMustCho
         SpawnPlayerRecord(Players.back());
 }
 
+void FVornMatchRules::AnnounceJoin(int32 Id)
+{
+    FVornRulesPlayer* Player = FindPlayer(Id);
+    if (!Player || std::exchange(Player->bJoinAnnounced, true))
+        return;
+    ChatToAll(Printf("%s joined the game", VornUI::EndColorsAfter(Player->Name)));
+}
+
 void FVornMatchRules::RemovePlayer(int32 Id)
 {
     const FVornRulesPlayer* Leaver = FindPlayer(Id);
     if (!Leaver)
         return;
-    ChatToAll(Printf("%s left the game", VornUI::EndColorsAfter(Leaver->Name)));
+    if (Leaver->bJoinAnnounced)
+        ChatToAll(Printf("%s left the game", VornUI::EndColorsAfter(Leaver->Name)));
     std::erase_if(Players, [Id](const FVornRulesPlayer& Player) { return Player.Id == Id; });
 
     if (CountActivePlayers() < 2)
@@ -117,7 +131,39 @@ bool FVornMatchRules::JoinField(int32 Id)
     if (!Player || !Player->bPendingJoin)
         return false;
     Player->bPendingJoin = false;
-    return SetSpectator(Id, false);
+    if (Player->IsActive())
+        return false;
+    ReturnFromSpectators(*Player, true);
+    return true;
+}
+
+// The same choices as ReturnFromSpectators makes.
+EVornTeam FVornMatchRules::GetJoinTeam(int32 Id)
+{
+    const FVornRulesPlayer* Player = FindPlayer(Id);
+    if (!Player || Player->IsActive())
+        return Player ? Player->Team : EVornTeam::Spectator;
+    // With hunters he is a zombie; without, his arrival starts a round in which he is the zombie.
+    if (Phase == EVornRoundPhase::Round)
+        return EVornTeam::Zombie;
+    if (Phase == EVornRoundPhase::Waiting && CountActivePlayers() + 1 >= 2)
+        return PickJoinZombie(Id) == Id ? EVornTeam::Zombie : EVornTeam::Hunter;
+    return EVornTeam::Hunter;
+}
+
+int32 FVornMatchRules::PickJoinZombie(int32 JoinerId)
+{
+    std::vector<int32> Ids;
+    for (const FVornRulesPlayer& Player : Players)
+    {
+        if (Player.IsActive() || Player.Id == JoinerId)
+            Ids.push_back(Player.Id);
+    }
+    if (Ids.empty())
+        return NoPlayer;
+    if (!JoinDraw || JoinDraw->Count != Num(Ids))
+        JoinDraw = FJoinDraw{Num(Ids), RandomInt ? RandomInt(Num(Ids)) : 0};
+    return Ids[JoinDraw->Index];
 }
 
 bool FVornMatchRules::SetTeam(int32 Id, EVornTeam Team)
@@ -129,7 +175,7 @@ bool FVornMatchRules::SetTeam(int32 Id, EVornTeam Team)
     ChangeSide(*Player, Team);
     Notify(OnEventLine, Printf("%s was moved to the %ss", VornUI::EndColorsAfter(Player->Name), TeamName(Team)));
     SpawnPlayerRecord(*Player);
-    RestoreMissingSide(RoundOverAfterMoveSeconds);
+    RestoreMissingSide(RoundOverAfterMoveSeconds, Team == EVornTeam::Hunter ? Id : NoPlayer);
     return true;
 }
 
@@ -168,13 +214,18 @@ void FVornMatchRules::MoveToSpectators(FVornRulesPlayer& Player)
         RestoreMissingSide(RoundOverAfterLeavingSeconds);
 }
 
-void FVornMatchRules::ReturnFromSpectators(FVornRulesPlayer& Player)
+void FVornMatchRules::ReturnFromSpectators(FVornRulesPlayer& Player, bool bFromJoinOverlay)
 {
     const bool bHadHunters = CountTeam(EVornTeam::Hunter) > 0;
     PickSideForNewcomer(Player);
 
     if (Phase == EVornRoundPhase::Waiting && CountActivePlayers() >= 2)
-        StartNewRound(PickRandomPlayer());
+    {
+        // The overlay told him what the drawn zombie makes of him.
+        const int32 ZombieId = bFromJoinOverlay ? PickJoinZombie(Player.Id) : PickRandomPlayer();
+        JoinDraw.reset();
+        StartNewRound(ZombieId);
+    }
     else if (Phase == EVornRoundPhase::Round && !bHadHunters)
         StartNewRound(Player.Id);
     else if (IsRoundOrPause() || Phase == EVornRoundPhase::Waiting)
@@ -182,12 +233,12 @@ void FVornMatchRules::ReturnFromSpectators(FVornRulesPlayer& Player)
 }
 
 // A round never runs without a hunter or without a zombie.
-void FVornMatchRules::RestoreMissingSide(double RoundOverSeconds)
+void FVornMatchRules::RestoreMissingSide(double RoundOverSeconds, int32 MovedId)
 {
     if (!IsRoundOrPause())
         return;
     if (CountTeam(EVornTeam::Hunter) == 0)
         EndRound(EVornRoundWinner::None, "No hunters left", RoundOverSeconds, PickRandomPlayer());
     else if (CountTeam(EVornTeam::Zombie) == 0)
-        StartNewRound(PickRandomPlayer());
+        StartNewRound(PickRandomPlayer(MovedId));
 }

@@ -1,10 +1,12 @@
 #include "Match/VornPlayerNames.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornRank.h"
-#include "Ui/VornColorCodes.h"
+#include "Match/VornNameCharacters.h"
+#include "Text/VornColorCodes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -17,16 +19,62 @@ constexpr struct
     std::string_view Text;
     int32 Rights;
 } ClanTags[] = {{"*|KV|*", EVornRights::Moderator}, {"'KV ~", EVornRights::VIP}};
+
+bool IsColorCodeAt(std::u32string_view Text, size_t Index)
+{
+    return Text[Index] == '^' && Index + 1 < Text.size() && Str::IsDigit(Text[Index + 1]);
+}
+
+// Drops what may not be in a name, makes the blanks between words single spaces and those at the ends none, and turns
+// the colon of a ": " into "_", so that no name can seem to end before a chat line begins.
+std::string CleanName(std::string_view Name)
+{
+    using namespace VornNameCharacters;
+    const std::u32string Text = Str::ToUtf32(Name);
+    std::u32string Clean;
+    size_t LastVisible = std::u32string::npos;
+    bool bSpaceAfterLast = false;
+    for (size_t Index = 0; Index < Text.size(); ++Index)
+    {
+        if (IsColorCodeAt(Text, Index))
+        {
+            Clean += Text.substr(Index++, 2);
+        }
+        else if (IsSpace(Text[Index]))
+        {
+            bSpaceAfterLast = LastVisible != std::u32string::npos;
+        }
+        else if (!IsUnwanted(Text[Index]))
+        {
+            if (std::exchange(bSpaceAfterLast, false))
+            {
+                if (IsColon(Clean[LastVisible]))
+                    Clean[LastVisible] = '_';
+                Clean += ' ';
+            }
+            LastVisible = Clean.size();
+            Clean += Text[Index];
+        }
+    }
+    return Str::FromUtf32(Clean);
+}
 } // namespace
 
 std::string VornClampPlayerName(std::string_view Name)
 {
-    return VornUI::LeftVisible(Str::Left(Str::Trim(Name), MaxNameLengthWithCodes), VornMaxVisibleNameLength);
+    const std::string Cut =
+        VornUI::LeftVisible(Str::Left(CleanName(Name), MaxNameLengthWithCodes), VornMaxVisibleNameLength);
+    // The cut may end in a space.
+    const std::string Clamped = CleanName(Cut);
+    return VornUI::StripColorCodes(Clamped).empty() ? "" : Clamped;
 }
 
 bool VornNamesMatch(std::string_view A, std::string_view B)
 {
-    return Str::Equals(VornUI::StripColorCodes(A), VornUI::StripColorCodes(B));
+    using VornNameCharacters::Fold;
+    const std::u32string PlainA = Str::ToUtf32(VornUI::StripColorCodes(A));
+    const std::u32string PlainB = Str::ToUtf32(VornUI::StripColorCodes(B));
+    return Fold(PlainA, false) == Fold(PlainB, false) || Fold(PlainA, true) == Fold(PlainB, true);
 }
 
 int32 VornRequiredRightsForName(std::string_view Name)

@@ -9,8 +9,11 @@
 // Colour codes are kept and do not count.
 constexpr int32 VornMaxVisibleNameLength = 20;
 
+// Every name that a player is given passes here, whoever sent it. It holds no control, format or invisible characters,
+// no piled-up marks and no ": ", at most one space between words and none at the ends, and at most 20 visible
+// characters; empty when nothing visible is left.
 std::string VornClampPlayerName(std::string_view Name);
-// Ignoring colour codes and case.
+// Ignoring colour codes and case, and what looks alike in the game's font: "B0b" and "Bob", "BiII" and "Bill".
 bool VornNamesMatch(std::string_view A, std::string_view B);
 // The rights that the clan tag in a name calls for; 0 without one.
 int32 VornRequiredRightsForName(std::string_view Name);

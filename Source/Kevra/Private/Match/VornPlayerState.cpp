@@ -1,11 +1,12 @@
-#include "Match/VornPlayerState.h"
+#include "Game/VornPlayerState.h"
 
-#include "Match/VornRank.h"
+#include "Backend/VornRank.h"
 
 void AVornPlayerState::DeclareReplication(FReplicationList& Net)
 {
     APlayerState::DeclareReplication(Net);
     Net.Properties(Team, Health, bAlive, VornScore, Kills, Deaths, Streak, Rewards, ActivePerk);
+    Net.Properties(bPendingJoin, JoinTeam, bAwaitingClass);
     Net.Properties(bHasAccount, Xp, Prestige, Rights, KeptWeapons, KeptWeaponsLeft);
 }
 

@@ -1,11 +1,11 @@
 #include "Match/VornSpawnPoints.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapMeshComponent.h"
 

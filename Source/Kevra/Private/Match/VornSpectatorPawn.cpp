@@ -1,11 +1,13 @@
 #include "Match/VornSpectatorPawn.h"
 
+#include "Engine/Core/Invariant.h"
 #include "Engine/Framework/PlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 void AVornSpectatorPawn::CalcCamera(FViewInfo& OutView)
 {
     ASpectatorPawn::CalcCamera(OutView);
-    OutView.FieldOfView =
-        VornViewportFov(FVornPlayerSettings::Get().FieldOfView, Cast<APlayerController>(GetOwner())->GetViewport());
+    // The game mode spawns a spectator for its controller and no one else.
+    if (const APlayerController* Player = Cast<APlayerController>(GetOwner()); INVARIANT(Player))
+        OutView.FieldOfView = VornViewportFov(FVornPlayerSettings::Get().FieldOfView, Player->GetViewport());
 }

@@ -1,8 +1,8 @@
 #include "Menu/VornAccountPage.h"
 
 #include "Engine/Core/Text.h"
-#include "Map/VornSounds.h"
 #include "Menu/VornMenuBlocks.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornMenu;
 

@@ -1,6 +1,6 @@
 #include "Engine/Core/Text.h"
-#include "Map/VornSounds.h"
 #include "Menu/VornAccountPage.h"
+#include "Sound/VornSounds.h"
 
 namespace
 {

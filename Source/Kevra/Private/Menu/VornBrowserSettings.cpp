@@ -1,6 +1,6 @@
 #include "Menu/VornBrowserSettings.h"
 
-#include "Console/VornServerAddress.h"
+#include "Backend/VornServerAddress.h"
 #include "Engine/Core/Ini.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"

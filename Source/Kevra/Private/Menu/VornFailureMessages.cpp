@@ -5,13 +5,9 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/Engine.h"
 
-#include <utility>
-
 namespace
 {
 constexpr int32 MaxReasonLength = 120;
-
-FVornPendingMenuMessage Pending;
 
 bool IsMeantForPlayers(const std::string& Reason)
 {
@@ -33,20 +29,11 @@ std::string Describe(const FNetFailure& Failure)
 
 void SetVersionFailure()
 {
+    FVornPendingMenuMessage& Pending = FVornPendingMenuMessage::Get();
     Pending.bVersionFailure = true;
     Pending.Message = VornVersionMismatchText("", VornGetProjectVersion(), FVornUpdate::IsUpdateAvailable());
 }
 } // namespace
-
-void FVornPendingMenuMessage::Set(std::string Text)
-{
-    Pending.Message = std::move(Text);
-}
-
-FVornPendingMenuMessage FVornPendingMenuMessage::Take()
-{
-    return std::exchange(Pending, {});
-}
 
 void VornMenu::InstallNetworkFailureHandlers(FEngine& Engine)
 {
@@ -58,6 +45,7 @@ void VornMenu::InstallNetworkFailureHandlers(FEngine& Engine)
 
 void VornMenu::OnNetworkFailure(const FNetFailure& Failure, const FURL& Url)
 {
+    FVornPendingMenuMessage& Pending = FVornPendingMenuMessage::Get();
     const std::string Server = Url.IsRemote() ? Printf("%s:%d", Url.Host, Url.Port) : "";
     if (VornIsVersionFailure(Failure.Type == ENetworkFailure::VersionMismatch, Failure.Text))
     {
@@ -73,6 +61,7 @@ void VornMenu::OnNetworkFailure(const FNetFailure& Failure, const FURL& Url)
 
 void VornMenu::OnTravelFailure(const std::string& Error)
 {
+    FVornPendingMenuMessage& Pending = FVornPendingMenuMessage::Get();
     if (VornIsVersionFailure(false, Error) && !Pending.bVersionFailure)
         SetVersionFailure();
     else if (Pending.Message.empty())

@@ -6,10 +6,10 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Net/Url.h"
+#include "Game/VornPlayerController.h"
 #include "Menu/VornMenuBlocks.h"
 #include "Menu/VornServerBrowser.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 using namespace VornMenu;
 
@@ -82,7 +82,10 @@ FWidgetRef SVornJoinPanel::MakeButtons()
     const FWidgetRef Download = MakeKeyButton("Download", "", [this] { OpenDownload(); });
     return UI::Row({
         MakePrimaryButton("Join", [this] { JoinFromFields(); }),
-        Download.MarginLeft(16.8).AlignMiddle().ShownIf([this] { return Failure.bVersionFailure; }),
+        Download.MarginLeft(16.8).AlignMiddle().ShownIf([this] {
+            return Failure.bVersionFailure &&
+                   (FVornUpdate::CanOpenDownload() || FVornUpdate::CanOpenDownload(GetDownloadPage()));
+        }),
     });
 }
 
@@ -146,7 +149,12 @@ void SVornJoinPanel::OpenDownload() const
     if (!Arguments.Owner)
         return;
     FPlatform& Platform = *Arguments.Owner->GetLocalPlayer()->Platform;
+    if (const std::string Page = GetDownloadPage(); !FVornUpdate::OpenDownload(Platform) && !Page.empty())
+        FVornUpdate::OpenDownload(Platform, Page);
+}
+
+std::string SVornJoinPanel::GetDownloadPage()
+{
     const std::string Host = Config::Game().GetString("Kevra", "DownloadPageHost").value_or("");
-    if (!FVornUpdate::OpenDownload(Platform) && !Host.empty())
-        FVornUpdate::OpenDownload(Platform, Printf("https://%s:8443/#/play", Host));
+    return Host.empty() ? "" : Printf("https://%s:8443/#/play", Host);
 }

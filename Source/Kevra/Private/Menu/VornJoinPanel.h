@@ -38,6 +38,8 @@ private:
     void SelectServer(const FVornServerEntry& Server);
     void JoinServer(const FVornServerEntry& Server);
     void OpenDownload() const;
+    // Where Download goes when no release is known; empty when the ini names no such page.
+    static std::string GetDownloadPage();
 
     FArguments Arguments;
     FVornPendingMenuMessage Failure;

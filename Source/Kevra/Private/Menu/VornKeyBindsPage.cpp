@@ -1,9 +1,9 @@
 #include "Menu/VornKeyBindsPage.h"
 
-#include "Map/VornSounds.h"
+#include "Game/VornPlayerController.h"
 #include "Menu/VornKeyBindsWidget.h"
 #include "Menu/VornMenuBlocks.h"
-#include "Player/VornPlayerController.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornMenu;
 

@@ -2,9 +2,9 @@
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Printf.h"
-#include "Map/VornSounds.h"
+#include "Game/VornPlayerController.h"
 #include "Player/VornKeyBinds.h"
-#include "Player/VornPlayerController.h"
+#include "Sound/VornSounds.h"
 #include "Ui/VornUI.h"
 
 #include <utility>

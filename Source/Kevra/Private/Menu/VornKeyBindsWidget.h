@@ -17,6 +17,8 @@ public:
 
     void Construct(const FArguments& Arguments);
     void ResetToDefaults();
+    // While it does, it takes every key, the console's too: those it refuses.
+    bool IsWaitingForKey() const { return Capture.has_value(); }
 
     bool SupportsKeyboardFocus() const override { return true; }
     bool OnKeyDown(const FKeyEvent& Event) override;

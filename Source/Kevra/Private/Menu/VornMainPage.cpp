@@ -3,20 +3,23 @@
 #include "Backend/VornUpdate.h"
 #include "Backend/VornVersion.h"
 #include "Engine/Core/CommandLine.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Framework/Engine.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Net/Url.h"
+#include "Engine/World/World.h"
+#include "Game/VornPlayerController.h"
 #include "Map/VornMapFolders.h"
-#include "Map/VornSounds.h"
 #include "Match/VornPlayerNames.h"
 #include "Menu/VornFailureMessages.h"
 #include "Menu/VornJoinPanel.h"
 #include "Menu/VornMenuBlocks.h"
 #include "Menu/VornServerList.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Ui/VornColorCodes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Sound/VornSounds.h"
+#include "Text/VornColorCodes.h"
 #include "Ui/VornColoredText.h"
 
 using namespace VornMenu;
@@ -86,17 +89,31 @@ FWidgetRef MakeTitle()
     });
 }
 
-FWidgetRef MakeFooter()
+FWidgetRef MakeFooter(const AVornPlayerController* Owner)
 {
     const int32 MapCount = Num(VornMapData::ListInstalledMaps());
     // The port that a hosted match listens on, which friends must reach.
-    const int32 Port = CommandLine::GetInt("Port").value_or(FURL::DefaultPort);
+    const FEngine* Engine = Owner ? Owner->GetWorld()->GetEngine() : nullptr;
+    const int32 Port = Engine ? Engine->GetListenPort() : CommandLine::GetInt("Port").value_or(FURL::DefaultPort);
+    const std::string PortText = Port > 0 ? Printf("Port %d", Port) : "Any free port";
     return UI::Row({
-        VornUI::MakeText(Printf("Vuzozador · %d maps · Port %d", MapCount, Port), 11, Palette::TextFaint).AlignBottom(),
+        VornUI::MakeText(Printf("Vuzozador · %d maps · %s", MapCount, PortText), 11, Palette::TextFaint).AlignBottom(),
         UI::Spacer(),
         VornUI::MakeColorBox(60, 1, Palette::TextFaint).MarginRight(16.8).AlignMiddle(),
         MakeCapsText(GetMapText, 12, Palette::TextSoft),
     });
+}
+// A damaged file of the player's own was put aside at the start, and what it held is gone from the game.
+std::string GetSetAsideNote()
+{
+    std::vector<std::string> Lines;
+    for (const Files::FSetAsideFile& File : Files::GetSetAsideFiles())
+    {
+        const std::string Name = File.Path.substr(File.Path.rfind('/') + 1);
+        Lines.push_back(
+            Printf("%s could not be read (%s): kept as %s.bad, the defaults are in use.", Name, File.Reason, Name));
+    }
+    return Str::Join(Lines, "\n");
 }
 } // namespace
 
@@ -109,7 +126,7 @@ FWidgetRef SVornMainPage::Build()
         MakeButtons().Margin(PageMargin, 336, 0, 0).AlignLeft().AlignTop(),
         FWidgetRef(JoinPanel).Margin(564, 348, 0, 12).AlignLeft().AlignTop().ShownIf([this] { return bJoinPanel; }),
         MakeNameColumn().Margin(0, TopMargin, PageMargin, 0).AlignRight().AlignTop(),
-        MakeFooter().Margin(PageMargin, 0, PageMargin, BottomMargin).AlignBottom(),
+        MakeFooter(GetOwner()).Margin(PageMargin, 0, PageMargin, BottomMargin).AlignBottom(),
     });
 }
 
@@ -141,6 +158,9 @@ FWidgetRef SVornMainPage::MakeNameColumn()
         MakeNameBadge().Size(BadgeWidth, 187.2),
         VornUI::MakeText("Click your name to change it", 11, Palette::TextFaint).MarginTop(12).AlignRight(),
         MakeUpdateNotice().Width(BadgeWidth).MarginTop(31.2).ShownIf(FVornUpdate::IsUpdateAvailable),
+        MakeWrappedText(GetSetAsideNote, 12, Palette::Amber).Width(BadgeWidth).MarginTop(31.2).ShownIf([] {
+            return !Files::GetSetAsideFiles().empty();
+        }),
     });
 }
 
@@ -191,7 +211,9 @@ FWidgetRef SVornMainPage::MakeUpdateNotice()
         MakeStyledText(GetVersion, EVornFont::Display, 30, Palette::Text, 40).Ellipsis().MarginTop(7.2),
         MakeCapsText("You have " + VornGetProjectVersion(), 11, Palette::TextFaint).MarginTop(2.4),
         MakeWrappedText(GetNote, 16, Palette::TextSoft).MarginTop(12).ShownIf([=] { return !GetNote().empty(); }),
-        MakeKeyButton("Download", "", [this] { OnDownloadClicked(); }).MarginTop(16.8).AlignLeft(),
+        MakeKeyButton("Download", "", [this] { OnDownloadClicked(); }).MarginTop(16.8).AlignLeft().ShownIf([] {
+            return FVornUpdate::CanOpenDownload();
+        }),
     });
     return MakePanel(0.86, Lines.Margin(24, 16.8, 24, 21.6));
 }

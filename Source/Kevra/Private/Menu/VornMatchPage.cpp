@@ -1,16 +1,16 @@
 #include "Menu/VornMatchPage.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Map/VornMapFolders.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
 #include "Menu/VornMenuBlocks.h"
 #include "Menu/VornPrestigePage.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 using namespace VornMenu;
 

@@ -5,6 +5,7 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Text.h"
+#include "Game/VornPlayerController.h"
 #include "Menu/VornAccountPage.h"
 #include "Menu/VornFailureMessages.h"
 #include "Menu/VornKeyBindsPage.h"
@@ -12,7 +13,6 @@
 #include "Menu/VornMatchPage.h"
 #include "Menu/VornPrestigePage.h"
 #include "Menu/VornSettingsPage.h"
-#include "Player/VornPlayerController.h"
 #include "Ui/VornUI.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "Menu/VornMenuBlocks.h"
 
 #include "Engine/Core/Text.h"
-#include "Map/VornSounds.h"
+#include "Sound/VornSounds.h"
 #include "Ui/VornGradient.h"
 
 namespace VornMenu
@@ -31,11 +31,11 @@ FWidgetRef MakeBackdrop(std::initializer_list<double> Opacities)
     return SNew<SVornGradient>(Gradient);
 }
 
-FWidgetRef MakePageTitle(std::string Title, std::string Note)
+FWidgetRef MakePageTitle(std::string Title, TAttribute<std::string> Note, TAttribute<FLinearColor> NoteColor)
 {
     const FWidgetRef Row = UI::Row({
         MakeBigText(std::move(Title), 78),
-        VornUI::MakeText(std::move(Note), 12, Palette::TextFaint).MarginLeft(28.8).AlignMiddle(),
+        VornUI::MakeText(std::move(Note), 12, std::move(NoteColor)).MarginLeft(28.8).AlignMiddle(),
     });
     return Row.Margin(PageMargin, 91.2, 0, 0).AlignLeft().AlignTop();
 }

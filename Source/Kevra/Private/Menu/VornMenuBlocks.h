@@ -14,7 +14,8 @@ constexpr double PageMargin = 115.2;
 // The background colour at these opacities, from left to right.
 FWidgetRef MakeBackdrop(std::initializer_list<double> Opacities = {0.97, 0.95, 0.93, 0.85, 0.72});
 // At the top left, with an optional note beside it.
-FWidgetRef MakePageTitle(std::string Title, std::string Note = {});
+FWidgetRef MakePageTitle(std::string Title, TAttribute<std::string> Note = {},
+                         TAttribute<FLinearColor> NoteColor = Palette::TextFaint);
 // At the bottom left.
 FWidgetRef MakePageFooter(UI::FChildren Buttons);
 // A dark card under the accent bar.

@@ -1,7 +1,7 @@
 #include "Menu/VornMenuPage.h"
 
+#include "Game/VornPlayerController.h"
 #include "Menu/VornMenuBlocks.h"
-#include "Player/VornPlayerController.h"
 
 void SVornMenuPage::Construct(const FArguments& Arguments)
 {

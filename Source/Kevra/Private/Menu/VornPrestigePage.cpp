@@ -3,10 +3,10 @@
 #include "Armory/VornArmory.h"
 #include "Backend/VornBackend.h"
 #include "Engine/Core/Text.h"
-#include "Map/VornSounds.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Menu/VornMenuBlocks.h"
-#include "Player/VornPlayerController.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornMenu;
 

@@ -4,11 +4,9 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Widgets/ListView.h"
 #include "Map/VornMapFolders.h"
-#include "Map/VornSounds.h"
 #include "Menu/VornBrowserSettings.h"
 #include "Menu/VornMenuBlocks.h"
-#include "Overlays/VornMotd.h"
-#include "Ui/VornColoredText.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornMenu;
 
@@ -46,12 +44,12 @@ FWidgetRef MakePasswordTag(const FVornServerEntry& Server)
     return UI::Border(Palette::Hairline).Padding(6, 2.4).MarginRight(12).AlignMiddle()[Text];
 }
 
+// As the server sends them: the list shows a colour code as the two characters it is.
 FWidgetRef MakeName(const FVornServerEntry& Server)
 {
     const std::string& Name = Server.Name.empty() ? Server.Address : Server.Name;
-    const std::string Motd = VornUI::NormalizeMotd(Server.Motd);
-    const FWidgetRef Text = SNew<SVornColoredText>({Name, VornUI::Font(EVornFont::SemiBold, 19)});
-    return Text.Tooltip(Motd.empty() ? Server.Address : Motd + "\n" + Server.Address);
+    const FWidgetRef Text = MakeStyledText(Name, EVornFont::SemiBold, 19, Palette::Text).Ellipsis();
+    return Text.Tooltip(Server.Motd.empty() ? Server.Address : Server.Motd + "\n" + Server.Address);
 }
 
 FWidgetRef MakeVersionBadge(const std::string& Version)

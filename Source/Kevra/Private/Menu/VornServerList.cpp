@@ -1,12 +1,12 @@
 #include "Menu/VornServerList.h"
 
 #include "Backend/VornBackend.h"
-#include "Console/VornServerAddress.h"
+#include "Backend/VornServerAddress.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Net/Url.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 
 #include <set>
 

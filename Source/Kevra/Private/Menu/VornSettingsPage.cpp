@@ -1,9 +1,9 @@
 #include "Menu/VornSettingsPage.h"
 
-#include "Map/VornSounds.h"
+#include "Game/VornPlayerController.h"
 #include "Menu/VornAccountPage.h"
 #include "Menu/VornMenuBlocks.h"
-#include "Player/VornPlayerController.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornMenu;
 using namespace VornSettingsRows;
@@ -52,6 +52,18 @@ FWidgetRef MakeLinkButton(const char* Label, FAction Open)
     return UI::Button().OnClick(OnClick).AlignLeft()[MakeChipFace(Label, Palette::Text, Palette::Background)];
 }
 
+// In the header, where the player looks for it.
+std::string GetSaveNote()
+{
+    const std::string& Error = Settings().GetSaveError();
+    return Error.empty() ? "Saved automatically" : "NOT SAVED: " + Error;
+}
+
+FLinearColor GetSaveNoteColor()
+{
+    return Settings().GetSaveError().empty() ? Palette::TextFaint : Palette::Amber;
+}
+
 std::string GetValueText(const FRow& Row)
 {
     const FSlider* Slider = std::get_if<FSlider>(&Row.Control);
@@ -69,7 +81,7 @@ FWidgetRef SVornSettingsPage::Build()
     });
     return UI::Overlay({
         MakeBackdrop(),
-        MakePageTitle("SETTINGS", "Saved automatically"),
+        MakePageTitle("SETTINGS", GetSaveNote, GetSaveNoteColor),
         UI::ScrollBox()
             .Margin(PageMargin - StripeOverhang, TopMargin, 0, 156)
             .AlignLeft()[MakeSections().MarginLeft(StripeOverhang)],
@@ -150,6 +162,7 @@ FWidgetRef SVornSettingsPage::MakeControl(const FSlider& Slider)
     const auto OnChanged = [this, Slider](float Value) {
         Settings().*Slider.Setting = Value;
         Apply();
+        Settings().SaveSoon();
     };
     const FWidgetRef Layers = UI::Overlay({
         UI::Rectangle(Palette::Text.WithAlpha(0.2)).Height(TrackHeight).AlignMiddle(),
@@ -172,6 +185,7 @@ FWidgetRef SVornSettingsPage::MakeOptionChip(T FVornPlayerSettings::*Setting, T 
         Settings().*Setting = Value;
         PlayToggle();
         Apply();
+        Settings().SaveSoon();
     };
     return UI::Button().OnClick(Choose)[MakeChipFace(Label, Fill, Ink, SidePadding)];
 }

@@ -3,7 +3,7 @@
 #include "Menu/VornMenuPage.h"
 #include "Menu/VornSettingsRows.h"
 
-// Every change takes effect at once, and is saved when the page is left.
+// Every change takes effect at once, and is saved within half a second and again when the page is left.
 class SVornSettingsPage : public SVornMenuPage
 {
 public:

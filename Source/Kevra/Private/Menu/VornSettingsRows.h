@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Player/VornPlayerSettings.h"
+#include "Settings/VornPlayerSettings.h"
 
 #include <variant>
 #include <vector>

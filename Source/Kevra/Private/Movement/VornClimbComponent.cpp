@@ -1,8 +1,8 @@
 #include "Movement/VornClimbComponent.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Framework/Controller.h"
 #include "Engine/World/CapsuleComponent.h"
+#include "Game/VornCharacter.h"
 #include "Movement/VornMovementComponent.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "Engine/World/ActorComponent.h"
 #include "Movement/VornClimbVolumes.h"
-#include "Scenes/VornMovementScenes.h"
+#include "Movement/VornMovementScenes.h"
 
 #include <optional>
 

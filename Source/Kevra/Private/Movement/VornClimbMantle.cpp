@@ -1,7 +1,7 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Stats.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/CapsuleComponent.h"
+#include "Game/VornCharacter.h"
 #include "Movement/VornClimbComponent.h"
 
 namespace

@@ -25,6 +25,8 @@ constexpr double LadderJumpLift = 0.75;
 constexpr double AirStepReachCm = 4;
 constexpr double AirStepMinRoomCm = 1;
 constexpr double AirStepMaxWallNormalZ = 0.3;
+// Above the ledge that the down sweep found.
+constexpr double AirStepLiftCm = 0.1;
 } // namespace
 
 void UVornMovementComponent::Tick(float DeltaSeconds)
@@ -59,9 +61,10 @@ bool UVornMovementComponent::IsOnLadder() const
     return IsFlying() && Climb && Climb->ClimbState == EVornClimbState::Ladder;
 }
 
+// Brant lets a crouched player walk off a ledge too.
 bool UVornMovementComponent::CanWalkOffLedges() const
 {
-    return IsBrantMovement() || UCharacterMovementComponent::CanWalkOffLedges();
+    return IsBrantMovement() ? bCanWalkOffLedges : UCharacterMovementComponent::CanWalkOffLedges();
 }
 
 bool UVornMovementComponent::CanCrouchInCurrentState() const
@@ -119,7 +122,7 @@ bool UVornMovementComponent::DoJump()
     }
 
     // The jump velocity only says whether the character may jump: it is 0 on a mounted gun.
-    if (JumpZVelocity <= 0)
+    if (!CharacterOwner->CanJump() || JumpZVelocity <= 0)
         return false;
     Velocity.Z = JumpState.GetJumpSpeed(GetGravityZ());
     TakeOff();
@@ -187,6 +190,7 @@ void UVornMovementComponent::TryAirStepUp()
     if (Ledge.bStartPenetrating || !IsWalkable(Ledge) || Ledge.Location.Z < Start.Z)
         return;
 
-    SetLocation(Ledge.Location);
+    SetLocation(Ledge.Location + FVector(0, 0, AirStepLiftCm));
+    Velocity.Z = FMath::Min(Velocity.Z, 0.0);
     ProcessLanded(0);
 }

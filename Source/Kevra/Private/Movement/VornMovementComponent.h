@@ -2,7 +2,7 @@
 
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Movement/VornMovementModel.h"
-#include "Scenes/VornMovementScenes.h"
+#include "Movement/VornMovementScenes.h"
 
 class UVornClimbComponent;
 

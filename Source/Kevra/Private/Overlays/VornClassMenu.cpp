@@ -1,11 +1,11 @@
 #include "Overlays/VornClassMenu.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Player/VornPlayerController.h"
-#include "Scenes/VornClassMenuScene.h"
-#include "Ui/VornColorCodes.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Text/VornColorCodes.h"
 #include "Ui/VornGradient.h"
 #include "Ui/VornUI.h"
 
@@ -22,6 +22,12 @@ FWidgetRef MakeBackdrop()
 }
 } // namespace
 
+std::function<void(const std::shared_ptr<SVornClassMenu>&)>& SVornClassMenu::OnOpenedForScenes()
+{
+    static std::function<void(const std::shared_ptr<SVornClassMenu>&)> Scene;
+    return Scene;
+}
+
 void SVornClassMenu::Construct(const FArguments& Arguments)
 {
     Owner = Arguments.Owner;
@@ -33,7 +39,8 @@ void SVornClassMenu::Construct(const FArguments& Arguments)
 
     SetContent(UI::Overlay({MakeBackdrop(), UI::Box().Assign(ContentBox), MakeRoundBanner().Assign(RoundBanner)}));
     SetPage(EPage::Choose);
-    StartClassMenuScene(WeakThis(this).lock());
+    if (OnOpenedForScenes())
+        OnOpenedForScenes()(WeakThis(this).lock());
 }
 
 void SVornClassMenu::SetPage(EPage NewPage)
@@ -78,7 +85,7 @@ void SVornClassMenu::Tick(float)
     if (AutoCloseDeadline && Now >= *AutoCloseDeadline)
     {
         AutoCloseDeadline.reset();
-        CloseMenu();
+        CloseMenu("tijd om");
     }
 }
 
@@ -122,8 +129,10 @@ void SVornClassMenu::RefreshClasses()
     Classes = Owner ? Owner->GetLocalClasses() : std::vector<FVornClassEntry>();
 }
 
-void SVornClassMenu::CloseMenu()
+void SVornClassMenu::CloseMenu(std::string_view Why)
 {
-    if (Owner)
-        Owner->CloseClassMenu();
+    if (!Owner)
+        return;
+    Log::Info("[class] klassemenu dicht: %s", Why);
+    Owner->CloseClassMenu();
 }

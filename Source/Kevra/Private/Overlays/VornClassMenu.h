@@ -5,6 +5,9 @@
 #include "Engine/Widgets/Builders.h"
 #include "Engine/World/Object.h"
 
+#include <functional>
+#include <memory>
+
 class AVornGameState;
 class AVornPlayerController;
 
@@ -32,6 +35,9 @@ public:
         // With 0 the menu stays.
         float AutoCloseSeconds = 0;
     };
+
+    // A developer scene that drives the menu once it is built; none in a program without them.
+    static std::function<void(const std::shared_ptr<SVornClassMenu>&)>& OnOpenedForScenes();
 
     void Construct(const FArguments& Arguments);
     void SetPage(EVornClassMenuPage NewPage);
@@ -83,7 +89,8 @@ private:
     const AVornGameState* GetMatch() const;
     FVornClassProgress GetProgress() const;
     void RefreshClasses();
-    void CloseMenu();
+    // Says why in the log, so that a menu that is gone can be accounted for.
+    void CloseMenu(std::string_view Why);
 
     // ---- Keys, clicks and what they do
     bool IsPastInputGuard() const;
@@ -91,7 +98,7 @@ private:
     FAction Guarded(FAction Action, bool bStopsCountdown = true);
     bool HandleChooseKey(FKey Key);
     bool HandleNumberKey(int32 Position);
-    void GoBack();
+    void GoBack(FKey Key);
     void ClickTo(EPage NewPage);
     void SelectSlot(int32 Slot, std::string_view Via);
     void UseKillstreak();

@@ -1,10 +1,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
-#include "Map/VornSounds.h"
+#include "Game/VornPlayerController.h"
 #include "Overlays/VornClassMenu.h"
 #include "Overlays/VornClassMenuTexts.h"
 #include "Player/VornKeyBinds.h"
-#include "Player/VornPlayerController.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornClassMenu;
 
@@ -51,7 +51,7 @@ bool SVornClassMenu::OnKeyDown(const FKeyEvent& Event)
 
     if (Event.Key == EKeys::Escape || (Page == EPage::Choose && FVornKeyBinds::IsBound("classmenu", Event.Key)))
     {
-        GoBack();
+        GoBack(Event.Key);
         return true;
     }
     if (Page == EPage::Choose)
@@ -98,11 +98,11 @@ bool SVornClassMenu::HandleNumberKey(int32 Position)
     }
 }
 
-void SVornClassMenu::GoBack()
+void SVornClassMenu::GoBack(FKey Key)
 {
     VornSound::PlayUi("UI_Back");
     if (Page == EPage::Choose)
-        return CloseMenu();
+        return CloseMenu(Key.GetDisplayName());
     if (Page == EPage::Edit)
         RefreshClasses();
     SetPage(Page == EPage::Edit ? EPage::Choose : Page == EPage::Primary ? EPage::Category : EPage::Edit);
@@ -126,19 +126,19 @@ void SVornClassMenu::SelectSlot(int32 Slot, std::string_view Via)
     }
     VornSound::PlayUi("UI_Confirm");
     Owner->SelectClassSlot(Slot);
-    CloseMenu();
+    CloseMenu("klasse gekozen");
 }
 
 void SVornClassMenu::UseKillstreak()
 {
     Owner->ServerUseKillstreak();
-    CloseMenu();
+    CloseMenu("killstreak");
 }
 
 void SVornClassMenu::TakeKnife()
 {
     Owner->SelectKnife();
-    CloseMenu();
+    CloseMenu("zombiemes");
 }
 
 bool SVornClassMenu::BeginEdit(int32 Slot)

@@ -1,9 +1,9 @@
 #include "Engine/Core/Printf.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Map/VornSounds.h"
+#include "Game/VornPlayerController.h"
 #include "Overlays/VornClassMenu.h"
 #include "Overlays/VornClassMenuPanels.h"
-#include "Player/VornPlayerController.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornClassMenu;
 using namespace VornUI;

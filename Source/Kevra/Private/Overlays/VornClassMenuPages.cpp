@@ -1,10 +1,10 @@
 #include "Engine/Core/Printf.h"
-#include "Map/VornSounds.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Overlays/VornClassMenu.h"
 #include "Overlays/VornClassMenuPanels.h"
 #include "Overlays/VornClassMenuTexts.h"
-#include "Player/VornPlayerController.h"
+#include "Sound/VornSounds.h"
 
 #include <utility>
 

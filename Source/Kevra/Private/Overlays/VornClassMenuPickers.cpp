@@ -1,8 +1,8 @@
 #include "Engine/Core/Text.h"
-#include "Map/VornSounds.h"
 #include "Overlays/VornClassMenu.h"
 #include "Overlays/VornClassMenuPanels.h"
 #include "Overlays/VornClassMenuTexts.h"
+#include "Sound/VornSounds.h"
 
 using namespace VornClassMenu;
 using namespace VornUI;

@@ -1,7 +1,7 @@
 #include "Overlays/VornClassMenuTexts.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornRank.h"
 
 namespace VornClassMenu
 {

@@ -1,13 +1,11 @@
 #include "Overlays/VornJoinOverlay.h"
 
+#include "Backend/VornRank.h"
 #include "Engine/Core/Printf.h"
-#include "Engine/World/World.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Match/VornRank.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Overlays/VornMotd.h"
-#include "Player/VornPlayerController.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 #include "Ui/VornUI.h"
 
 using namespace VornUI;
@@ -94,8 +92,8 @@ std::string SVornJoinOverlay::GetPlayerLine() const
 
 bool SVornJoinOverlay::JoinsAsZombie() const
 {
-    const AVornGameState* Match = Owner ? Owner->GetWorld()->GetGameState<AVornGameState>() : nullptr;
-    return Match && Match->Phase == EVornRoundPhase::Round;
+    const AVornPlayerState* Player = Owner ? Owner->GetVornPlayerState() : nullptr;
+    return Player && Player->JoinTeam == EVornTeam::Zombie;
 }
 
 void SVornJoinOverlay::Tick(float)

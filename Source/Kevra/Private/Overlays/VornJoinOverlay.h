@@ -29,7 +29,7 @@ private:
     FWidgetRef MakeContent(const FArguments& Arguments) const;
     FWidgetRef MakeJoinAsRow() const;
     std::string GetPlayerLine() const;
-    // A forecast from the phase of the round; the server decides.
+    // As the server tells it: the side that joining gives him now.
     bool JoinsAsZombie() const;
     void OnPress(FKey Key);
 

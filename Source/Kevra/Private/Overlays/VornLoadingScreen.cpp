@@ -6,7 +6,7 @@
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Framework/UrlOptions.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameState.h"
+#include "Game/VornGameState.h"
 #include "Ui/VornMapPreview.h"
 #include "Ui/VornUI.h"
 

@@ -1,7 +1,7 @@
 #include "Overlays/VornMotd.h"
 
 #include "Engine/Core/Text.h"
-#include "Ui/VornColorCodes.h"
+#include "Text/VornColorCodes.h"
 #include "Ui/VornUI.h"
 
 using namespace VornUI;

@@ -2,9 +2,9 @@
 
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Map/VornSounds.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
+#include "Sound/VornSounds.h"
 #include "Ui/VornUI.h"
 
 using namespace VornUI;

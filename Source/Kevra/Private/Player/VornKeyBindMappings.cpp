@@ -1,8 +1,8 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/PlayerInput.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerController.h"
 #include "Player/VornKeyBinds.h"
-#include "Player/VornPlayerController.h"
 
 namespace
 {

@@ -1,8 +1,6 @@
-#include "Player/VornPlayerController.h"
+#include "Game/VornPlayerController.h"
 
 #include "Backend/VornAccountState.h"
-#include "Combat/VornCharacter.h"
-#include "Console/VornConsoleKeys.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
@@ -10,15 +8,17 @@
 #include "Engine/Framework/Engine.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Engine/World/World.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornGameState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornClientParts.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerScreens.h"
+#include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
 #include "Match/VornPlayerNames.h"
-#include "Match/VornPlayerState.h"
-#include "Menu/VornFailureMessages.h"
-#include "Menu/VornMenu.h"
-#include "Player/VornPlayerSettings.h"
-#include "Scenes/VornControllerScenes.h"
+#include "Player/VornPendingMenuMessage.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Sound/VornSounds.h"
 
 namespace
 {
@@ -37,15 +37,16 @@ void AVornPlayerController::BeginPlay()
     if (!IsLocalController())
         return;
     VornSound::SetUiWorld(GetWorld());
-    ConsoleKeys = std::make_shared<FVornConsoleKeys>(*this);
-    GetViewport()->RegisterInputPreProcessor(ConsoleKeys);
+    if (IVornPlayerScreens* Screens = GetScreens())
+        Screens->Begin(*this);
     FVornPlayerSettings::Get().Apply(*GetLocalPlayer());
     FVornAccountState::CheckStoredToken();
     LoadLocalLoadouts();
     SendLocalClasses();
     LoadAccountLoadouts();
     bShowScores = CommandLine::HasSwitch("VornShowScores");
-    VornControllerScenes::Start(*this);
+    if (const auto& StartScenes = FVornSceneHooks::Get().StartControllerScenes)
+        StartScenes(*this);
 
     if (IsFrontEnd())
         OpenMenu(true);
@@ -143,8 +144,8 @@ void AVornPlayerController::ClientResetLocalClasses_Implementation()
 
 void AVornPlayerController::ApplyPlayerName()
 {
-    if (Menu)
-        Menu->RefreshPlayerName();
+    if (IVornPlayerScreens* Screens = GetScreens())
+        Screens->RefreshPlayerName(*this);
     if (IsLocalController() && !IsFrontEnd())
         ServerSetVornName(VornSanitizePlayerName(FVornPlayerSettings::Get().PlayerName));
 }

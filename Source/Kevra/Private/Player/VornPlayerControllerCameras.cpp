@@ -2,10 +2,11 @@
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
-#include "Killcam/VornKillcamPlayer.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Player/VornSoundMixes.h"
+#include "Game/VornClientParts.h"
+#include "Game/VornKillcamView.h"
+#include "Game/VornPlayerController.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Settings/VornSoundMixes.h"
 
 #include <utility>
 
@@ -107,8 +108,11 @@ void AVornPlayerController::ClientKillcamStart_Implementation(const FVornKillcam
 {
     if (!IsLocalController() || IsFrontEnd())
         return;
+    const TSubclassOf<AVornKillcamView> Replay = FVornClientParts::Get().Killcam;
+    if (!Replay)
+        return;
     EndKillcam();
-    Killcam = GetWorld()->SpawnActor<AVornKillcamPlayer>();
+    Killcam = GetWorld()->SpawnActor(Replay);
     if (!Killcam->StartFromHeader(*this, Header))
         return EndKillcam();
     KillcamView.SkipKeyName = SkipKey.GetDisplayName();
@@ -140,7 +144,7 @@ void AVornPlayerController::SkipKillcam()
 
 void AVornPlayerController::EndKillcam()
 {
-    if (AVornKillcamPlayer* Ended = std::exchange(Killcam, nullptr))
+    if (AVornKillcamView* Ended = std::exchange(Killcam, nullptr))
     {
         Ended->Stop();
         Ended->Destroy();

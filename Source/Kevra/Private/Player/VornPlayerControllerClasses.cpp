@@ -1,7 +1,7 @@
 #include "Armory/VornClassEditing.h"
 #include "Backend/VornBackend.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 
 // A change to the player's classes goes to three places: the local file, the server and his account.
 

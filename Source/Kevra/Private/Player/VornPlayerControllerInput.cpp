@@ -2,10 +2,10 @@
 #include "Engine/Framework/SpectatorPawn.h"
 #include "Engine/Input/InputComponent.h"
 #include "Engine/Input/PlayerInput.h"
-#include "Match/VornGameState.h"
-#include "Overlays/VornQuickMenu.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerScreens.h"
+#include "Settings/VornPlayerSettings.h"
 
 // The keys that belong to the player rather than to his body, and the holds that keep him still.
 
@@ -122,9 +122,8 @@ void AVornPlayerController::OnQuickMenuKey(FKey Key)
 {
     if (!Contains(HeldKeys, Key))
         HeldKeys.push_back(Key);
-    // The menu may close itself over this key.
-    if (const std::shared_ptr<SVornQuickMenu> Open = QuickMenu)
-        Open->HandleKey(Key);
+    if (IVornPlayerScreens* Screens = GetScreens())
+        Screens->HandleQuickMenuKey(*this, Key);
 }
 
 bool AVornPlayerController::PruneHeldKeys()

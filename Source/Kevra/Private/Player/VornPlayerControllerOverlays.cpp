@@ -1,21 +1,16 @@
-#include "Chat/VornChatInput.h"
-#include "Combat/VornCharacter.h"
-#include "Console/VornConsoleWidget.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameState.h"
-#include "Match/VornPlayerState.h"
-#include "Menu/VornMenu.h"
-#include "Overlays/VornClassMenu.h"
-#include "Overlays/VornJoinOverlay.h"
-#include "Overlays/VornMotd.h"
-#include "Overlays/VornQuickMenu.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Scenes/VornControllerScenes.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornClientParts.h"
+#include "Game/VornGameState.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerScreens.h"
+#include "Game/VornPlayerState.h"
+#include "Game/VornSceneHooks.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Sound/VornSounds.h"
 
 #include <utility>
 
@@ -23,46 +18,24 @@
 
 namespace
 {
-enum EZOrder : int32
-{
-    ChatZ = 50,
-    QuickMenuZ = 80,
-    ClassMenuZ = 90,
-    JoinOverlayZ = 92,
-    MotdZ = 95,
-    MenuZ = 100,
-    ConsoleZ = 200
-};
-
 constexpr double MotdSeconds = 30;
 } // namespace
 
-template <typename TWidget>
-void AVornPlayerController::ShowOverlay(std::shared_ptr<TWidget>& Overlay, int32 ZOrder,
-                                        const typename TWidget::FArguments& Arguments)
+IVornPlayerScreens* AVornPlayerController::GetScreens()
 {
-    Overlay = SNew<TWidget>(Arguments);
-    GetViewport()->AddViewportWidgetContent(Overlay, ZOrder);
+    return FVornClientParts::Get().Screens;
 }
 
-template <typename TWidget>
-bool AVornPlayerController::HideOverlay(std::shared_ptr<TWidget>& Overlay)
+bool AVornPlayerController::HideScreen(EVornScreen Screen)
 {
-    if (!Overlay)
-        return false;
-    GetViewport()->RemoveViewportWidgetContent(std::exchange(Overlay, nullptr));
-    return true;
+    IVornPlayerScreens* Screens = GetScreens();
+    return Screens && Screens->Close(*this, Screen);
 }
 
-// The quick menu and the message of the day leave the input with the game.
 std::shared_ptr<SWidget> AVornPlayerController::GetTopInputOverlay() const
 {
-    const std::shared_ptr<SWidget> FromTop[] = {Console ? Console->GetInputBox() : nullptr, Menu, JoinOverlay,
-                                                ClassMenu, ChatInput ? ChatInput->GetInputBox() : nullptr};
-    for (const std::shared_ptr<SWidget>& Overlay : FromTop)
-        if (Overlay)
-            return Overlay;
-    return nullptr;
+    const IVornPlayerScreens* Screens = GetScreens();
+    return Screens ? Screens->GetTopInputOverlay(*this) : nullptr;
 }
 
 void AVornPlayerController::UpdateInputMode()
@@ -90,10 +63,12 @@ void AVornPlayerController::RepairOverlayInput()
 
 void AVornPlayerController::OpenChat(bool bTeam)
 {
-    if (!IsLocalController() || ChatInput || Menu || IsFrontEnd())
+    IVornPlayerScreens* Screens = GetScreens();
+    // Neither takes the keyboard from the other: the class menu, open, has every key.
+    if (!IsLocalController() || !Screens || ChatInput || ClassMenu || Menu || IsFrontEnd())
         return;
     CloseQuickMenu(false);
-    ShowOverlay(ChatInput, ChatZ, {this, bTeam});
+    Screens->OpenChat(*this, bTeam);
     Log::Info("[chat] geopend");
     UpdateInputMode();
     BlockInput();
@@ -101,25 +76,25 @@ void AVornPlayerController::OpenChat(bool bTeam)
 
 void AVornPlayerController::CloseChat()
 {
-    if (HideOverlay(ChatInput))
+    if (HideScreen(EVornScreen::Chat))
         GiveInputBack();
 }
 
 void AVornPlayerController::OpenQuickMenu()
 {
     const AVornPlayerState* Player = GetVornPlayerState();
-    if (!IsLocalController() || QuickMenu || Menu || ClassMenu || ChatInput || IsFrontEnd() || !Player ||
+    IVornPlayerScreens* Screens = GetScreens();
+    if (!IsLocalController() || !Screens || QuickMenu || Menu || ClassMenu || ChatInput || IsFrontEnd() || !Player ||
         !Player->bAlive)
         return;
-    ShowOverlay(QuickMenu, QuickMenuZ, {this});
-    QuickMenu->Visibility = EVisibility::HitTestInvisible;
+    Screens->OpenQuickMenu(*this);
     SetQuickMenuContext(true);
     VornSound::PlayUi("UI_Click");
 }
 
 void AVornPlayerController::CloseQuickMenu(bool bPlaySound)
 {
-    if (!HideOverlay(QuickMenu))
+    if (!HideScreen(EVornScreen::QuickMenu))
         return;
     SetQuickMenuContext(false);
     if (bPlaySound)
@@ -134,12 +109,13 @@ void AVornPlayerController::ToggleQuickMenu()
 void AVornPlayerController::OpenClassMenu(float AutoCloseSeconds)
 {
     const AVornGameState* Match = GetVornGameState();
-    if (!IsLocalController() || ClassMenu || Menu || Console || IsFrontEnd() ||
+    IVornPlayerScreens* Screens = GetScreens();
+    // An open chat box keeps the keyboard, and its line, until it is sent or closed.
+    if (!IsLocalController() || !Screens || ClassMenu || ChatInput || Menu || Console || IsFrontEnd() ||
         (Match && Match->Phase == EVornRoundPhase::MapOver))
         return;
-    CloseChat();
     CloseQuickMenu(false);
-    ShowOverlay(ClassMenu, ClassMenuZ, {this, AutoCloseSeconds});
+    Screens->OpenClassMenu(*this, AutoCloseSeconds);
     UpdateInputMode();
     BlockInput();
     Log::Info("[class] klassemenu geopend, autoclose %.0f s", AutoCloseSeconds);
@@ -147,7 +123,7 @@ void AVornPlayerController::OpenClassMenu(float AutoCloseSeconds)
 
 void AVornPlayerController::CloseClassMenu()
 {
-    if (!HideOverlay(ClassMenu))
+    if (!HideScreen(EVornScreen::ClassMenu))
         return;
     bClassMenuRequired = false;
     GiveInputBack();
@@ -162,9 +138,9 @@ void AVornPlayerController::ClientOpenClassMenu_Implementation(float AutoCloseSe
 {
     if (!IsLocalController() || IsFrontEnd())
         return;
-    VornControllerScenes::OnClassMenuRequested(*this);
-    if (!ChatInput)
-        OpenClassMenu(AutoCloseSeconds);
+    if (const auto& OnRequested = FVornSceneHooks::Get().OnClassMenuRequested)
+        OnRequested(*this);
+    OpenClassMenu(AutoCloseSeconds);
     if (AutoCloseSeconds > 0 || IsInField())
         return;
 
@@ -208,20 +184,21 @@ void AVornPlayerController::ClientShowJoinOverlay_Implementation(const std::stri
         Log::Info("[join] test: meteen meedoen");
         return ServerJoinField();
     }
+    IVornPlayerScreens* Screens = GetScreens();
+    if (!Screens)
+        return;
     CloseChat();
     CloseQuickMenu(false);
     CloseClassMenu();
     CloseMotd();
-    ShowOverlay(JoinOverlay, JoinOverlayZ, {this, ServerName, Motd});
-    // It would shine through the match box of the menu.
-    JoinOverlay->Visibility = [this] { return Menu ? EVisibility::Hidden : EVisibility::Visible; };
+    Screens->OpenJoinOverlay(*this, ServerName, Motd);
     UpdateInputMode();
     Log::Info("[join] overlay getoond");
 }
 
 void AVornPlayerController::JoinFromOverlay()
 {
-    if (!HideOverlay(JoinOverlay))
+    if (!HideScreen(EVornScreen::JoinOverlay))
         return;
     UpdateInputMode();
     Log::Info("[join] meedoen");
@@ -230,19 +207,16 @@ void AVornPlayerController::JoinFromOverlay()
 
 void AVornPlayerController::ClientShowMotd_Implementation(const std::string& ServerName, const std::string& Text)
 {
-    if (!IsLocalController() || VornUI::NormalizeMotd(Text).empty())
+    IVornPlayerScreens* Screens = GetScreens();
+    if (!IsLocalController() || !Screens || !Screens->OpenMotd(*this, ServerName, Text))
         return;
-    CloseMotd();
-    ShowOverlay(MotdWindow, MotdZ, {ServerName, Text});
-    MotdCloser = std::make_shared<FVornMotdCloser>([this] { CloseMotd(); });
-    GetViewport()->RegisterInputPreProcessor(MotdCloser);
     GetWorldTimerManager().SetTimer(MotdTimer, this, MotdSeconds, [this] { CloseMotd(); });
     Log::Info("[motd] getoond (%d tekens)", Str::Len(Text));
 }
 
 void AVornPlayerController::CloseMotd()
 {
-    if (!HideOverlay(MotdWindow))
+    if (!HideScreen(EVornScreen::Motd))
         return;
     GetWorldTimerManager().ClearTimer(MotdTimer);
     GetViewport()->UnregisterInputPreProcessor(std::exchange(MotdCloser, nullptr));
@@ -250,17 +224,18 @@ void AVornPlayerController::CloseMotd()
 
 void AVornPlayerController::OpenMenu(bool bFrontEnd)
 {
-    if (!IsLocalController() || Menu)
+    IVornPlayerScreens* Screens = GetScreens();
+    if (!IsLocalController() || !Screens || Menu)
         return;
     Log::Info("[menu] %s menu opened", bFrontEnd ? "main" : "match");
-    ShowOverlay(Menu, MenuZ, {this, bFrontEnd});
+    Screens->OpenMenu(*this, bFrontEnd);
     UpdateInputMode();
     BlockInput();
 }
 
 void AVornPlayerController::CloseMenu()
 {
-    if (IsFrontEnd() || !HideOverlay(Menu))
+    if (IsFrontEnd() || !HideScreen(EVornScreen::Menu))
         return;
     FVornPlayerSettings::Get().Save();
     VornSound::PlayUi("UI_Back");
@@ -269,12 +244,13 @@ void AVornPlayerController::CloseMenu()
 
 void AVornPlayerController::OpenConsole(bool bDropFirstChar)
 {
-    if (!IsLocalController() || Console)
+    IVornPlayerScreens* Screens = GetScreens();
+    if (!IsLocalController() || !Screens || Console)
         return;
     CloseChat();
     CloseQuickMenu(false);
     CloseClassMenu();
-    ShowOverlay(Console, ConsoleZ, {this, bDropFirstChar});
+    Screens->OpenConsole(*this, bDropFirstChar);
     UpdateInputMode();
     if (!Menu)
         BlockInput();
@@ -283,6 +259,6 @@ void AVornPlayerController::OpenConsole(bool bDropFirstChar)
 
 void AVornPlayerController::CloseConsole()
 {
-    if (HideOverlay(Console))
+    if (HideScreen(EVornScreen::Console))
         Menu ? UpdateInputMode() : GiveInputBack();
 }

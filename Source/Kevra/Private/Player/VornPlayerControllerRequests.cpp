@@ -1,9 +1,9 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/Text.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
-#include "Match/VornPlayerState.h"
-#include "Player/VornPlayerController.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
+#include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 
 // The server's side of what a client may ask. A refused request is dropped without an answer.
 

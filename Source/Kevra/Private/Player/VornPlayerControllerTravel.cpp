@@ -1,11 +1,11 @@
-#include "Console/VornServerAddress.h"
+#include "Backend/VornServerAddress.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/Engine.h"
 #include "Engine/World/World.h"
+#include "Game/VornPlayerController.h"
 #include "Match/VornPlayerNames.h"
-#include "Player/VornPlayerController.h"
-#include "Player/VornPlayerSettings.h"
-#include "Ui/VornColorCodes.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Text/VornColorCodes.h"
 
 namespace
 {

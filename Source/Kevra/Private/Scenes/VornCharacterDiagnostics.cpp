@@ -1,7 +1,6 @@
 #include "Scenes/VornCharacterDiagnostics.h"
 
 #include "Animation/VornAnimInstance.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornShot.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Core/CommandLine.h"
@@ -15,6 +14,7 @@
 #include "Engine/Scene/WorldDrawing.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 
 #include <utility>
 

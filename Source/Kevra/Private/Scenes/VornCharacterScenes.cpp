@@ -1,6 +1,5 @@
 #include "Scenes/VornCharacterScenes.h"
 
-#include "Combat/VornCharacter.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Assets/PhysicsAsset.h"
 #include "Engine/Core/CommandLine.h"
@@ -9,7 +8,8 @@
 #include "Engine/Framework/Controller.h"
 #include "Engine/Scene/WorldDrawing.h"
 #include "Engine/World/World.h"
-#include "Match/VornPlayerState.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornPlayerState.h"
 
 #include <utility>
 

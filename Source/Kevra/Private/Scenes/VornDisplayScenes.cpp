@@ -1,5 +1,4 @@
 #include "Armory/VornLoadouts.h"
-#include "Combat/VornCharacter.h"
 #include "Combat/VornEffects.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
@@ -9,8 +8,9 @@
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 #include "Map/VornMapData.h"
-#include "Match/VornGameMode.h"
 #include "Scenes/VornMatchScenes.h"
 
 namespace

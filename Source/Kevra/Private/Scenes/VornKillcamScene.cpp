@@ -1,11 +1,11 @@
-#include "Combat/VornCharacter.h"
 #include "Combat/VornSentry.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/Controller.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 #include "Scenes/VornMatchScenes.h"
 
 namespace

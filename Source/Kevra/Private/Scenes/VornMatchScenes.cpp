@@ -1,6 +1,5 @@
 #include "Scenes/VornMatchScenes.h"
 
-#include "Combat/VornCharacter.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornSentry.h"
 #include "Engine/Core/CommandLine.h"
@@ -11,7 +10,8 @@
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 
 #include <algorithm>
 

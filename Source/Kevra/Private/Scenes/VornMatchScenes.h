@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/World/Actor.h"
+#include "Game/VornSceneHooks.h"
 
 class AVornCharacter;
 class AVornGameMode;
@@ -29,12 +30,12 @@ protected:
 };
 
 // The scenes that the command line asks for. Each runs once per process.
-class FVornMatchScenes
+class FVornMatchScenes final : public IVornMatchScenes
 {
 public:
     static std::unique_ptr<FVornMatchScenes> CreateIfAskedFor(AVornGameMode& Game);
 
-    void Tick();
+    void Tick() override;
 
 private:
     struct FRunning

@@ -1,4 +1,3 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
@@ -6,10 +5,15 @@
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
+#include "Map/VornBotLinks.h"
 #include "Map/VornMapRules.h"
 #include "Map/VornMapValues.h"
 #include "Movement/VornClimbComponent.h"
 #include "Scenes/VornMapScenes.h"
+
+#include <algorithm>
+#include <memory>
 
 using namespace VornMapScenes;
 
@@ -26,6 +30,7 @@ constexpr double MaxLadderFaceZ = 0.7;
 constexpr double LadderJumpSeconds = 2.5;
 constexpr double JumpHoldSeconds = 0.25;
 constexpr double LadderReportSeconds = 5;
+constexpr double LetGoCheckSeconds = 0.05;
 
 int32 GetMode(const AVornCharacter& Character)
 {
@@ -118,12 +123,22 @@ AVornCharacter* FindClimber(const UWorld& World)
     return FindPlayerCharacter(World);
 }
 
-// Of its sides, the one that leans back most.
-FVornLadder::FPlane FindFace(const FVornLadder& Ladder)
+// The side that the bots climb, which has a floor in front of it and one above; without a bot link, the side that
+// leans back most. A ladder's box has upright sides all round, and the one against the wall leads nowhere.
+FVornLadder::FPlane FindFace(UWorld& World, const FVornLadder& Ladder, int32 Index)
 {
+    const std::vector<FVornBotLink>& Links = World.GetSubsystem<UVornBotLinks>().GetLinks();
+    const auto Link = std::ranges::find_if(Links, [Index](const FVornBotLink& Candidate) {
+        return Candidate.Kind == EVornBotLinkKind::Ladder && Candidate.LadderIndex == Index;
+    });
+    const auto IsBetter = [&](const FVornLadder::FPlane& Plane, const FVornLadder::FPlane& Than) {
+        if (Link == Links.end())
+            return Plane.Normal.Z > Than.Normal.Z;
+        return Plane.Normal.GetSafeNormal2D().Dot(Link->Normal) > Than.Normal.GetSafeNormal2D().Dot(Link->Normal);
+    };
     std::optional<FVornLadder::FPlane> Face;
     for (const FVornLadder::FPlane& Plane : Ladder.Planes)
-        if (FMath::Abs(Plane.Normal.Z) < MaxLadderFaceZ && (!Face || Plane.Normal.Z > Face->Normal.Z))
+        if (FMath::Abs(Plane.Normal.Z) < MaxLadderFaceZ && (!Face || IsBetter(Plane, *Face)))
             Face = Plane;
     return Face.value_or(FVornLadder::FPlane{FVector::ForwardVector, Ladder.Box.Max.X});
 }
@@ -147,7 +162,7 @@ void RunLadderTest(const AVornMapRules& Rules, int32 Index)
         return Log::Warning("[test] ladder: geen speler met klim-component");
 
     const FVornLadder& Ladder = Rules.GetClimbVolumes()->Ladders[Index];
-    const FVornLadder::FPlane Face = FindFace(Ladder);
+    const FVornLadder::FPlane Face = FindFace(*Rules.GetWorld(), Ladder, Index);
     const FVector Out = Face.Normal.GetSafeNormal2D();
     const FCollisionShape Capsule = Climber->GetCapsuleComponent()->GetCollisionShape();
     const FVector Foot =
@@ -161,7 +176,24 @@ void RunLadderTest(const AVornMapRules& Rules, int32 Index)
     FTimerManager& Timers = Rules.GetWorldTimerManager();
     if (CommandLine::HasSwitch("VornTestLadderJump"))
         Timers.SetTimer(Climber, LadderJumpSeconds, [Climber] { JumpOffLadder(Climber); });
-    Timers.SetTimer(Climber, LadderReportSeconds, [Climber, Start] {
+    // Once the climber has let go, at the top or anywhere else, the push ends: it would carry him on across the floor
+    // up there, and the report would tell of a walk instead of the climb.
+    struct FLetGoWatch
+    {
+        FTimerHandle Timer;
+        bool bClimbed = false;
+    };
+    const auto Watch = std::make_shared<FLetGoWatch>();
+    Timers.SetTimer(
+        Watch->Timer, Climber, LetGoCheckSeconds,
+        [Climber, Watch] {
+            Watch->bClimbed = Watch->bClimbed || Climber->IsClimbing();
+            if (Watch->bClimbed && !Climber->IsClimbing())
+                Climber->GetClimb()->TestInput = {};
+        },
+        LetGoCheckSeconds);
+    Timers.SetTimer(Climber, LadderReportSeconds, [Climber, Start, Watch] {
+        Climber->GetWorldTimerManager().ClearTimer(Watch->Timer);
         Climber->GetClimb()->TestInput = {};
         const FVector Moved = Climber->GetActorLocation() - Start;
         Log::Info("[test] ladder na 5 s: %.0f cm omhoog, %.0f cm opzij, modus %d", Moved.Z, Moved.Size2D(),

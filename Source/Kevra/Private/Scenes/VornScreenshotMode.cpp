@@ -1,4 +1,3 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Assets/SkeletalMesh.h"
 #include "Engine/Core/CommandLine.h"
@@ -8,6 +7,7 @@
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapData.h"
 #include "Scenes/VornMapScenes.h"

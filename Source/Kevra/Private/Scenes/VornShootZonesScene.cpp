@@ -1,4 +1,3 @@
-#include "Combat/VornCharacter.h"
 #include "Combat/VornShot.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Assets/PhysicsAsset.h"
@@ -9,7 +8,8 @@
 #include "Engine/Framework/Engine.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/World/World.h"
-#include "Match/VornGameMode.h"
+#include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 #include "Scenes/VornMatchScenes.h"
 
 namespace

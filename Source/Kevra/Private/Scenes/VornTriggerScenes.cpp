@@ -1,9 +1,9 @@
-#include "Combat/VornCharacter.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/World/World.h"
+#include "Game/VornCharacter.h"
 #include "Map/VornMap.h"
 #include "Scenes/VornMapScenes.h"
 

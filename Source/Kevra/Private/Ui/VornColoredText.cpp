@@ -3,8 +3,8 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Widgets/Painter.h"
 #include "Engine/Widgets/Viewport.h"
-#include "Ui/VornColorCodes.h"
-#include "Ui/VornPalette.h"
+#include "Text/VornColorCodes.h"
+#include "Text/VornPalette.h"
 
 using namespace VornUI;
 

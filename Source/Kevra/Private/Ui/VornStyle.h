@@ -2,7 +2,7 @@
 
 #include "Engine/Widgets/Brush.h"
 #include "Engine/Widgets/Font.h"
-#include "Ui/VornPalette.h"
+#include "Text/VornPalette.h"
 
 enum class EVornFont : uint8
 {

@@ -4,8 +4,8 @@
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/Scene/EnvironmentComponents.h"
 #include "Engine/Scene/Scene.h"
-#include "Map/VornSounds.h"
-#include "Match/VornGameState.h"
+#include "Game/VornGameState.h"
+#include "Sound/VornSounds.h"
 
 #include <algorithm>
 

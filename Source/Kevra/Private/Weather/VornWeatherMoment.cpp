@@ -1,6 +1,6 @@
 #include "Weather/VornWeatherMoment.h"
 
-#include "Match/VornGameState.h"
+#include "Game/VornGameState.h"
 
 namespace
 {

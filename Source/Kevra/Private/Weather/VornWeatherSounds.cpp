@@ -3,7 +3,7 @@
 #include "Engine/Audio/AudioComponent.h"
 #include "Engine/Core/Random.h"
 #include "Engine/World/World.h"
-#include "Map/VornSounds.h"
+#include "Sound/VornSounds.h"
 #include "Weather/VornWeatherMoment.h"
 
 namespace

@@ -1,0 +1,7 @@
+#include "Game/VornClientParts.h"
+
+FVornClientParts& FVornClientParts::Get()
+{
+    static FVornClientParts Parts;
+    return Parts;
+}

@@ -1,0 +1,7 @@
+#include "Game/VornSceneHooks.h"
+
+FVornSceneHooks& FVornSceneHooks::Get()
+{
+    static FVornSceneHooks Hooks;
+    return Hooks;
+}

@@ -1,0 +1,105 @@
+#include "Backend/VornVersion.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Net/Url.h"
+#include "Support/Engine/BareClients.h"
+#include "Support/Engine/Program.h"
+
+#include <gmock/gmock.h>
+
+using testing::Each;
+using testing::StartsWith;
+
+namespace
+{
+constexpr const char* KeptOut = "Too many wrong passwords: try again in ";
+
+int32 GetPort(FProgram& Server)
+{
+    return FURL::Parse(Server.WaitForAddress())->Port;
+}
+
+std::vector<std::string> GetFailures(const FBareClients& Clients)
+{
+    std::vector<std::string> Failures;
+    for (const FBareClients::FClient& Client : Clients.GetClients())
+        Failures.push_back(Client.Failure);
+    return Failures;
+}
+
+int32 CountLinesWith(const std::string& Output, std::string_view Text)
+{
+    const std::vector<std::string> Lines = Str::SplitLines(Output);
+    return static_cast<int32>(
+        std::ranges::count_if(Lines, [&](const std::string& Line) { return Str::Contains(Line, Text); }));
+}
+} // namespace
+
+// A program that guesses as fast as the server answers, eight guesses at a time, as the fastest attack from one
+// address runs.
+TEST(HostileClients, AnAddressThatGuessesThePasswordIsKeptOutWhileAnotherGetsIn)
+{
+    FProgram Server("KevraServer", {"-ServerPassword=Sesame"});
+    const int32 Port = GetPort(Server);
+    FBareClients Guesser("127.0.0.1", 64, VornGetProjectVersion());
+    int32 Guesses = 0;
+    for (const double End = FPlatformTime::RealSeconds() + 3; FPlatformTime::RealSeconds() < End;)
+    {
+        const auto IsOpen = [](const FBareClients::FClient& Client) { return !Client.bClosed && !Client.bJoined; };
+        while (std::ranges::count_if(Guesser.GetClients(), IsOpen) < 8)
+            Guesser.Connect(Port, Printf("?Password=guess%d", Guesses++));
+        Guesser.Service(0.002);
+    }
+    ASSERT_TRUE(Guesser.ServiceUntilSettled(20));
+    std::vector<std::string> Answers = GetFailures(Guesser);
+    ASSERT_GT(Guesses, 100);
+    EXPECT_EQ(std::ranges::count(Answers, "Wrong server password"), 5);
+    std::erase(Answers, "Wrong server password");
+    EXPECT_THAT(Answers, Each(StartsWith(KeptOut)));
+
+    // The right password is not even looked at from there...
+    const int32 Right = Guesser.Connect(Port, "?Password=sesame");
+    ASSERT_TRUE(Guesser.ServiceUntilSettled(20));
+    EXPECT_THAT(Guesser.GetClients()[Right].Failure, StartsWith(KeptOut));
+    // ...but from anywhere else it gets in at once, in any case of its letters.
+    FBareClients Player("127.0.0.2", 1, VornGetProjectVersion());
+    Player.Connect(Port, "?Password=SESAME");
+    ASSERT_TRUE(Player.ServiceUntilSettled(20));
+    EXPECT_EQ(Player.CountJoined(), 1) << Player.GetClients()[0].Failure;
+
+    // One line says that the address is kept out, one that a refusal has been held back; a line a minute follows.
+    const std::string Output = Server.GetOutput();
+    EXPECT_LE(CountLinesWith(Output, "127.0.0.1"), 4) << Output;
+    EXPECT_EQ(CountLinesWith(Output, "kept out for 60 s"), 1) << Output;
+}
+
+TEST(HostileClients, OneAddressHoldsNoMoreThanItsShareOfTheSlots)
+{
+    const struct
+    {
+        std::vector<std::string> Arguments;
+        int32 Share;
+    } Cases[] = {{{}, 4}, {{"-MaxPlayersPerAddress=6"}, 6}};
+    for (const auto& Case : Cases)
+    {
+        FProgram Server("KevraServer", Case.Arguments);
+        const int32 Port = GetPort(Server);
+        // Made-up players from one socket, each one in as soon as the last one is.
+        FBareClients Crowd("127.0.0.1", 40, VornGetProjectVersion());
+        for (int32 Count = 0; Count < 30; ++Count)
+        {
+            Crowd.Connect(Port, Printf("?VornName=Fake%d", Count));
+            ASSERT_TRUE(Crowd.ServiceUntilSettled(20));
+        }
+        EXPECT_EQ(Crowd.CountJoined(), Case.Share);
+        std::vector<std::string> Refusals = GetFailures(Crowd);
+        std::erase(Refusals, "");
+        EXPECT_EQ(Num(Refusals), 30 - Case.Share);
+        EXPECT_THAT(Refusals, Each(Printf("This server takes at most %d players from one address", Case.Share)));
+
+        FBareClients Player("127.0.0.2", 1, VornGetProjectVersion());
+        Player.Connect(Port, "?VornName=Real");
+        ASSERT_TRUE(Player.ServiceUntilSettled(20));
+        EXPECT_EQ(Player.CountJoined(), 1) << Player.GetClients()[0].Failure;
+    }
+}

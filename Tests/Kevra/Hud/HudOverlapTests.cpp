@@ -1,0 +1,186 @@
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Printf.h"
+#include "Engine/Framework/HUD.h"
+#include "Engine/Widgets/Canvas.h"
+#include "Engine/Widgets/DrawList.h"
+#include "Engine/Widgets/Viewport.h"
+#include "Settings/VornPlayerSettings.h"
+#include "Support/Engine/TextInk.h"
+#include "Support/Game/TestMatch.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace
+{
+double GetLuminance(FLinearColor Color)
+{
+    return 0.2126 * Color.R + 0.7152 * Color.G + 0.0722 * Color.B;
+}
+
+// Anna, a hunter with an account, in the busiest HUD that the game has a scene for: every list full of long names.
+class HudOverlap : public testing::Test
+{
+protected:
+    HudOverlap()
+    {
+        FVornPlayerSettings::Get().ShowPerformance = FVornPlayerSettings::Get().DrawLagometer = true;
+        Match.StartRound({Zombie});
+        Match.Place(Anna.Id(), 0, 0);
+        Anna.Viewport().SetTextMeasurer(Ink.GetMeasurer());
+        Anna.Controller().GetVornPlayerState()->bHasAccount = true;
+        // The scene fills the lists after its first seconds.
+        for (double Elapsed = 0; Elapsed < 6.5; Elapsed += FTestSession::FrameSeconds)
+            Match.Session.Step();
+        Anna.Controller().CloseClassMenu();
+    }
+    ~HudOverlap() override
+    {
+        FVornPlayerSettings::Get().ShowPerformance = FVornPlayerSettings::Get().DrawLagometer = false;
+    }
+
+    void Draw(double SecondsLater)
+    {
+        FPlatformTime::Advance(SecondsLater);
+        Drawn = {};
+        UCanvas Canvas(Anna.Viewport(), Drawn);
+        Anna.Controller().GetHUD()->Render(Canvas);
+    }
+
+    // Every pair of lines whose glyphs meet, every line that runs over the edge of a box, and every small line that
+    // cannot be read on a bright sky.
+    std::vector<std::string> FindCollisions() const
+    {
+        std::vector<FRect> Boxes, Backings;
+        // A panel drawn over a line hides it all but for what shows through.
+        std::vector<std::pair<size_t, FRect>> Covers;
+        for (size_t Order = 0; Order < Drawn.Elements.size(); ++Order)
+            if (const FDrawBox* Box = std::get_if<FDrawBox>(&Drawn.Elements[Order].Shape);
+                Box && Box->Brush.Color.A > 0.3)
+            {
+                Boxes.push_back(Box->Rect);
+                if (Box->Brush.Color.A >= 0.5 && GetLuminance(Box->Brush.Color) < 0.1)
+                    Backings.push_back(Box->Rect);
+                if (Box->Brush.Color.A >= 0.6)
+                    Covers.emplace_back(Order, Box->Rect);
+            }
+
+        const std::vector<FTextInk::FLine> Lines = Ink.GetLines(Drawn);
+        const double SmallEm = 20 * FMath::Min(Anna.Viewport().GetSize().X, Anna.Viewport().GetSize().Y) / 900;
+        std::vector<std::string> Collisions;
+        for (size_t First = 0; First < Lines.size(); ++First)
+        {
+            const FTextInk::FLine& Line = Lines[First];
+            for (size_t Second = First + 1; Second < Lines.size(); ++Second)
+                if (FTextInk::Overlap(Line.Ink, Lines[Second].Ink))
+                    Collisions.push_back(Printf("\"%s\" on \"%s\" at %.0f, %.0f", Line.Text, Lines[Second].Text,
+                                                Lines[Second].Ink.X, Lines[Second].Ink.Y));
+            for (const FRect& Box : Boxes)
+                if (FTextInk::Overlap(Line.Ink, Box) && !FTextInk::Contains(Box, Line.Ink))
+                    Collisions.push_back(
+                        Printf("\"%s\" across the edge of a box at %.0f, %.0f", Line.Text, Box.X, Box.Y));
+
+            for (const auto& [Order, Box] : Covers)
+                if (Order > Line.Order && FTextInk::Overlap(Line.Ink, Box))
+                {
+                    Collisions.push_back(Printf("\"%s\" under a box at %.0f, %.0f", Line.Text, Box.X, Box.Y));
+                    break;
+                }
+
+            // Small light letters over the world read on a white sky only by a dark shadow.
+            const bool bBacked =
+                std::ranges::any_of(Backings, [&](const FRect& Box) { return FTextInk::Contains(Box, Line.Ink); });
+            if (Line.First->Font.GetEmSize() <= SmallEm + 0.01 && !bBacked && GetLuminance(Line.First->Color) > 0.3 &&
+                Line.First->Effects.ShadowColor.A < 0.7)
+                Collisions.push_back(Printf("\"%s\" cannot be read on snow", Line.Text));
+        }
+        return Collisions;
+    }
+
+    void ExpectNothingOverlapsAtEverySize(const std::function<void()>& Stage)
+    {
+        for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1600, 900), FVector2D(1920, 1080)})
+        {
+            Anna.Viewport().SetSize(Size);
+            Stage();
+            // What it starts fades in.
+            Draw(0);
+            Draw(0.6);
+            EXPECT_FALSE(Drawn.GetTexts().empty());
+            EXPECT_EQ(FindCollisions(), std::vector<std::string>()) << Size.X << " x " << Size.Y;
+        }
+    }
+
+    FTextInk Ink;
+    FTestMatch Match{{"-VornNoKillcam", "-VornTestHudStress"}};
+    const FTestPlayer Anna = [this] {
+        Match.Start();
+        return Match.Join("Anna");
+    }();
+    const int32 Zombie = Match.AddStandingBot();
+    FDrawList Drawn;
+};
+} // namespace
+
+TEST_F(HudOverlap, ALivingHuntersPanelsKeepClearOfEachOther)
+{
+    AVornCharacter& Character = *Anna.Character();
+    for (const bool bAccount : {true, false})
+        ExpectNothingOverlapsAtEverySize([&] {
+            AVornPlayerState& State = *Anna.Controller().GetVornPlayerState();
+            State.bHasAccount = bAccount;
+            State.Streak = 5;
+            State.Health = 20;
+            Character.Grenades = 2;
+            Character.Smokes = 1;
+            Character.SetAmmo(Character.Slot, 3, 40);
+        });
+    // The crowded cases were drawn.
+    for (const char* Line : {"STREAK", "LOW HEALTH", "RELOAD", "SMOKE ×1", "FPS"})
+        EXPECT_TRUE(std::ranges::any_of(Drawn.GetTexts(), [&](const std::string& Text) {
+            return Text.find(Line) != std::string::npos;
+        })) << Line;
+}
+
+TEST_F(HudOverlap, TheNewRoundScreenKeepsClearOfTheNotices)
+{
+    AVornGameState& Game = Anna.GameState();
+    ExpectNothingOverlapsAtEverySize([&] {
+        Game.Phase = EVornRoundPhase::Pause;
+        Game.PhaseEndTime = Game.GetServerWorldTimeSeconds() + 3;
+        Game.MulticastAnnounce_Implementation("New round! Oberstleutnant_Von_Lo is the zombie");
+    });
+}
+
+TEST_F(HudOverlap, TheDeathScreenAndTheKillcamKeepClearOfTheLists)
+{
+    FVornKillcamView& View = Anna.Controller().KillcamView;
+    ExpectNothingOverlapsAtEverySize([&] { Anna.Controller().GetVornPlayerState()->bAlive = false; });
+    ExpectNothingOverlapsAtEverySize([&] {
+        View = {.bActive = true,
+                .bRound = true,
+                .bSkippable = true,
+                .KillerName = "^1[KV]^7xX_The^3Zombie^7Slayer",
+                .VictimName = "Oberstleutnant_Von_Lo",
+                .bPlaying = true,
+                .Seconds = 3.2f};
+    });
+}
+
+TEST_F(HudOverlap, TheBoardsKeepClearOfTheChat)
+{
+    AVornGameState& Game = Anna.GameState();
+    ExpectNothingOverlapsAtEverySize([&] { Anna.Controller().bShowScores = true; });
+    ExpectNothingOverlapsAtEverySize([&] {
+        Game.Phase = EVornRoundPhase::RoundOver;
+        ++Game.RoundResultSeq;
+    });
+    Anna.Controller().bShowScores = false;
+    ExpectNothingOverlapsAtEverySize([&] {
+        Game.Phase = EVornRoundPhase::MapOver;
+        Game.MapWinner = "Oberstleutnant_Von_Lo";
+        Game.IntermissionTimeLeft = 4;
+        Game.VoteOptions = {"yard", "arena"};
+    });
+    ExpectNothingOverlapsAtEverySize([&] { Game.IntermissionTimeLeft = 0; });
+}

@@ -1,0 +1,139 @@
+#include "Support/Engine/BareClients.h"
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Net/NetFailure.h"
+#include "Engine/Net/Protocol.h"
+
+#include <enet/enet.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr size_t ChannelCount = 2;
+constexpr uint8 ReliableChannel = 0;
+constexpr uint8 SequencedChannel = 1;
+} // namespace
+
+struct FBareClients::FTransport
+{
+    ENetHost* Host = nullptr;
+    std::vector<ENetPeer*> Peers;
+    // Of each client, for its hello.
+    std::vector<std::string> Options;
+
+    void Send(int32 Index, const std::vector<uint8>& Message) const
+    {
+        ENetPacket* Packet = enet_packet_create(Message.data(), Message.size(), ENET_PACKET_FLAG_RELIABLE);
+        if (enet_peer_send(Peers[Index], ReliableChannel, Packet) != 0)
+            enet_packet_destroy(Packet);
+    }
+};
+
+FBareClients::FBareClients(const std::string& LocalHost, int32 MaxClients, std::string InVersion)
+    : Transport(std::make_unique<FTransport>()), Version(std::move(InVersion))
+{
+    [[maybe_unused]] static const int Initialized = enet_initialize();
+    ENetAddress Local{0, 0};
+    enet_address_set_host_ip(&Local, LocalHost.c_str());
+    Transport->Host = enet_host_create(&Local, MaxClients, ChannelCount, 0, 0);
+    EXPECT_TRUE(Transport->Host) << "cannot bind " << LocalHost;
+    if (Transport->Host)
+        Transport->Host->checksum = enet_crc32;
+}
+
+FBareClients::~FBareClients()
+{
+    if (Transport->Host)
+        enet_host_destroy(Transport->Host);
+}
+
+int32 FBareClients::Connect(int32 ServerPort, const std::string& Options)
+{
+    ENetAddress Server{0, static_cast<uint16>(ServerPort)};
+    enet_address_set_host_ip(&Server, "127.0.0.1");
+    ENetPeer* Peer = enet_host_connect(Transport->Host, &Server, ChannelCount, 0);
+    Clients.emplace_back().bClosed = !Peer;
+    Transport->Peers.push_back(Peer);
+    Transport->Options.push_back(Options);
+    if (Peer)
+        Peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(Num(Clients) - 1));
+    return Num(Clients) - 1;
+}
+
+void FBareClients::Service(double Seconds)
+{
+    const double Deadline = FPlatformTime::RealSeconds() + Seconds;
+    do
+    {
+        ENetEvent Event;
+        while (enet_host_service(Transport->Host, &Event, 1) > 0)
+        {
+            const int32 Index = static_cast<int32>(reinterpret_cast<intptr_t>(Event.peer->data));
+            if (Event.type == ENET_EVENT_TYPE_CONNECT)
+            {
+                Clients[Index].bConnected = true;
+                Transport->Send(
+                    Index, MakeMessage(ENetMessage::Hello, NetProtocolVersion, Version, Transport->Options[Index]));
+            }
+            else if (Event.type == ENET_EVENT_TYPE_DISCONNECT)
+                Clients[Index].bClosed = true;
+            else if (Event.type == ENET_EVENT_TYPE_RECEIVE)
+            {
+                Receive(Index, Event.channelID, {Event.packet->data, Event.packet->dataLength});
+                enet_packet_destroy(Event.packet);
+            }
+        }
+    } while (FPlatformTime::RealSeconds() < Deadline);
+}
+
+bool FBareClients::ServiceUntilSettled(double TimeoutSeconds)
+{
+    const double Deadline = FPlatformTime::RealSeconds() + TimeoutSeconds;
+    const auto IsSettled = [](const FClient& Client) { return Client.bJoined || Client.bClosed; };
+    while (!std::ranges::all_of(Clients, IsSettled) && FPlatformTime::RealSeconds() < Deadline)
+        Service(0.01);
+    return std::ranges::all_of(Clients, IsSettled);
+}
+
+void FBareClients::DisconnectAll()
+{
+    for (ENetPeer* Peer : Transport->Peers)
+        if (Peer && Peer->state != ENET_PEER_STATE_DISCONNECTED)
+            enet_peer_disconnect(Peer, 0);
+    Service(0.2);
+}
+
+int32 FBareClients::CountJoined() const
+{
+    return static_cast<int32>(std::ranges::count_if(Clients, &FClient::bJoined));
+}
+
+void FBareClients::Receive(int32 Index, uint8 Channel, std::span<const uint8> Packet)
+{
+    FClient& Client = Clients[Index];
+    FNetArchive Ar = FNetArchive::Reader(Packet);
+    if (Channel == SequencedChannel)
+        Ar.ReadBytes(sizeof(uint16));
+    while (Ar.GetBytesLeft() > 0 && !Ar.HasFailed())
+    {
+        ENetMessage Type{};
+        Ar(Type);
+        FNetArchive Fields = FNetArchive::Reader(ReadBlock(Ar));
+        if (Type == ENetMessage::Welcome)
+        {
+            uint32 Level = 0;
+            Fields(Level);
+            Transport->Send(Index, MakeMessage(ENetMessage::Join, Level));
+        }
+        else if (Type == ENetMessage::Failure)
+        {
+            ENetworkFailure Why{};
+            Fields(Why, Client.Failure);
+        }
+        else if (Type == ENetMessage::Spawn)
+        {
+            Client.bJoined = true;
+        }
+    }
+}
