@@ -1,16 +1,23 @@
-// An input is the text files of a map with a zero byte after each, and then its dressing, a binary model. A player
-// starts a game of his own on it.
+// An input is the text files of a map with a zero byte after each, and then its dressing, a binary model. The game
+// mode's choice of a map looks at it, and a world that plays it builds it and runs for a few frames, as every machine
+// of a match does. A whole match for each input would spend nearly all its time on what does not depend on the map.
 
 #include "Engine/Core/Files.h"
+#include "Engine/Core/Ini.h"
 #include "Engine/Core/Text.h"
 #include "Fuzz/FuzzTarget.h"
+#include "Map/VornMap.h"
+#include "Map/VornMapFolders.h"
+#include "Map/VornMapRules.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
-constexpr double PlaySeconds = 0.1;
+constexpr int32 PlayFrames = 3;
+constexpr float FrameSeconds = 1.f / 60;
 
 constexpr struct
 {
@@ -37,6 +44,15 @@ constexpr struct
 
 class FMapTarget final : public IFuzzTarget
 {
+public:
+    FMapTarget()
+    {
+        Sandbox.LinkContentExcept("Maps");
+        Sandbox.WriteFile("Config/Game.ini", Files::LoadText(Paths::ProjectDir() + "/Config/Game.ini").value_or(""));
+        Sandbox.UseAsProject();
+    }
+
+private:
     std::vector<FBytes> MakeSeeds() override
     {
         std::string Seed;
@@ -55,19 +71,38 @@ class FMapTarget final : public IFuzzTarget
         for (const auto& File : MapFiles)
         {
             const size_t Length = std::ranges::find(Input, 0) - Input.begin();
-            Match.Sandbox.WriteFile(Folder + "/" + File.Name, AsText(Input.first(Length)));
+            WriteFile(Folder + "/" + File.Name, Input.first(Length));
             Input = Input.subspan(std::min(Length + 1, Input.size()));
         }
         if (!Input.empty())
-            Match.Sandbox.WriteFile(Printf("%s/%s_Dressing.glb", Folder, Name), AsText(Input));
+            WriteFile(Printf("%s/%s_Dressing.glb", Folder, Name), Input);
 
-        FTestMachine& Player = Match.Session.StartLocal("?VornMap=" + Name);
-        Match.Session.Run(PlaySeconds);
-        Match.Session.Quit(Player);
-        std::filesystem::remove_all(Match.Sandbox.GetPath() + "/" + Folder);
+        VornMapData::FindInstalledMap(Name);
+        Play(Name, MapCount % 2 ? NM_DedicatedServer : NM_Standalone);
+        std::filesystem::remove_all(Sandbox.GetPath() + "/" + Folder);
     }
 
-    FTestMatch Match;
+    // Not as the game saves, which waits for the disk: that took longer than all the rest.
+    void WriteFile(const std::string& RelativePath, std::span<const uint8> Bytes) const
+    {
+        const std::filesystem::path Path = Sandbox.GetPath() + "/" + RelativePath;
+        std::filesystem::create_directories(Path.parent_path());
+        std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), std::ssize(Bytes));
+    }
+
+    static void Play(const std::string& Name, ENetMode NetMode)
+    {
+        UWorld World(NetMode);
+        World.SpawnActor<AVornMap>();
+        World.SpawnActor<AVornMapRules>();
+        World.BeginPlay();
+        World.Tick(FrameSeconds);
+        World.SpawnActor<AVornGameState>()->MapName = Name;
+        for (int32 Frame = 0; Frame < PlayFrames; ++Frame)
+            World.Tick(FrameSeconds);
+    }
+
+    FSandbox Sandbox;
     int32 MapCount = 0;
 };
 } // namespace

@@ -244,3 +244,19 @@ TEST_F(Rules, OnlyAnActivePlayerIsRemindedOfHisClass)
     Run(11);
     EXPECT_EQ(Reminders, 2);
 }
+
+TEST_F(Rules, AHugeXpMultiplierGivesTheLargestScoresAndLimitNeverANegativeOne)
+{
+    Match.XpMultiplier = 3e9f;
+    EXPECT_EQ(Match.GetScoreLimit(), std::numeric_limits<int32>::max());
+    StartRound(3);
+    Run(361);
+    StartRound(3);
+    Run(361);
+    for (const int32 Id : {1, 2, 3})
+    {
+        EXPECT_GE(Player(Id).Score, 0) << Id;
+        EXPECT_GE(Player(Id).XpGained, 0) << Id;
+    }
+    EXPECT_EQ(Player(3).XpGained, std::numeric_limits<int32>::max());
+}

@@ -6,6 +6,7 @@
 #include "Text/VornColorCodes.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -17,6 +18,13 @@ constexpr int32 HardKillPoints = 15;
 constexpr int32 HunterAssistPoints = 3;
 constexpr int32 ZombieAssistPoints = 6;
 constexpr int32 AssistsPerHardlineKill = 6;
+
+// The backend's XP multiplier may be huge: a score stops at the largest number rather than turning negative.
+int32 AddClamped(int32 Total, int32 Points)
+{
+    return static_cast<int32>(
+        std::clamp<int64>(int64{Total} + Points, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+}
 
 constexpr double RoundOverSeconds = 3;
 
@@ -189,14 +197,14 @@ void FVornMatchRules::DecideFate(FVornRulesPlayer& Victim, bool bKilledByPlayer)
 int32 FVornMatchRules::AddScore(FVornRulesPlayer& Player, int32 Points)
 {
     const int32 Given = FMath::RoundToInt(float(Points) * XpMultiplier);
-    Player.XpGained += Given;
+    Player.XpGained = AddClamped(Player.XpGained, Given);
     AddRawScore(Player, Given);
     return Given;
 }
 
 void FVornMatchRules::AddRawScore(FVornRulesPlayer& Player, int32 Points)
 {
-    Player.Score += Points;
+    Player.Score = AddClamped(Player.Score, Points);
     if (Points != 0)
         Notify(OnScoreGain, Player.Id, Points);
 }

@@ -5,6 +5,7 @@
 #include "Text/VornColorCodes.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -118,7 +119,9 @@ void FVornMatchRules::EndRoundBySurvival()
 
 int32 FVornMatchRules::GetScoreLimit() const
 {
-    return std::max(1, FMath::RoundToInt(XpMultiplier)) * BaseScoreLimit;
+    // The backend names the multiplier: a huge one gives the largest limit, never a negative one.
+    const int64 Limit = int64{std::max(1, FMath::RoundToInt(XpMultiplier))} * BaseScoreLimit;
+    return static_cast<int32>(std::min<int64>(Limit, std::numeric_limits<int32>::max()));
 }
 
 bool FVornMatchRules::CheckMaxScore()
