@@ -55,7 +55,7 @@ void FClipSampler::Sample(const UAnimSequence* Clip, double Seconds, FPose& OutP
     const std::vector<int32>& Bones = GetTrackBones(*Clip);
     for (size_t Index = 0; Index < Bones.size(); ++Index)
     {
-        if (Bones[Index] == INDEX_NONE)
+        if (Bones[Index] == INDEX_NONE || (Limit && !(*Limit)[Bones[Index]]))
             continue;
         const FAnimTrack& Track = Clip->Tracks[Index];
         FTransform& Bone = OutPose[Bones[Index]];

@@ -3,6 +3,7 @@
 #include "Engine/Animation/Ragdoll.h"
 #include "Engine/Assets/PhysicsAsset.h"
 #include "Engine/Collision/RayTests.h"
+#include "Engine/World/World.h"
 
 namespace
 {
@@ -28,12 +29,20 @@ USkeletalMeshComponent::USkeletalMeshComponent()
 
 USkeletalMeshComponent::~USkeletalMeshComponent() = default;
 
+void USkeletalMeshComponent::OnRegister()
+{
+    USkinnedMeshComponent::OnRegister();
+    if (GetWorld()->GetNetMode() == NM_DedicatedServer)
+        bPoseBodiesFirst = true;
+}
+
 void USkeletalMeshComponent::SetSkeletalMesh(const USkeletalMesh* NewMesh)
 {
     if (NewMesh == Mesh)
         return;
     Mesh = NewMesh;
     Sampler = Mesh ? std::make_unique<FClipSampler>(Mesh->Skeleton) : nullptr;
+    BodyBones.clear();
     Ragdoll.reset();
     LocalPose.clear();
     ComponentSpacePose.clear();
@@ -77,16 +86,49 @@ void USkeletalMeshComponent::InvalidatePose()
     InvalidateChildTransforms();
 }
 
-void USkeletalMeshComponent::RefreshPose() const
+void USkeletalMeshComponent::SetPhysicsAsset(const UPhysicsAsset* Asset)
 {
-    if (!bPoseStale || !Mesh)
+    PhysicsAssetOverride = Asset;
+    BodyBones.clear();
+    InvalidatePose();
+}
+
+void USkeletalMeshComponent::RefreshPose(bool bWhole) const
+{
+    if (!Mesh || (!bPoseStale && !(bPosePartial && bWhole)))
         return;
     bPoseStale = false;
+    bPosePartial = false;
     if (!Ragdoll && AnimInstance)
+    {
+        bPosePartial = bPoseBodiesFirst && !bWhole && GetPhysicsAsset();
+        Sampler->LimitToBones(bPosePartial ? &GetBodyBones() : nullptr);
         AnimInstance->Evaluate(*Sampler, LocalPose);
+        Sampler->LimitToBones(nullptr);
+    }
     else if (!Ragdoll)
         LocalPose = Mesh->Skeleton.ReferencePose;
     Poses::ToComponentSpace(Mesh->Skeleton, LocalPose, ComponentSpacePose);
+}
+
+const std::vector<bool>& USkeletalMeshComponent::GetBodyBones() const
+{
+    if (!BodyBones.empty() || !Mesh)
+        return BodyBones;
+    const FSkeleton& Skeleton = Mesh->Skeleton;
+    BodyBones.assign(Skeleton.Num(), false);
+    if (const UPhysicsAsset* Asset = GetPhysicsAsset())
+        for (const FBodySetup& Body : Asset->Bodies)
+            for (int32 Bone = Skeleton.FindBone(Body.BoneName); Bone != INDEX_NONE && !BodyBones[Bone];
+                 Bone = Skeleton.Parents[Bone])
+                BodyBones[Bone] = true;
+    return BodyBones;
+}
+
+bool USkeletalMeshComponent::IsBodyBone(int32 Bone) const
+{
+    const std::vector<bool>& Bones = GetBodyBones();
+    return IsValidIndex(Bones, Bone) && Bones[Bone];
 }
 
 FPoseSnapshot USkeletalMeshComponent::SnapshotPose() const
@@ -108,8 +150,9 @@ int32 USkeletalMeshComponent::GetBoneIndex(const FName& Bone) const
 
 FTransform USkeletalMeshComponent::GetBoneTransform(int32 Bone) const
 {
-    const std::span<const FTransform> Bones = GetComponentSpaceTransforms();
-    return IsValidIndex(Bones, Bone) ? Bones[Bone] * GetComponentTransform() : GetComponentTransform();
+    RefreshPose(!bPoseBodiesFirst || !IsBodyBone(Bone));
+    return IsValidIndex(ComponentSpacePose, Bone) ? ComponentSpacePose[Bone] * GetComponentTransform()
+                                                  : GetComponentTransform();
 }
 
 FTransform USkeletalMeshComponent::GetSocketTransform(const FName& SocketName) const

@@ -45,6 +45,10 @@ public:
     void TickAnimation(float DeltaSeconds);
     FPoseSnapshot SnapshotPose() const;
     EVisibilityBasedAnimTickOption VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPose;
+    // The animation works out only the bones of the physics asset's bodies and their parents, until somebody asks for
+    // another bone, the whole pose or a ragdoll. A dedicated server, where only the bodies are hit, sets it when the
+    // mesh enters its world.
+    bool bPoseBodiesFirst = false;
 
     // Bones. Transforms are in world space; an unknown bone or socket is the component itself.
     int32 GetBoneIndex(const FName& Bone) const;
@@ -56,7 +60,7 @@ public:
 
     // Bodies
     // In place of the mesh's own.
-    void SetPhysicsAsset(const UPhysicsAsset* Asset) { PhysicsAssetOverride = Asset; }
+    void SetPhysicsAsset(const UPhysicsAsset* Asset);
     const UPhysicsAsset* GetPhysicsAsset() const;
     // Against the bodies as they are posed; the hit names the bone, and its normals face the start.
     bool LineTraceComponent(FHitResult& OutHit, const FVector& Start, const FVector& End) const override;
@@ -64,9 +68,15 @@ public:
     void StartRagdoll(const FRagdollSettings& Settings);
     bool IsSimulatingPhysics() const { return Ragdoll != nullptr; }
 
+protected:
+    void OnRegister() override;
+
 private:
     void InvalidatePose();
-    void RefreshPose() const;
+    // Of the bodies' bones only, when bPoseBodiesFirst allows it.
+    void RefreshPose(bool bWhole = true) const;
+    bool IsBodyBone(int32 Bone) const;
+    const std::vector<bool>& GetBodyBones() const;
 
     const USkeletalMesh* Mesh = nullptr;
     const UPhysicsAsset* PhysicsAssetOverride = nullptr;
@@ -76,4 +86,8 @@ private:
     mutable FPose LocalPose;
     mutable FPose ComponentSpacePose;
     mutable bool bPoseStale = false;
+    // The pose holds the bodies' bones only.
+    mutable bool bPosePartial = false;
+    // For each bone: whether a body, or a child that bears one, hangs on it. Empty until it is needed.
+    mutable std::vector<bool> BodyBones;
 };

@@ -12,6 +12,7 @@
 #include "Engine/Core/Text.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -42,28 +43,53 @@ std::string_view WithoutSuffix(std::string_view Path)
     return Path.substr(0, Path.find('.', Path.rfind('/') + 1));
 }
 
-// A file below the content folder, spelled as it is on disk.
-std::optional<std::string> FindContentFile(const std::string& RelativePath)
+// What a folder below the content folder holds, read from the disk once: assets never change while the program runs.
+struct FFolderListing
 {
-    if (!Paths::StaysInside(RelativePath))
-        return {};
-    const std::string Root = Paths::ContentDir() + "/";
-    if (Files::FileExists(Root + RelativePath))
-        return RelativePath;
+    std::vector<std::string> Files, Folders;
+};
 
-    const std::vector<std::string> Steps = Str::Split(RelativePath, "/");
+const FFolderListing& ListFolder(const std::string& Folder)
+{
+    // Never destroyed, like the assets. Only folders that exist come here, so it cannot grow without end.
+    static auto& Listings = *new std::unordered_map<std::string, FFolderListing>;
+    const auto [Entry, bNew] = Listings.try_emplace(Folder);
+    if (bNew)
+        Entry->second = {Files::ListFiles(Folder), Files::ListDirectories(Folder)};
+    return Entry->second;
+}
+
+// Follows the steps of a path below the content folder, each by the first name that matches it. Null when a step
+// is missing.
+template <class TMatches>
+std::optional<std::string> FollowSteps(const std::vector<std::string>& Steps, bool bLastIsFile, TMatches Matches)
+{
+    const std::string Root = Paths::ContentDir() + "/";
     std::string Found;
     for (const std::string& Step : Steps)
     {
-        const bool bFile = &Step == &Steps.back();
-        const auto Names = bFile ? Files::ListFiles(Root + Found) : Files::ListDirectories(Root + Found);
-        const auto Match =
-            std::ranges::find_if(Names, [&](const std::string& Name) { return Str::Equals(Name, Step); });
+        const FFolderListing& Listing = ListFolder(Root + Found);
+        const bool bFile = bLastIsFile && &Step == &Steps.back();
+        const std::vector<std::string>& Names = bFile ? Listing.Files : Listing.Folders;
+        const auto Match = std::ranges::find_if(Names, [&](const std::string& Name) { return Matches(Name, Step); });
         if (Match == Names.end())
             return {};
         Found += bFile ? *Match : *Match + "/";
     }
     return Found;
+}
+
+// A file below the content folder, spelled as it is on disk: the path itself when it is there, else the first that
+// matches it without regard to case.
+std::optional<std::string> FindContentFile(const std::string& RelativePath)
+{
+    if (!Paths::StaysInside(RelativePath))
+        return {};
+    const std::vector<std::string> Steps = Str::Split(RelativePath, "/");
+    if (auto Exact = FollowSteps(Steps, true, std::equal_to<std::string_view>()))
+        return Exact;
+    return FollowSteps(Steps, true,
+                       [](std::string_view Name, std::string_view Step) { return Str::Equals(Name, Step); });
 }
 
 template <class T>
@@ -162,9 +188,12 @@ std::vector<std::string> ListAssets(std::string_view Folder)
 {
     if (!Str::StartsWith(Folder, GameRoot) || !Paths::StaysInside(Folder.substr(GameRoot.size())))
         return {};
+    const std::optional<std::string> OnDisk =
+        FollowSteps(Str::Split(Folder.substr(GameRoot.size()), "/"), false, std::equal_to<std::string_view>());
+    if (!OnDisk)
+        return {};
     std::set<std::string> Found;
-    for (const std::string& File :
-         Files::ListFiles(Printf("%s/%s", Paths::ContentDir(), Folder.substr(GameRoot.size()))))
+    for (const std::string& File : ListFolder(Paths::ContentDir() + "/" + *OnDisk).Files)
         if (const std::string_view Name = WithoutSuffix(File); !Name.empty())
             Found.insert(Printf("%s/%s.%s", Folder, Name, Name));
     return {Found.begin(), Found.end()};

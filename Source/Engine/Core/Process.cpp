@@ -1,9 +1,20 @@
 #include "Engine/Core/Process.h"
 
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <malloc.h>
+#include <string>
+#include <sys/mman.h>
 #include <unistd.h>
+
+namespace
+{
+#ifndef MADV_COLLAPSE
+constexpr int MADV_COLLAPSE = 25;
+#endif
+constexpr uintptr_t HugePageBytes = 2 << 20;
+} // namespace
 
 namespace Process
 {
@@ -34,5 +45,25 @@ void ReleaseFreedMemory()
 void ShareOneHeap()
 {
     mallopt(M_ARENA_MAX, 1);
+}
+
+void MoveHeapToHugePages()
+{
+    std::ifstream Maps("/proc/self/maps");
+    for (std::string Line; std::getline(Maps, Line);)
+    {
+        uintptr_t From = 0, To = 0;
+        if (!Line.ends_with("[heap]") || std::sscanf(Line.c_str(), "%lx-%lx", &From, &To) != 2)
+            continue;
+        // Only whole huge pages inside the heap. A kernel that has no huge pages, or cannot move them now, refuses,
+        // and the heap stays as it was.
+        From = (From + HugePageBytes - 1) & ~(HugePageBytes - 1);
+        To &= ~(HugePageBytes - 1);
+        if (To <= From)
+            continue;
+        void* Start = reinterpret_cast<void*>(From);
+        if (madvise(Start, To - From, MADV_HUGEPAGE) == 0)
+            madvise(Start, To - From, MADV_COLLAPSE);
+    }
 }
 } // namespace Process

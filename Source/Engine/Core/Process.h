@@ -14,4 +14,8 @@ int64 GetResidentBytes();
 void ReleaseFreedMemory();
 // Otherwise each loading thread gets a heap of its own, and those keep a little more after every map.
 void ShareOneHeap();
+// Asks for the heap as it is now to lie in huge pages. A server's tick reaches over much of its memory after every
+// sleep, when little of it is still cached, and huge pages cut the misses of the address translation. Takes
+// milliseconds: for after loading.
+void MoveHeapToHugePages();
 } // namespace Process

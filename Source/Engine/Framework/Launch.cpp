@@ -114,6 +114,7 @@ void RunFrames(FEngine& Engine, IFrontend* Frontend, std::optional<double> ExitA
     FFrameClock Clock;
     FFrameStats Stats;
     const double StartTime = FPlatformTime::Seconds();
+    bool bFirstFrame = true;
     while (!Engine.GetExitCode())
     {
         const double DeltaSeconds = Clock.BeginFrame();
@@ -127,6 +128,9 @@ void RunFrames(FEngine& Engine, IFrontend* Frontend, std::optional<double> ExitA
         if (Frontend)
             Frontend->EndFrame(Engine, DeltaSeconds);
         Stats.EndFrame(Engine);
+        // The map has loaded by the end of the first frame.
+        if (!Frontend && std::exchange(bFirstFrame, false))
+            Process::MoveHeapToHugePages();
         if (!Frontend)
             Clock.SleepUntilNextTick();
 

@@ -22,6 +22,9 @@ public:
     void SetLimit(const FBox& Box);
     void AddLink(const FNavLink& Link);
 
+    // Now rather than at the next query: for a server whose bots will soon ask, which should not wait then.
+    void Build() { GetMesh(); }
+
     std::optional<FVector> ProjectPoint(const FVector& Point, const FVector& Extent);
     std::optional<FNavPath> FindPath(const FVector& Start, const FVector& Goal);
     std::optional<FVector> GetRandomReachablePoint(const FVector& Origin, double RadiusCm);

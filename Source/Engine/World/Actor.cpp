@@ -84,6 +84,7 @@ void AActor::SetLifeSpan(float Seconds)
 UActorComponent* AActor::AddComponent(std::unique_ptr<UActorComponent> Component, const FName& Name)
 {
     UActorComponent* Added = Components.emplace_back(std::move(Component)).get();
+    ForgetFoundComponents();
     Added->Owner = this;
     Added->Name = Name;
     if (bFinishedSpawning && !bBeingDestroyed)
@@ -91,6 +92,12 @@ UActorComponent* AActor::AddComponent(std::unique_ptr<UActorComponent> Component
     if (bHasBegunPlay && !bBeingDestroyed)
         Added->DispatchBeginPlay();
     return Added;
+}
+
+void AActor::RememberComponent(size_t Slot, void* Component) const
+{
+    FoundComponents.resize(std::max(FoundComponents.size(), Slot + 1));
+    FoundComponents[Slot] = {Component, true};
 }
 
 void AActor::FreeDeadComponents()

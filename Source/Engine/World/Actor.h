@@ -3,6 +3,7 @@
 #include "Engine/World/Replication.h"
 #include "Engine/World/SceneComponent.h"
 #include "Engine/World/TimerManager.h"
+#include "Engine/World/TypeSlot.h"
 
 class FNetConnection;
 struct FViewInfo;
@@ -76,11 +77,22 @@ public:
                 Found.push_back(Match);
         return Found;
     }
+    // The first, which the actor remembers until a component is added or destroyed.
     template <typename T>
     T* FindComponentByClass() const
     {
-        const std::vector<T*> Found = GetComponents<T>();
-        return Found.empty() ? nullptr : Found.front();
+        const size_t Slot = TypeSlot::Of<T>();
+        if (Slot < FoundComponents.size() && FoundComponents[Slot].bKnown)
+            return static_cast<T*>(FoundComponents[Slot].Component);
+        T* Found = nullptr;
+        for (const auto& Component : Components)
+            if (T* Match = dynamic_cast<T*>(Component.get()); Match && Component->IsAlive())
+            {
+                Found = Match;
+                break;
+            }
+        RememberComponent(Slot, Found);
+        return Found;
     }
     USceneComponent* GetRootComponent() const { return RootComponent; }
     // Gives the actor a place. Without a root it stays at the origin.
@@ -157,10 +169,19 @@ private:
     void DispatchBeginPlay();
     void EndLife(EEndPlayReason Reason);
     void FreeDeadComponents();
+    void RememberComponent(size_t Slot, void* Component) const;
+    void ForgetFoundComponents() { FoundComponents.clear(); }
 
     UWorld* World = nullptr;
     TWeakObjectPtr<AActor> Owner;
     std::vector<std::unique_ptr<UActorComponent>> Components;
+    // What FindComponentByClass found, by the class's slot.
+    struct FFoundComponent
+    {
+        void* Component = nullptr;
+        bool bKnown = false;
+    };
+    mutable std::vector<FFoundComponent> FoundComponents;
     std::vector<FRemoteCall*> RemoteCalls;
     FTimerHandle LifeSpanTimer;
     double CreationTime = 0;

@@ -19,6 +19,7 @@ void UActorComponent::DestroyComponent()
     }
     OnDestroyed();
     Owner->bHasDeadComponents = true;
+    Owner->ForgetFoundComponents();
 }
 
 void UActorComponent::Register()

@@ -100,7 +100,7 @@ AActor* UWorld::AddActor(std::unique_ptr<AActor> NewActor, const FTransform& Tra
     return Actor;
 }
 
-size_t UWorld::NextSlot()
+size_t TypeSlot::Next()
 {
     static size_t Count = 0;
     return Count++;

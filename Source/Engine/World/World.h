@@ -141,8 +141,8 @@ public:
     template <typename T>
     T& GetSubsystem() const
     {
-        UWorldSubsystem* Found = FindSubsystem(SlotOf<T>());
-        return static_cast<T&>(Found ? *Found : AddSubsystem(SlotOf<T>(), std::make_unique<T>()));
+        UWorldSubsystem* Found = FindSubsystem(TypeSlot::Of<T>());
+        return static_cast<T&>(Found ? *Found : AddSubsystem(TypeSlot::Of<T>(), std::make_unique<T>()));
     }
 
 private:
@@ -152,19 +152,10 @@ private:
         std::vector<AActor*> Actors;
     };
 
-    // A small number for each type that is asked about, to index tables with.
-    static size_t NextSlot();
-    template <typename T>
-    static size_t SlotOf()
-    {
-        static const size_t Slot = NextSlot();
-        return Slot;
-    }
-
     template <typename T>
     const std::vector<AActor*>& GetActorsOfClass() const
     {
-        return GetClassList(SlotOf<T>(), [](const AActor* Actor) { return Cast<T>(Actor) != nullptr; });
+        return GetClassList(TypeSlot::Of<T>(), [](const AActor* Actor) { return Cast<T>(Actor) != nullptr; });
     }
     const std::vector<AActor*>& GetClassList(size_t Slot, bool (*Matches)(const AActor*)) const;
     UWorldSubsystem* FindSubsystem(size_t Slot) const

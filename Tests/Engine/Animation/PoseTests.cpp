@@ -111,6 +111,55 @@ TEST_F(SkeletalMesh, WhatHangsFromASocketFollowsThePoseWhichIsWorkedOutOnlyWhenA
     EXPECT_EQ(Anim->Seconds, 0.25);
 }
 
+TEST(Pose, ADedicatedServerWorksOutTheBodiesBonesAloneUntilAnotherIsAskedFor)
+{
+    // A clip that lifts the head, which bears a body, and bends a finger, which bears none.
+    FMannequin Figure;
+    const int32 Finger =
+        Figure.Mesh.Skeleton.AddBone("finger_l", Figure.Find("lowerarm_l"), FTransform(FVector(0, 0, -32)));
+    Figure.Mesh.InverseBindPose.resize(Figure.Mesh.Skeleton.Num());
+    UAnimSequence Clip;
+    Clip.LengthSeconds = 1;
+    const FQuat Bend(FVector::ForwardVector, 0.5);
+    Clip.Tracks = {{"head", {{0, 1}, {{0, 0, 44}, {0, 0, 54}}}}, {"finger_l", {}, {{0, 1}, {FQuat::Identity, Bend}}}};
+    struct FPlaying : UAnimInstance
+    {
+        void NativeUpdateAnimation(float DeltaSeconds) override { Seconds += DeltaSeconds; }
+        void Evaluate(FClipSampler& Sampler, FPose& OutPose) override
+        {
+            Sampler.Sample(Clip, Seconds, OutPose);
+            ++Evaluations;
+        }
+        const UAnimSequence* Clip = nullptr;
+        double Seconds = 0;
+        int32 Evaluations = 0;
+    };
+
+    std::vector<FTransform> Seen[2];
+    for (const ENetMode Mode : {NM_Standalone, NM_DedicatedServer})
+    {
+        UWorld World(Mode);
+        World.BeginPlay();
+        USkeletalMeshComponent& Mesh = *World.SpawnActor<ASkeletalMeshActor>()->GetSkeletalMeshComponent();
+        Mesh.SetSkeletalMesh(&Figure.Mesh);
+        FPlaying* Anim = Mesh.SetAnimInstanceClass<FPlaying>();
+        Anim->Clip = &Clip;
+        World.Tick(0.5f);
+
+        const FTransform Head = Mesh.GetBoneTransform(Figure.Find("head"));
+        EXPECT_EQ(Anim->Evaluations, 1);
+        EXPECT_EQ(Mesh.GetBoneTransform(Figure.Find("head")), Head);
+        Seen[Mode == NM_DedicatedServer] = {Head, Mesh.GetBoneTransform(Finger), Mesh.GetSocketTransform("hat")};
+        EXPECT_EQ(Anim->Evaluations, Mode == NM_DedicatedServer ? 2 : 1) << "the finger needs the whole pose";
+        EXPECT_EQ(Mesh.GetBoneTransform(Figure.Find("head")), Head);
+        EXPECT_EQ(Anim->Evaluations, Mode == NM_DedicatedServer ? 2 : 1);
+    }
+    EXPECT_EQ(Seen[0], Seen[1]);
+    EXPECT_NEAR(Seen[1][0].Location.Z, 96 + 18 + 49, 1e-9);
+    EXPECT_NEAR(Seen[1][1].Rotation.AngularDistance(FQuat::Identity), 0.25, 0.01)
+        << "the finger bends on the server too";
+}
+
 TEST_F(SkeletalMesh, ALineHitsTheNearestBodyAndNamesItsBone)
 {
     const struct

@@ -89,6 +89,21 @@ TEST_F(Assets, APathFindsItsFileOnceHoweverItIsSpelled)
     EXPECT_EQ(ListAssets("/Game/Data"), std::vector{Asset->GetPathName()});
 }
 
+TEST_F(Assets, AFolderIsReadFromTheDiskOnceAndKeptForTheLookUpsThatFollow)
+{
+    Write("Clips/Walk.json", "{}");
+    Write("Clips/Run.json", "{}");
+    EXPECT_TRUE(LoadAsset<UDataAsset>("/Game/clips/WALK"));
+    EXPECT_EQ(ListAssets("/Game/Clips"), (std::vector<std::string>{"/Game/Clips/Run.Run", "/Game/Clips/Walk.Walk"}));
+
+    // Assets never change while the program runs: what the folder held at the first look is what it holds.
+    Write("Clips/Jump.json", "{}");
+    Files::Delete(Paths::ContentDir() + "/Clips/Run.json");
+    EXPECT_FALSE(LoadAsset<UDataAsset>("/Game/Clips/Jump"));
+    EXPECT_EQ(ListAssets("/Game/Clips").size(), 2);
+    EXPECT_TRUE(ListAssets("/Game/clips").empty()) << "a folder is listed by its own spelling";
+}
+
 TEST_F(Assets, WhatIsMissingOrOutsideTheContentFolderIsQuietlyNullAndStaysSo)
 {
     Write("../Secret.json", "{}");
@@ -153,9 +168,11 @@ TEST_F(Assets, ADamagedFigureIsOneLogLineAndNoAsset)
     for (const auto& [From, To] : Damage)
         Files.push_back(MakeGlb(Str::Replace(FigureJson, From, To)));
 
+    // All before the first look: the folder is read once.
+    for (int32 Index = 0; Index < Num(Files); ++Index)
+        Write(Printf("Bad%d.glb", Index), Files[Index]);
     for (int32 Index = 0; Index < Num(Files); ++Index)
     {
-        Write(Printf("Bad%d.glb", Index), Files[Index]);
         for (int32 Attempt = 0; Attempt < 2; ++Attempt)
             EXPECT_FALSE(LoadAsset<USkeletalMesh>(Printf("/Game/Bad%d", Index))) << Index;
         EXPECT_EQ(LogLines, Index + 1);
@@ -165,20 +182,22 @@ TEST_F(Assets, ADamagedFigureIsOneLogLineAndNoAsset)
 TEST_F(Assets, SoundsOfAnyDepthBecomeSixteenBitsAndShortOnesAreRefused)
 {
     const std::pair<uint16, std::string> Cases[] = {{8, "\xC0\x40"s}, {16, "\0\x40\0\xC0"s}, {24, "\7\0\x40\7\0\xC0"s}};
+    const std::string Whole = MakeWav(16, "abcd");
+    // All before the first look: the folder is read once.
+    for (const auto& [Bits, Data] : Cases)
+        Write(Printf("Bits%d.wav", Bits), MakeWav(Bits, Data));
+    for (int32 Size = 0; Size < Num(Whole); Size += 7)
+        Write(Printf("Cut%d.wav", Size), Whole.substr(0, Size));
+
     for (const auto& [Bits, Data] : Cases)
     {
-        Write(Printf("Bits%d.wav", Bits), MakeWav(Bits, Data));
         const USoundWave* Wave = LoadAsset<USoundWave>(Printf("/Game/Bits%d", Bits));
         ASSERT_TRUE(Wave) << Bits;
         EXPECT_EQ(Wave->Samples, (std::vector<int16>{16384, -16384}));
         EXPECT_EQ(Wave->SampleRate, 8000);
     }
-    const std::string Whole = MakeWav(16, "abcd");
     for (int32 Size = 0; Size < Num(Whole); Size += 7)
-    {
-        Write(Printf("Cut%d.wav", Size), Whole.substr(0, Size));
         EXPECT_FALSE(LoadAsset<USoundWave>(Printf("/Game/Cut%d", Size))) << Size;
-    }
 }
 
 TEST_F(Assets, AnImageLoadsByAssetPathOrFilePath)

@@ -169,3 +169,24 @@ TEST_F(World, AttachedComponentsFollowTheirParent)
     Actor->SetActorLocationAndRotation({5, 0, 0}, {0, 90, 0});
     EXPECT_TRUE(Hand->GetComponentLocation().Equals({5, 100, 10}, 1e-6));
 }
+
+TEST_F(World, AComponentFoundByItsClassIsTheFirstAliveAsComponentsComeAndGo)
+{
+    struct UMarker : USceneComponent
+    {
+    };
+    AActor* Actor = Level.SpawnActor<AActor>();
+    Actor->CreateComponent<USceneComponent>("Plain");
+    EXPECT_EQ(Actor->FindComponentByClass<UMarker>(), nullptr);
+
+    UMarker* First = Actor->CreateComponent<UMarker>("First");
+    UMarker* Second = Actor->CreateComponent<UMarker>("Second");
+    EXPECT_EQ(Actor->FindComponentByClass<UMarker>(), First);
+    EXPECT_EQ(Actor->FindComponentByClass<USceneComponent>()->GetName(), FName("Plain"));
+
+    First->DestroyComponent();
+    EXPECT_EQ(Actor->FindComponentByClass<UMarker>(), Second);
+    Run();
+    Second->DestroyComponent();
+    EXPECT_EQ(Actor->FindComponentByClass<UMarker>(), nullptr);
+}

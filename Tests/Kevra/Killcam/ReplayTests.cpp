@@ -223,7 +223,7 @@ TEST(Killcam, AViewerWithstandsWhatNoSoundServerSends)
     Match.Session.Run(0.5);
     EXPECT_FALSE(Match.View().bPlaying) << "a killer without frames";
 
-    const std::vector<FVornKillcamFrame> Frames{{.Time = 0, .Slot = 200}, {.Time = 0.4}};
+    const std::deque<FVornKillcamFrame> Frames{{.Time = 0, .Slot = 200}, {.Time = 0.4}};
     Record.Tracks = {{{.Id = 1, .Skin = "../../Hunter"}, Frames}};
     for (const char* Path : {"/Engine/BasicShapes/Cube.Cube", "/Engine/EngineSky/SM_SkySphere.SM_SkySphere",
                              "/Game/Art/Weapons/../Weapons/SM_Thompson.SM_Thompson"})

@@ -172,3 +172,15 @@ TEST_F(Controller, APasswordTravelsButIsNeverLogged)
     EXPECT_TRUE(Match.Logged("?Password=***"));
     EXPECT_FALSE(Match.Logged("Geheim42"));
 }
+
+TEST_F(Controller, AClassChoiceTheServerRequiresStopsTheCountdownOfAClassMenuAlreadyOpen)
+{
+    Match.Game().MoveToSpectator(Anna.Id());
+    Match.Session.Run(0.2);
+    // As at a spawn in the pause, then the new round's required choice.
+    Own.ClientOpenClassMenu(5);
+    ASSERT_TRUE(Own.IsClassMenuOpen());
+    Own.ClientOpenClassMenu(0);
+    Match.Session.Run(8);
+    EXPECT_TRUE(Own.IsClassMenuOpen()) << "only his choice or his spawn closes it now";
+}

@@ -5,6 +5,9 @@
 #include "Engine/Core/Printf.h"
 #include "Engine/Core/Random.h"
 
+#include <map>
+#include <tuple>
+
 using namespace VornAnim;
 
 namespace
@@ -162,7 +165,22 @@ private:
 
 FVornClipSet FVornClipSet::ForBody(const FVornClipKey& Key, const UVornAnimSettings& Settings)
 {
-    return FBodyClipLoader(Key, Settings).Load();
+    // Clips never change, so each kind of figure looks its names up once. Of a zombie's variety, only the choice of
+    // run picks clips. Names can come from a peer, so only so many kinds are kept.
+    constexpr size_t MaxKinds = 256;
+    using FKind = std::tuple<const UVornAnimSettings*, bool, std::string, bool>;
+    static auto& Known = *new std::map<FKind, FVornClipSet>;
+    const FVornZombieVariety Variety =
+        Key.bZombieAnims ? FVornZombieVariety::Draw(Key.VarietySeed, Settings) : FVornZombieVariety();
+    const FKind Kind{&Settings, Key.bZombieAnims, Key.Weapon.ToString(), Variety.bSecondRun};
+    if (Known.size() >= MaxKinds)
+        Known.clear();
+    auto Found = Known.find(Kind);
+    if (Found == Known.end())
+        Found = Known.emplace(Kind, FBodyClipLoader(Key, Settings).Load()).first;
+    FVornClipSet Set = Found->second;
+    Set.Variety = Variety;
+    return Set;
 }
 
 FVornClipSet FVornClipSet::ForArms(const FVornClipKey& Key)
@@ -216,6 +234,12 @@ const char* VornAnim::GetClipPrefix(bool bZombieAnims)
 const UAnimSequence* VornAnim::LoadBodyClip(std::string_view Name)
 {
     return LoadAsset<UAnimSequence>(Printf("/Game/Art/Anims/%s.%s", Name, Name));
+}
+
+void VornAnim::PreloadBodyClips()
+{
+    for (const std::string& Path : ListAssets("/Game/Art/Anims"))
+        LoadAsset<UAnimSequence>(Path);
 }
 
 const UAnimSequence* VornAnim::LoadArmClip(std::string_view Name)

@@ -98,4 +98,6 @@ const char* GetClipPrefix(bool bZombieAnims);
 
 const UAnimSequence* LoadBodyClip(std::string_view Name);
 const UAnimSequence* LoadArmClip(std::string_view Name);
+// Loads every body clip, so that no figure that appears later waits for the disk.
+void PreloadBodyClips();
 } // namespace VornAnim

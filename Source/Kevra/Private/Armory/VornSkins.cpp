@@ -53,6 +53,13 @@ FVornSkinMeshes VornLoadSkinMeshes(const FName& SkinId, bool bZombie)
             LoadAsset<USkeletalMesh>("/Game/Art/FP/SK_Hunter_Arms.SK_Hunter_Arms")};
 }
 
+void VornPreloadSkinMeshes()
+{
+    for (const FName& SkinId : VornLoadouts::SkinIds())
+        VornLoadSkinMeshes(SkinId, false);
+    VornLoadSkinMeshes(NAME_None, true);
+}
+
 FName VornSkinMaterialForSection(const FName& SlotName, bool bZombie)
 {
     for (const FSlotRule& Rule : SlotRules)

@@ -67,6 +67,12 @@ void FVornPlayerScreens::OpenClassMenu(AVornPlayerController& Player, float Auto
     Show(Player, Player.ClassMenu, ClassMenuZ, {&Player, AutoCloseSeconds});
 }
 
+void FVornPlayerScreens::HoldClassMenu(AVornPlayerController& Player)
+{
+    if (Player.ClassMenu)
+        Player.ClassMenu->StopCountdown();
+}
+
 void FVornPlayerScreens::OpenJoinOverlay(AVornPlayerController& Player, const std::string& ServerName,
                                          const std::string& Motd)
 {

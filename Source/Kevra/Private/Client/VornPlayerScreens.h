@@ -12,6 +12,7 @@ public:
     void OpenChat(AVornPlayerController& Player, bool bTeam) override;
     void OpenQuickMenu(AVornPlayerController& Player) override;
     void OpenClassMenu(AVornPlayerController& Player, float AutoCloseSeconds) override;
+    void HoldClassMenu(AVornPlayerController& Player) override;
     void OpenJoinOverlay(AVornPlayerController& Player, const std::string& ServerName,
                          const std::string& Motd) override;
     bool OpenMotd(AVornPlayerController& Player, const std::string& ServerName, const std::string& Text) override;

@@ -34,6 +34,8 @@ public:
     virtual void OpenQuickMenu(AVornPlayerController& Player) = 0;
     // With 0 the menu stays.
     virtual void OpenClassMenu(AVornPlayerController& Player, float AutoCloseSeconds) = 0;
+    // The open class menu stops counting down: the server now waits for a choice.
+    virtual void HoldClassMenu(AVornPlayerController& Player) = 0;
     virtual void OpenJoinOverlay(AVornPlayerController& Player, const std::string& ServerName,
                                  const std::string& Motd) = 0;
     // Replaces the one open. False, and nothing changes, for a message that shows nothing.

@@ -55,9 +55,9 @@ void AppendNearest(std::vector<FCandidate>& Candidates, int32 AtMost, std::vecto
         InOutIds.push_back(Candidate.Id);
 }
 
-std::vector<FVornKillcamFrame> CutFrames(const std::vector<FVornKillcamFrame>& Frames, const FVornKillcamWindow& Window)
+std::deque<FVornKillcamFrame> CutFrames(const std::deque<FVornKillcamFrame>& Frames, const FVornKillcamWindow& Window)
 {
-    std::vector<FVornKillcamFrame> Cut;
+    std::deque<FVornKillcamFrame> Cut;
     for (size_t Index = 0; Index < Frames.size(); ++Index)
     {
         const FVornKillcamFrame& Frame = Frames[Index];
@@ -72,10 +72,10 @@ std::vector<FVornKillcamFrame> CutFrames(const std::vector<FVornKillcamFrame>& F
     return Cut;
 }
 
-template <typename T>
-void DropOlderThan(std::vector<T>& InOutTimed, double Time)
+template <typename TContainer>
+void DropOlderThan(TContainer& InOutTimed, double Time)
 {
-    InOutTimed.erase(InOutTimed.begin(), std::ranges::lower_bound(InOutTimed, Time, {}, &T::Time));
+    InOutTimed.erase(InOutTimed.begin(), std::ranges::lower_bound(InOutTimed, Time, {}, &TContainer::value_type::Time));
 }
 } // namespace
 
@@ -215,7 +215,7 @@ bool FVornKillcamHistory::BuildRecord(const FVornKillcamWindow& Window, const st
     OutRecord.Events.clear();
     for (const int32 Id : Ids)
         if (const FVornKillcamTrack* Track = FindTrack(Id))
-            if (std::vector<FVornKillcamFrame> Frames = CutFrames(Track->Frames, Window); !Frames.empty())
+            if (std::deque<FVornKillcamFrame> Frames = CutFrames(Track->Frames, Window); !Frames.empty())
                 OutRecord.Tracks.push_back({static_cast<const FVornKillcamSubject&>(*Track), std::move(Frames)});
 
     for (const FVornKillcamEvent& Event : Events)

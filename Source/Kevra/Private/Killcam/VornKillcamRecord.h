@@ -4,6 +4,7 @@
 #include "Engine/Core/Name.h"
 #include "Game/VornKillcamEvent.h"
 
+#include <deque>
 #include <optional>
 #include <span>
 
@@ -62,8 +63,8 @@ struct FVornKillcamTrack : FVornKillcamSubject
     // Holds the first and the last pose beyond the ends. Nothing without frames.
     std::optional<FVornKillcamFrame> SampleAt(double Time) const;
 
-    // In ascending time.
-    std::vector<FVornKillcamFrame> Frames;
+    // In ascending time. The server's history adds at the back and forgets at the front.
+    std::deque<FVornKillcamFrame> Frames;
 };
 
 // The seconds around a kill, or one part of them, as they travel to a viewer.

@@ -1,7 +1,9 @@
 #include "Map/VornMapRules.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Framework/NavigationSystem.h"
 #include "Game/VornCharacter.h"
+#include "Game/VornGameMode.h"
 #include "Game/VornSceneHooks.h"
 #include "Map/VornBotLinks.h"
 #include "Map/VornMap.h"
@@ -103,7 +105,12 @@ void AVornMapRules::LoadRules()
     LoadCollision(Collision);
     LoadNonSolidSections(Collision);
     if (IsServer())
+    {
         BuildBotLinks();
+        // The bots' first paths come at a join or a round's start, which must not wait for the mesh.
+        if (const auto* Game = GetWorld()->GetAuthGameMode<AVornGameMode>(); Game && Game->BotFillTarget > 0)
+            GetWorld()->GetSubsystem<UNavigationSystem>().Build();
+    }
     ComputeKillZ();
 
     const FVornSceneHooks& Scenes = FVornSceneHooks::Get();

@@ -1,7 +1,9 @@
 #include "Game/VornGameMode.h"
 
+#include "Animation/VornAnimClips.h"
 #include "Armory/VornArmory.h"
 #include "Armory/VornGameplayTuning.h"
+#include "Armory/VornSkins.h"
 #include "Backend/VornBackend.h"
 #include "Backend/VornServerConfig.h"
 #include "Engine/Core/Text.h"
@@ -88,7 +90,12 @@ void AVornGameMode::InitGame(const std::string&, const std::string& Options)
     UVornArmory::Get();
     Backend = std::make_shared<FVornBackendConfig>(FVornBackendConfig::Load(bDedicatedServer));
     if (bDedicatedServer)
+    {
         MaxPlayers = FVornServerConfig::Get().MaxPlayers;
+        // Spawns and round starts find every figure's assets in memory.
+        VornPreloadSkinMeshes();
+        VornAnim::PreloadBodyClips();
+    }
 
     CurrentMap = ChooseMap(UrlOptions::ParseOption(Options, "VornMap"), bDedicatedServer);
     PrevMap = UrlOptions::ParseOption(Options, "VornPrev");

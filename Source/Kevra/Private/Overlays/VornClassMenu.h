@@ -50,6 +50,8 @@ public:
     void Change(FName FVornClassDef::*Field, const FName& Id);
     // Why the last change was refused; empty when it was saved.
     const std::string& GetErrorText() const { return ErrorText; }
+    // Stays until a class is chosen or the player spawns.
+    void StopCountdown() { AutoCloseDeadline.reset(); }
 
     void Tick(float DeltaSeconds) override;
     bool SupportsKeyboardFocus() const override { return true; }

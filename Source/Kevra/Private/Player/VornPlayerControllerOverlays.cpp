@@ -144,8 +144,10 @@ void AVornPlayerController::ClientOpenClassMenu_Implementation(float AutoCloseSe
     if (AutoCloseSeconds > 0 || IsInField())
         return;
 
-    // He cannot play before he has chosen.
+    // He cannot play before he has chosen: a menu that was counting down, opened at a spawn in the pause, now stays.
     (ClassMenu ? bClassMenuRequired : bClassMenuDeferred) = true;
+    if (IVornPlayerScreens* Screens = GetScreens(); ClassMenu && Screens)
+        Screens->HoldClassMenu(*this);
     if (!ClassMenu)
         Log::Info("[classgate] klassemenu uitgesteld (chat, menu of console open)");
 }
