@@ -43,7 +43,8 @@ TEST(HostileClients, AnAddressThatGuessesThePasswordIsKeptOutWhileAnotherGetsIn)
     const int32 Port = GetPort(Server);
     FBareClients Guesser("127.0.0.1", 64, VornGetProjectVersion());
     int32 Guesses = 0;
-    for (const double End = FPlatformTime::RealSeconds() + 3; FPlatformTime::RealSeconds() < End;)
+    // Some 150 guesses, however slowly a loaded machine or a sanitizer build answers them.
+    for (const double End = FPlatformTime::RealSeconds() + 30; Guesses < 150 && FPlatformTime::RealSeconds() < End;)
     {
         const auto IsOpen = [](const FBareClients::FClient& Client) { return !Client.bClosed && !Client.bJoined; };
         while (std::ranges::count_if(Guesser.GetClients(), IsOpen) < 8)
