@@ -1,6 +1,7 @@
 // An input is the text files of a map with a zero byte after each, and then its dressing, a binary model. The game
 // mode's choice of a map looks at it, and a world that plays it builds it and runs for a few frames, as every machine
-// of a match does. A whole match for each input would spend nearly all its time on what does not depend on the map.
+// of a match does; on the server a player drops onto its first spawn. A whole match for each input would spend nearly
+// all its time on what does not depend on the map.
 
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
