@@ -321,7 +321,7 @@ TEST_F(Hud, ChatTagsItsLinesAndNeverStartsInTheMiddleOfAMessage)
     EXPECT_FALSE(Shows("SERVER"));
 }
 
-TEST_F(Hud, ASpeakerIsOliveInPublicAndGreenInTeamChatWhateverHisSide)
+TEST_F(Hud, AZombieSpeaksInGreenAndAnyoneElseInOliveInPublicAndTeamChatAlike)
 {
     const double Now = FPlatformTime::Seconds();
     Anna.Controller().ChatLines = {
@@ -331,7 +331,7 @@ TEST_F(Hud, ASpeakerIsOliveInPublicAndGreenInTeamChatWhateverHisSide)
         {"(Team) Zoe: flank", EVornChatKind::Zombie, Now},
     };
     Draw(1);
-    for (const auto& [Speaker, Color] : {std::pair{"Zed:", Palette::Olive}, std::pair{"Hank:", Palette::Green},
+    for (const auto& [Speaker, Color] : {std::pair{"Zed:", Palette::Green}, std::pair{"Hank:", Palette::Olive},
                                          std::pair{"Sam:", Palette::Olive}, std::pair{"Zoe:", Palette::Green}})
         EXPECT_EQ(Find(Speaker).Color, Color) << Speaker;
 }
