@@ -5,9 +5,23 @@
 #include "Engine/Collision/RayTests.h"
 #include "Engine/World/World.h"
 
+#include <optional>
+
 namespace
 {
 constexpr float RecentlyRenderedSeconds = 1;
+
+// For each bone: whether a body, or a child that bears one, hangs on it.
+std::vector<bool> FindBodyBones(const FSkeleton& Skeleton, const UPhysicsAsset* Asset)
+{
+    std::vector<bool> Bones(Skeleton.Num(), false);
+    if (Asset)
+        for (const FBodySetup& Body : Asset->Bodies)
+            for (int32 Bone = Skeleton.FindBone(Body.BoneName); Bone != INDEX_NONE && !Bones[Bone];
+                 Bone = Skeleton.Parents[Bone])
+                Bones[Bone] = true;
+    return Bones;
+}
 } // namespace
 
 std::optional<double> TraceBody(const FBodySetup& Body, const FTransform& Bone, const FVector& Start,
@@ -83,6 +97,7 @@ void USkeletalMeshComponent::TickAnimation(float DeltaSeconds)
 void USkeletalMeshComponent::InvalidatePose()
 {
     bPoseStale = true;
+    Kept.reset();
     InvalidateChildTransforms();
 }
 
@@ -102,26 +117,86 @@ void USkeletalMeshComponent::RefreshPose(bool bWhole) const
     if (!Ragdoll && AnimInstance)
     {
         bPosePartial = bPoseBodiesFirst && !bWhole && GetPhysicsAsset();
-        Sampler->LimitToBones(bPosePartial ? &GetBodyBones() : nullptr);
-        AnimInstance->Evaluate(*Sampler, LocalPose);
-        Sampler->LimitToBones(nullptr);
+        EvaluateLocal(Kept ? Kept->Inputs.get() : nullptr, *Sampler, bPosePartial ? &GetBodyBones() : nullptr,
+                      LocalPose);
     }
     else if (!Ragdoll)
         LocalPose = Mesh->Skeleton.ReferencePose;
     Poses::ToComponentSpace(Mesh->Skeleton, LocalPose, ComponentSpacePose);
+    if (Kept && !Kept->bPosed)
+    {
+        Kept->ComponentSpace = ComponentSpacePose;
+        Kept->bPosed = true;
+    }
+}
+
+void USkeletalMeshComponent::EvaluateLocal(const FAnimInputs* KeptInputs, FClipSampler& Using,
+                                           const std::vector<bool>* Bones, FPose& OutPose) const
+{
+    Using.LimitToBones(Bones);
+    if (KeptInputs)
+        AnimInstance->EvaluateKept(*KeptInputs, Using, OutPose);
+    else
+        AnimInstance->Evaluate(Using, OutPose);
+    Using.LimitToBones(nullptr);
+}
+
+std::shared_ptr<const FKeptPose> USkeletalMeshComponent::KeepPose() const
+{
+    if (!Mesh || Kept)
+        return Kept;
+    Kept = std::make_shared<FKeptPose>();
+    Kept->Mesh = Mesh;
+    Kept->PhysicsAsset = GetPhysicsAsset();
+    Kept->Instance = AnimInstance.get();
+    Kept->bBodiesOnly = bPoseBodiesFirst && GetPhysicsAsset();
+    if (bPoseStale && !Ragdoll && AnimInstance)
+        AnimInstance->KeepInputs(Kept->Inputs);
+    if (!Kept->Inputs)
+    {
+        RefreshPose(false);
+        Kept->ComponentSpace = ComponentSpacePose;
+        Kept->bPosed = true;
+    }
+    return Kept;
+}
+
+const FPose& USkeletalMeshComponent::ReadKeptPose(const FKeptPose& Pose) const
+{
+    // The present pose, not yet worked out, is stale.
+    if (!Pose.bPosed && &Pose == Kept.get())
+        RefreshPose(false);
+    else if (!Pose.bPosed)
+        PoseApart(Pose);
+    return Pose.ComponentSpace;
+}
+
+// A pose from before the animation advanced, perhaps on a mesh or with bodies that this one no longer has.
+void USkeletalMeshComponent::PoseApart(const FKeptPose& Pose) const
+{
+    const FSkeleton& Skeleton = Pose.Mesh->Skeleton;
+    FPose Local = Skeleton.ReferencePose;
+    if (Pose.Inputs && Pose.Instance == AnimInstance.get())
+    {
+        const bool bSameBodies = Pose.Mesh == Mesh && Pose.PhysicsAsset == GetPhysicsAsset();
+        std::optional<FClipSampler> Other;
+        std::vector<bool> OtherBodies;
+        if (!bSameBodies)
+        {
+            Other.emplace(Skeleton);
+            OtherBodies = FindBodyBones(Skeleton, Pose.PhysicsAsset);
+        }
+        const std::vector<bool>* Bones = !Pose.bBodiesOnly ? nullptr : bSameBodies ? &GetBodyBones() : &OtherBodies;
+        EvaluateLocal(Pose.Inputs.get(), bSameBodies ? *Sampler : *Other, Bones, Local);
+    }
+    Poses::ToComponentSpace(Skeleton, Local, Pose.ComponentSpace);
+    Pose.bPosed = true;
 }
 
 const std::vector<bool>& USkeletalMeshComponent::GetBodyBones() const
 {
-    if (!BodyBones.empty() || !Mesh)
-        return BodyBones;
-    const FSkeleton& Skeleton = Mesh->Skeleton;
-    BodyBones.assign(Skeleton.Num(), false);
-    if (const UPhysicsAsset* Asset = GetPhysicsAsset())
-        for (const FBodySetup& Body : Asset->Bodies)
-            for (int32 Bone = Skeleton.FindBone(Body.BoneName); Bone != INDEX_NONE && !BodyBones[Bone];
-                 Bone = Skeleton.Parents[Bone])
-                BodyBones[Bone] = true;
+    if (BodyBones.empty() && Mesh)
+        BodyBones = FindBodyBones(Mesh->Skeleton, GetPhysicsAsset());
     return BodyBones;
 }
 

@@ -12,6 +12,21 @@ struct FRagdollSettings;
 std::optional<double> TraceBody(const FBodySetup& Body, const FTransform& Bone, const FVector& Start,
                                 const FVector& End);
 
+// One pose of a mesh, for whoever must read it after the mesh has moved on. It is worked out only when it is first
+// read, from what the animation was made of when it was kept: the same pose that asking the mesh then would have given.
+struct FKeptPose
+{
+    const USkeletalMesh* Mesh = nullptr;
+    const UPhysicsAsset* PhysicsAsset = nullptr;
+    const UAnimInstance* Instance = nullptr;
+    // Only the bodies' bones and their parents are posed.
+    bool bBodiesOnly = false;
+    // Null when it was worked out at once.
+    std::unique_ptr<FAnimInputs> Inputs;
+    mutable bool bPosed = false;
+    mutable FPose ComponentSpace;
+};
+
 enum class EVisibilityBasedAnimTickOption : uint8
 {
     AlwaysTickPose,
@@ -44,6 +59,11 @@ public:
     void Tick(float DeltaSeconds) override;
     void TickAnimation(float DeltaSeconds);
     FPoseSnapshot SnapshotPose() const;
+    // The present pose, which stays the same until the animation next advances. Null without a mesh.
+    std::shared_ptr<const FKeptPose> KeepPose() const;
+    // In component space: the bodies' bones and their parents at least. Kept with another animation instance than the
+    // present one, it is the reference pose.
+    const FPose& ReadKeptPose(const FKeptPose& Pose) const;
     EVisibilityBasedAnimTickOption VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPose;
     // The animation works out only the bones of the physics asset's bodies and their parents, until somebody asks for
     // another bone, the whole pose or a ragdoll. A dedicated server, where only the bodies are hit, sets it when the
@@ -75,6 +95,9 @@ private:
     void InvalidatePose();
     // Of the bodies' bones only, when bPoseBodiesFirst allows it.
     void RefreshPose(bool bWhole = true) const;
+    void EvaluateLocal(const FAnimInputs* KeptInputs, FClipSampler& Using, const std::vector<bool>* Bones,
+                       FPose& OutPose) const;
+    void PoseApart(const FKeptPose& Pose) const;
     bool IsBodyBone(int32 Bone) const;
     const std::vector<bool>& GetBodyBones() const;
 
@@ -90,4 +113,6 @@ private:
     mutable bool bPosePartial = false;
     // For each bone: whether a body, or a child that bears one, hangs on it. Empty until it is needed.
     mutable std::vector<bool> BodyBones;
+    // The present pose, once somebody kept it.
+    mutable std::shared_ptr<FKeptPose> Kept;
 };

@@ -11,9 +11,18 @@ constexpr double MinBlendSeconds = 0.01;
 constexpr double ClimbBlendPerSecond = 6;
 // Beyond this much aim, a shot plays on the aim pose.
 constexpr double AimedFireAlpha = 0.5;
+
+struct FVornKeptInputs : FAnimInputs
+{
+    FVornAnimPoseInputs Inputs;
+};
 } // namespace
 
-UVornAnimInstance::UVornAnimInstance() : PoseBuilder(std::make_unique<FVornPoseBuilder>(Inputs, Settings)) {}
+UVornAnimInstance::UVornAnimInstance()
+    : PoseBuilder(std::make_unique<FVornPoseBuilder>(Inputs, Settings)),
+      KeptPoseBuilder(std::make_unique<FVornPoseBuilder>(KeptInputs, Settings))
+{
+}
 
 UVornAnimInstance::~UVornAnimInstance() = default;
 
@@ -131,6 +140,20 @@ void UVornAnimInstance::Evaluate(FClipSampler& Sampler, FPose& OutPose)
 {
     PoseBuilder->UseSampler(Sampler);
     BuildPose(*PoseBuilder, OutPose);
+}
+
+void UVornAnimInstance::KeepInputs(std::unique_ptr<FAnimInputs>& Kept) const
+{
+    if (!dynamic_cast<FVornKeptInputs*>(Kept.get()))
+        Kept = std::make_unique<FVornKeptInputs>();
+    static_cast<FVornKeptInputs&>(*Kept).Inputs = Inputs;
+}
+
+void UVornAnimInstance::EvaluateKept(const FAnimInputs& Kept, FClipSampler& Sampler, FPose& OutPose)
+{
+    KeptInputs = static_cast<const FVornKeptInputs&>(Kept).Inputs;
+    KeptPoseBuilder->UseSampler(Sampler);
+    BuildPose(*KeptPoseBuilder, OutPose);
 }
 
 void UVornAnimInstance::BuildPose(FVornPoseBuilder& Builder, FPose& OutPose) const

@@ -29,6 +29,8 @@ public:
 protected:
     void NativeUpdateAnimation(float DeltaSeconds) override;
     void Evaluate(FClipSampler& Sampler, FPose& OutPose) override;
+    void KeepInputs(std::unique_ptr<FAnimInputs>& Kept) const override;
+    void EvaluateKept(const FAnimInputs& Kept, FClipSampler& Sampler, FPose& OutPose) override;
 
     // What the first-person arms do differently.
     virtual FVornClipSet LoadClips(const FVornClipKey& Key) const;
@@ -65,6 +67,9 @@ private:
     static constexpr double LongAgoSeconds = 10;
 
     std::unique_ptr<FVornPoseBuilder> PoseBuilder;
+    // Kept inputs are copied here to be evaluated, by a builder of their own.
+    FVornAnimPoseInputs KeptInputs;
+    std::unique_ptr<FVornPoseBuilder> KeptPoseBuilder;
     bool bWasInAir = false;
     double MaxFallSpeed = 0;
     // Where the legs point in the world; they lag behind the view while the figure stands.

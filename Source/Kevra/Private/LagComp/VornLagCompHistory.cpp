@@ -40,34 +40,55 @@ void FVornLagCompHistory::AddSampleWithBones(double Time, const FTransform& Caps
 {
     AddSample(Time, Capsule, HalfHeight);
     Samples.back().Bones = std::move(Bones);
+    Samples.back().Pose.reset();
 }
 
-void FVornLagCompHistory::CaptureBones(const USkeletalMeshComponent& Mesh)
+void FVornLagCompHistory::CaptureBones(const USkeletalMeshComponent& InMesh)
 {
     if (Samples.empty())
         return;
-    BuildShapes(Mesh);
-    std::vector<FTransform>& Bones = Samples.back().Bones;
-    Bones.clear();
-    for (const int32 Bone : BoneIndices)
-        Bones.push_back(Mesh.GetBoneTransform(Bone));
+    BuildShapes(InMesh);
+    FVornLagCompSample& Sample = Samples.back();
+    Sample.Bones.clear();
+    Sample.Pose = BoneIndices.empty() ? nullptr : InMesh.KeepPose();
+    Sample.MeshTransform = InMesh.GetComponentTransform();
 }
 
-void FVornLagCompHistory::BuildShapes(const USkeletalMeshComponent& Mesh)
+void FVornLagCompHistory::BuildShapes(const USkeletalMeshComponent& InMesh)
 {
-    if (!Mesh.GetPhysicsAsset() || Mesh.GetPhysicsAsset() == PhysicsAsset)
+    if (!InMesh.GetPhysicsAsset() || (InMesh.GetPhysicsAsset() == PhysicsAsset && &InMesh == Mesh))
         return;
-    PhysicsAsset = Mesh.GetPhysicsAsset();
+    // What was kept so far is placed as the old shapes had it.
+    for (FVornLagCompSample& Sample : Samples)
+    {
+        if (Sample.Pose)
+            Sample.Bones = GetWorldBones(Sample);
+        Sample.Pose.reset();
+    }
+    Mesh = &InMesh;
+    PhysicsAsset = InMesh.GetPhysicsAsset();
     Shapes.clear();
     BoneIndices.clear();
     for (const FBodySetup& Body : PhysicsAsset->Bodies)
     {
-        const int32 Bone = Mesh.GetBoneIndex(Body.BoneName);
+        const int32 Bone = InMesh.GetBoneIndex(Body.BoneName);
         if (Bone == INDEX_NONE)
             continue;
         Shapes.push_back({Body, Num(BoneIndices)});
         BoneIndices.push_back(Bone);
     }
+}
+
+std::vector<FTransform> FVornLagCompHistory::GetWorldBones(const FVornLagCompSample& Sample) const
+{
+    if (!Sample.Pose)
+        return Sample.Bones;
+    const FPose& Pose = Mesh->ReadKeptPose(*Sample.Pose);
+    std::vector<FTransform> Bones;
+    Bones.reserve(BoneIndices.size());
+    for (const int32 Bone : BoneIndices)
+        Bones.push_back(IsValidIndex(Pose, Bone) ? Pose[Bone] * Sample.MeshTransform : Sample.MeshTransform);
+    return Bones;
 }
 
 std::optional<FVornCapsuleState> FVornLagCompHistory::GetTransformAt(double Time) const
@@ -91,14 +112,16 @@ std::vector<FTransform> FVornLagCompHistory::GetBonesAt(double Time) const
 {
     const FVornLagCompSample *Before = nullptr, *After = nullptr;
     for (const FVornLagCompSample& Sample : Samples)
-        if (!Sample.Bones.empty() && !After)
+        if (HasBones(Sample) && !After)
             (Sample.Time <= Time ? Before : After) = &Sample;
     if (!Before)
-        return After ? After->Bones : std::vector<FTransform>();
+        return After ? GetWorldBones(*After) : std::vector<FTransform>();
 
-    std::vector<FTransform> Bones = Before->Bones;
-    if (After && After->Bones.size() == Bones.size())
+    std::vector<FTransform> Bones = GetWorldBones(*Before);
+    if (!After)
+        return Bones;
+    if (const std::vector<FTransform> Later = GetWorldBones(*After); Later.size() == Bones.size())
         for (size_t Slot = 0; Slot < Bones.size(); ++Slot)
-            Bones[Slot] = Blend(Bones[Slot], After->Bones[Slot], GetBlendWeight(*Before, *After, Time));
+            Bones[Slot] = Blend(Bones[Slot], Later[Slot], GetBlendWeight(*Before, *After, Time));
     return Bones;
 }
