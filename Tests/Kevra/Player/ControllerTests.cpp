@@ -149,6 +149,8 @@ TEST_F(Controller, TheChatOpensOverTheClassMenuWhichHasTheKeysAndMouseBackAfterI
         Screen.Type("5 ok");
         EXPECT_EQ(Typed(), "5 ok");
         EXPECT_TRUE(Own.IsClassMenuOpen());
+        const std::vector<std::string> Drawn = Screen.GetTexts();
+        EXPECT_GT(IndexOf(Drawn, "5 ok"), IndexOf(Drawn, "Choose Class")) << "the chat box lies over the class menu";
 
         Screen.Press(bSend ? EKeys::Enter : EKeys::Escape);
         Match.Session.Run(0.1);

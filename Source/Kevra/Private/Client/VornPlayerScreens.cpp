@@ -53,7 +53,8 @@ void FVornPlayerScreens::Begin(AVornPlayerController& Player)
 
 void FVornPlayerScreens::OpenChat(AVornPlayerController& Player, bool bTeam)
 {
-    Show(Player, Player.ChatInput, ChatZ, {&Player, bTeam});
+    // Opened over the class menu, it lies over it: the line that is typed must be seen.
+    Show(Player, Player.ChatInput, Player.ClassMenu ? ClassMenuZ + 1 : ChatZ, {&Player, bTeam});
 }
 
 void FVornPlayerScreens::OpenQuickMenu(AVornPlayerController& Player)
