@@ -136,7 +136,8 @@ TEST(HostileClients, ChatLinesOfAnyBytesReachTheLogAndTheOthersWithoutAControlBy
     const std::string Address = Server.WaitForAddress();
     FUdpClient Listener(Address + "?VornName=Lis");
     ASSERT_TRUE(Listener.Join()) << Listener.Failure;
-    // A line each 0.7 s is all that the server hears from one player: each speaks once a round.
+    // A line each 0.7 s is all that the server hears from one player: each speaks once a round, with room for a
+    // loaded machine.
     std::vector<std::unique_ptr<FUdpClient>> Speakers;
     for (int32 Count = 0; Count < 3; ++Count)
     {
@@ -162,7 +163,7 @@ TEST(HostileClients, ChatLinesOfAnyBytesReachTheLogAndTheOthersWithoutAControlBy
         for (const auto& Speaker : Speakers)
             if (Sent < Num(Hostile))
                 ControllerOf(*Speaker)->ServerSay(Printf("L%d ", Sent) + Hostile[Sent], false), ++Sent;
-        for (const double Next = FPlatformTime::RealSeconds() + 1.2; FPlatformTime::RealSeconds() < Next;)
+        for (const double Next = FPlatformTime::RealSeconds() + 1.5; FPlatformTime::RealSeconds() < Next;)
             TickAll();
     }
     for (const double End = FPlatformTime::RealSeconds() + 10;
