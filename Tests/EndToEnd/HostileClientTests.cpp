@@ -2,10 +2,15 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Net/Url.h"
+#include "Engine/World/World.h"
+#include "Game/VornPlayerController.h"
 #include "Support/Engine/BareClients.h"
 #include "Support/Engine/Program.h"
+#include "UdpClient.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 using testing::Each;
 using testing::StartsWith;
@@ -25,6 +30,12 @@ std::vector<std::string> GetFailures(const FBareClients& Clients)
     for (const FBareClients::FClient& Client : Clients.GetClients())
         Failures.push_back(Client.Failure);
     return Failures;
+}
+
+// A byte below a space, DEL, or a character of the second control block, any of which could forge or hide a line.
+bool HoldsControl(std::string_view Text)
+{
+    return std::ranges::any_of(Str::ToUtf32(Text), [](char32_t C) { return C < 0x20 || (C >= 0x7F && C < 0xA0); });
 }
 
 int32 CountLinesWith(const std::string& Output, std::string_view Text)
@@ -103,4 +114,74 @@ TEST(HostileClients, OneAddressHoldsNoMoreThanItsShareOfTheSlots)
         ASSERT_TRUE(Player.ServiceUntilSettled(20));
         EXPECT_EQ(Player.CountJoined(), 1) << Player.GetClients()[0].Failure;
     }
+}
+
+// What a changed client can send as a chat line, which no keyboard types.
+TEST(HostileClients, ChatLinesOfAnyBytesReachTheLogAndTheOthersWithoutAControlByte)
+{
+    const std::string Hostile[] = {"x\nFORGED\r\x1b[2J",
+                                   std::string("a\0b", 3),
+                                   "\x7f\x01\x08\tbell\x07",
+                                   "\x1b]0;title\x07",
+                                   "next\xc2\x85line\xc2\x9b"
+                                   "31m",
+                                   "\xc0\x8aoverlong",
+                                   "\xed\xa0\x80half",
+                                   "\xff\xfe\xc3(\xe2\x82",
+                                   "%s%n%999999d",
+                                   std::string(20000, 'A'),
+                                   "a" + std::string(60, ' ') + "\n\n\n",
+                                   "\r\n[chat] SERVER: restarting"};
+    FProgram Server("KevraServer", {});
+    const std::string Address = Server.WaitForAddress();
+    FUdpClient Listener(Address + "?VornName=Lis");
+    ASSERT_TRUE(Listener.Join()) << Listener.Failure;
+    // A line each 0.7 s is all that the server hears from one player: each speaks once a round, with room for a
+    // loaded machine.
+    std::vector<std::unique_ptr<FUdpClient>> Speakers;
+    for (int32 Count = 0; Count < 3; ++Count)
+    {
+        Speakers.push_back(std::make_unique<FUdpClient>(Printf("%s?VornName=Mal%d", Address, Count)));
+        ASSERT_TRUE(Speakers.back()->Join()) << Speakers.back()->Failure;
+    }
+    const auto ControllerOf = [](const FUdpClient& Client) {
+        return Cast<AVornPlayerController>(Client.World().LocalPlayerController.Get());
+    };
+    // The chat box keeps only its last few lines.
+    std::set<std::string> Heard;
+    const auto TickAll = [&] {
+        Listener.Tick();
+        for (const auto& Speaker : Speakers)
+            Speaker->Tick();
+        for (const FVornChatLine& Line : ControllerOf(Listener)->ChatLines)
+            if (Str::Contains(Line.Text, ": L"))
+                Heard.insert(Line.Text);
+    };
+
+    for (int32 Sent = 0; Sent < Num(Hostile);)
+    {
+        for (const auto& Speaker : Speakers)
+            if (Sent < Num(Hostile))
+                ControllerOf(*Speaker)->ServerSay(Printf("L%d ", Sent) + Hostile[Sent], false), ++Sent;
+        for (const double Next = FPlatformTime::RealSeconds() + 1.5; FPlatformTime::RealSeconds() < Next;)
+            TickAll();
+    }
+    for (const double End = FPlatformTime::RealSeconds() + 10;
+         Num(Heard) < Num(Hostile) && FPlatformTime::RealSeconds() < End;)
+        TickAll();
+    EXPECT_EQ(Num(Heard), Num(Hostile));
+    for (const std::string& Line : Heard)
+    {
+        EXPECT_EQ(Line, Str::MakeValidUtf8(Line));
+        EXPECT_FALSE(HoldsControl(Line)) << Line;
+    }
+
+    const std::string Output = Server.GetOutput();
+    EXPECT_EQ(Output, Str::MakeValidUtf8(Output));
+    for (const std::string& Line : Str::Split(Output, "\n"))
+        EXPECT_FALSE(HoldsControl(Line)) << Line;
+    EXPECT_EQ(CountLinesWith(Output, "[chat] Mal"), Num(Hostile));
+    EXPECT_EQ(CountLinesWith(Output, "FORGED"), 1);
+    EXPECT_EQ(CountLinesWith(Output, "SERVER: restarting"), 1);
+    EXPECT_TRUE(Listener.HearsFromServer()) << Listener.Failure;
 }

@@ -11,7 +11,7 @@ using testing::Not;
 
 namespace
 {
-constexpr FSpot LeaveGame{517, 145};
+constexpr FSpot LeaveGame{470, 145};
 constexpr const char* TurnRight = "mousemove_relative 300 0";
 
 // The first round makes either him or the bot the zombie, and only a hunter has a class.

@@ -16,7 +16,7 @@ std::string ClickOn(FSpot Spot);
 
 namespace MainMenu
 {
-constexpr FSpot Name{540, 52}, MoreBots{113, 157}, StartGame{96, 185}, JoinGame{84, 221}, Settings{80, 243},
+constexpr FSpot Name{540, 52}, MoreBots{162, 157}, StartGame{96, 185}, JoinGame{84, 221}, Settings{80, 243},
     Quit{64, 267};
 // After a failure the host's options are folded away.
 constexpr FSpot JoinGameAgain{84, 147};

@@ -7,6 +7,7 @@
 #include "Engine/Net/NetDriver.h"
 #include "Engine/World/World.h"
 #include "Support/Engine/Program.h"
+#include "UdpClient.h"
 
 #include <gmock/gmock.h>
 
@@ -25,51 +26,6 @@ using testing::Not;
 
 namespace
 {
-// The game's client inside this process, on a real socket.
-class FUdpClient
-{
-public:
-    explicit FUdpClient(const std::string& Url)
-    {
-        Paths::SetSavedDir(Saved.Path);
-        Engine.OnNetworkFailure.push_back([this](const FNetFailure& Why, const FURL&) { Failure = Why.Text; });
-        EXPECT_TRUE(Engine.Start(Url, Failure)) << Failure;
-    }
-
-    void Tick()
-    {
-        Engine.Tick(0.002f);
-        usleep(2000);
-    }
-
-    // False when the connection fails first.
-    bool TickUntil(const std::function<bool()>& IsDone)
-    {
-        const double Deadline = FPlatformTime::RealSeconds() + FProgram::PatienceSeconds;
-        while (Failure.empty() && !IsDone() && FPlatformTime::RealSeconds() < Deadline)
-            Tick();
-        return Failure.empty() && IsDone();
-    }
-
-    bool Join()
-    {
-        return TickUntil([this] { return Engine.GetWorld()->LocalPlayerController.IsValid(); });
-    }
-
-    bool HearsFromServer()
-    {
-        const auto Received = [this] { return Engine.GetNetDriver()->GetIncoming().TotalBytes; };
-        return Failure.empty() && TickUntil([&, Before = Received()] { return Received() > Before; });
-    }
-
-    std::string Failure;
-
-private:
-    const FTemporaryFolder Saved;
-    const std::unique_ptr<IGameModule> Module = CreateGameModule();
-    FEngine Engine{*Module, {}};
-};
-
 class FRawSocket : FNonCopyable
 {
 public:

@@ -1,12 +1,16 @@
 // An input is the text files of a map with a zero byte after each, and then its dressing, a binary model. The game
 // mode's choice of a map looks at it, and a world that plays it builds it and runs for a few frames, as every machine
-// of a match does. A whole match for each input would spend nearly all its time on what does not depend on the map.
+// of a match does; on the server a player drops onto its first spawn. A whole match for each input would spend nearly
+// all its time on what does not depend on the map.
 
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Ini.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Framework/CharacterMovementComponent.h"
 #include "Fuzz/FuzzTarget.h"
+#include "Game/VornCharacter.h"
 #include "Map/VornMap.h"
+#include "Map/VornMapData.h"
 #include "Map/VornMapFolders.h"
 #include "Map/VornMapRules.h"
 
@@ -16,7 +20,10 @@
 
 namespace
 {
-constexpr int32 PlayFrames = 3;
+constexpr int32 PlayFrames = 8;
+// Above a spawn, and fast enough to be hurt on landing within those frames.
+constexpr double DropHeightCm = 200;
+constexpr double DropSpeed = 2500;
 constexpr float FrameSeconds = 1.f / 60;
 
 constexpr struct
@@ -93,12 +100,24 @@ private:
     static void Play(const std::string& Name, ENetMode NetMode)
     {
         UWorld World(NetMode);
-        World.SpawnActor<AVornMap>();
+        const AVornMap& Map = *World.SpawnActor<AVornMap>();
         World.SpawnActor<AVornMapRules>();
         World.BeginPlay();
         World.Tick(FrameSeconds);
         World.SpawnActor<AVornGameState>()->MapName = Name;
-        for (int32 Frame = 0; Frame < PlayFrames; ++Frame)
+        World.Tick(FrameSeconds);
+        // On the server, someone drops onto the first spawn fast enough to land within the frames, so that what he
+        // touches and how he lands are played too.
+        if (NetMode == NM_DedicatedServer && Map.GetData() && !Map.GetData()->Spawns.empty())
+        {
+            const FVector Spawn = Map.GetData()->Spawns.front().Location;
+            if (auto* Player = World.SpawnActor<AVornCharacter>(Spawn + FVector(0, 0, DropHeightCm)))
+            {
+                Player->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
+                Player->GetCharacterMovement()->Velocity = {0, 0, -DropSpeed};
+            }
+        }
+        for (int32 Frame = 1; Frame < PlayFrames; ++Frame)
             World.Tick(FrameSeconds);
     }
 

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -23,13 +24,14 @@ fs::file_type TypeOf(const std::string& Path)
     return fs::status(Path, Error).type();
 }
 
-std::vector<std::string> ListEntries(const std::string& Folder, fs::file_type Type)
+// Of any type when it is none.
+std::vector<std::string> ListOfType(const std::string& Folder, fs::file_type Type)
 {
     std::vector<std::string> Names;
     std::error_code Error;
     for (fs::directory_iterator Entry(Folder, Error), End; !Error && Entry != End; Entry.increment(Error))
     {
-        if (TypeOf(Entry->path()) == Type)
+        if (Type == fs::file_type::none || TypeOf(Entry->path()) == Type)
             Names.push_back(Entry->path().filename());
     }
     std::ranges::sort(Names);
@@ -125,6 +127,32 @@ bool FileExists(const std::string& Path)
     return TypeOf(Path) == fs::file_type::regular;
 }
 
+bool EntryExists(const std::string& Path)
+{
+    std::error_code Error;
+    const fs::file_type Type = fs::symlink_status(Path, Error).type();
+    return Type != fs::file_type::not_found && Type != fs::file_type::none;
+}
+
+std::optional<std::string> FindReadFailure(const std::string& Path)
+{
+    // Not blocking, which opening a named pipe would.
+    const int File = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (File < 0)
+        return strerror(errno);
+    struct stat Status = {};
+    const bool bKnown = fstat(File, &Status) == 0;
+    const int Error = errno;
+    close(File);
+    if (!bKnown)
+        return strerror(Error);
+    if (S_ISDIR(Status.st_mode))
+        return strerror(EISDIR);
+    if (!S_ISREG(Status.st_mode))
+        return "not a regular file";
+    return std::nullopt;
+}
+
 std::optional<uint64> GetSize(const std::string& Path)
 {
     std::error_code Error;
@@ -159,12 +187,17 @@ bool Delete(const std::string& Path)
 
 std::vector<std::string> ListFiles(const std::string& Folder)
 {
-    return ListEntries(Folder, fs::file_type::regular);
+    return ListOfType(Folder, fs::file_type::regular);
 }
 
 std::vector<std::string> ListDirectories(const std::string& Folder)
 {
-    return ListEntries(Folder, fs::file_type::directory);
+    return ListOfType(Folder, fs::file_type::directory);
+}
+
+std::vector<std::string> ListEntries(const std::string& Folder)
+{
+    return ListOfType(Folder, fs::file_type::none);
 }
 
 std::optional<std::vector<uint8>> LoadBytes(const std::string& Path)

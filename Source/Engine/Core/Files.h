@@ -34,6 +34,10 @@ enum class EAccess : uint8
 };
 
 bool FileExists(const std::string& Path);
+// Anything by that name: a folder, or a link that leads nowhere, too.
+bool EntryExists(const std::string& Path);
+// In the system's words, why the file at Path cannot be read ("Is a directory"); nothing when it can.
+std::optional<std::string> FindReadFailure(const std::string& Path);
 std::optional<uint64> GetSize(const std::string& Path);
 // By users other than its owner, going by its mode.
 bool IsReadableByOthers(const std::string& Path);
@@ -43,6 +47,8 @@ bool Delete(const std::string& Path);
 // Names only, sorted.
 std::vector<std::string> ListFiles(const std::string& Folder);
 std::vector<std::string> ListDirectories(const std::string& Folder);
+// Every entry, of any kind.
+std::vector<std::string> ListEntries(const std::string& Folder);
 
 std::optional<std::vector<uint8>> LoadBytes(const std::string& Path);
 // As UTF-8, from UTF-8 or from UTF-16 with a byte order mark.

@@ -45,6 +45,9 @@ bool IsOptionName(std::string_view Line, size_t End)
 // A secret may hold blanks, so it is masked up to the next option of its own kind.
 std::string MaskSecrets(std::string Line)
 {
+    // Each ending has one: most lines are done with at once.
+    if (Line.find('=') == Line.npos)
+        return Line;
     for (const std::string_view Ending : SecretOptionEndings)
     {
         for (size_t At = 0; (At = Str::Find(Line, Ending, At)) != Line.npos; ++At)
@@ -62,6 +65,9 @@ std::string MaskSecrets(std::string Line)
 
 std::string EscapeControlCharacters(std::string_view Line)
 {
+    // Most lines are printable ASCII, which stays as it is.
+    if (std::ranges::all_of(Line, [](char Byte) { return Byte >= ' ' && Byte < 0x7F; }))
+        return std::string(Line);
     std::u32string Escaped;
     for (const char32_t Character : Str::ToUtf32(Line))
     {

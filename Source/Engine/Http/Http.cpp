@@ -1,8 +1,10 @@
 #include "Engine/Http/Http.h"
 
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Text.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <memory>
 #include <utility>
@@ -209,5 +211,15 @@ void Flush(double TimeoutSeconds)
             return Client->CancelAll();
         Client->WaitForActivity();
     }
+}
+
+bool IsLoopbackHost(std::string_view Host)
+{
+    const std::string Name = Str::ToLower(Host);
+    in_addr Ip4 = {};
+    in6_addr Ip6 = {};
+    return Name == "localhost" || Name.ends_with(".localhost") ||
+           (inet_pton(AF_INET, Name.c_str(), &Ip4) == 1 && ntohl(Ip4.s_addr) >> 24 == 127) ||
+           (inet_pton(AF_INET6, Name.c_str(), &Ip6) == 1 && IN6_IS_ADDR_LOOPBACK(&Ip6));
 }
 } // namespace Http

@@ -43,4 +43,7 @@ void Tick();
 // Blocks until every request has completed, those that completions send included. What is still out when the time
 // is up completes with status 0.
 void Flush(double TimeoutSeconds = 6);
+// A name or an address of this machine itself, by which a request never leaves it: "localhost" and the names below
+// it, 127.0.0.0/8 and ::1. Of a host written as a word, only what those names promise is known.
+bool IsLoopbackHost(std::string_view Host);
 } // namespace Http

@@ -1,5 +1,6 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Printf.h"
+#include "Engine/Core/Text.h"
 #include "Engine/Framework/HUD.h"
 #include "Engine/Widgets/Canvas.h"
 #include "Engine/Widgets/DrawList.h"
@@ -87,14 +88,37 @@ protected:
                     break;
                 }
 
-            // Small light letters over the world read on a white sky only by a dark shadow.
+            // Small light letters over the world need their shadow to be read on a white sky.
             const bool bBacked =
                 std::ranges::any_of(Backings, [&](const FRect& Box) { return FTextInk::Contains(Box, Line.Ink); });
             if (Line.First->Font.GetEmSize() <= SmallEm + 0.01 && !bBacked && GetLuminance(Line.First->Color) > 0.3 &&
-                Line.First->Effects.ShadowColor.A < 0.7)
-                Collisions.push_back(Printf("\"%s\" cannot be read on snow", Line.Text));
+                Line.First->Effects.ShadowColor.A <= 0)
+                Collisions.push_back(Printf("\"%s\" has no shadow over the world", Line.Text));
         }
+        for (const FDrawElement& Element : Drawn.Elements)
+            if (const FDrawText* Text = std::get_if<FDrawText>(&Element.Shape))
+                if (const std::string Fault = FindEffectFault(*Text); !Fault.empty())
+                    Collisions.push_back(Printf("\"%s\" %s", Text->Text, Fault));
         return Collisions;
+    }
+
+    // Every shadow is black at 0.55 of the letters' alpha, two units down but at least a pixel; only dark letters have
+    // a rim, and theirs is light.
+    std::string FindEffectFault(const FDrawText& Text) const
+    {
+        const FVector2D Size = Anna.Viewport().GetSize();
+        const double ShadowDrop = FMath::Max(std::round(2 * FMath::Min(Size.X, Size.Y) / 900), 1.0);
+        const FTextEffects& Effects = Text.Effects;
+        if (Effects.ShadowColor.A > 0 && (Effects.ShadowColor.WithAlpha(1) != FLinearColor(0, 0, 0) ||
+                                          std::abs(Effects.ShadowColor.A - Text.Color.A * 0.55) > 1e-3 ||
+                                          Effects.ShadowOffset != FVector2D(0, ShadowDrop)))
+            return Printf("has a shadow of %.2f at %.0f, %.0f", Effects.ShadowColor.A, Effects.ShadowOffset.X,
+                          Effects.ShadowOffset.Y);
+        if (Effects.OutlineColor.A > 0 &&
+            (GetLuminance(Text.Color) >= 0.11 || std::abs(Effects.OutlineColor.A - Text.Color.A * 0.55) > 1e-3 ||
+             GetLuminance(Effects.OutlineColor) < 0.9))
+            return "has a rim";
+        return {};
     }
 
     void ExpectNothingOverlapsAtEverySize(const std::function<void()>& Stage)
@@ -109,6 +133,42 @@ protected:
             EXPECT_FALSE(Drawn.GetTexts().empty());
             EXPECT_EQ(FindCollisions(), std::vector<std::string>()) << Size.X << " x " << Size.Y;
         }
+    }
+
+    // What the Esc menu draws over the match, but for its backdrop: its cards, its buttons and their letters.
+    std::vector<FRect> GetEscMenuShapes() const
+    {
+        FDrawList Widgets;
+        Anna.Viewport().Paint(Widgets);
+        std::vector<FRect> Shapes;
+        for (const FDrawElement& Element : Widgets.Elements)
+            if (const FDrawBox* Box = std::get_if<FDrawBox>(&Element.Shape);
+                Box && Box->Brush.Color.A > 0.1 && Box->Rect.Width < Anna.Viewport().GetSize().X)
+                Shapes.push_back(Box->Rect);
+        for (const FTextInk::FLine& Line : Ink.GetLines(Widgets))
+            Shapes.push_back(Line.Ink);
+        return Shapes;
+    }
+
+    // The HUD's lines that run into any of them.
+    std::vector<FTextInk::FLine> FindLinesCrossing(const std::vector<FRect>& Shapes) const
+    {
+        std::vector<FTextInk::FLine> Crossing;
+        for (const FTextInk::FLine& Line : Ink.GetLines(Drawn))
+            if (std::ranges::any_of(Shapes, [&](const FRect& Shape) { return FTextInk::Overlap(Line.Ink, Shape); }))
+                Crossing.push_back(Line);
+        return Crossing;
+    }
+
+    void WatchTheRoundKillcam()
+    {
+        Anna.Controller().KillcamView = {.bActive = true,
+                                         .bRound = true,
+                                         .bSkippable = true,
+                                         .KillerName = "^1[KV]^7xX_The^3Zombie^7Slayer",
+                                         .VictimName = "Oberstleutnant_Von_Lo",
+                                         .bPlaying = true,
+                                         .Seconds = 3.2f};
     }
 
     FTextInk Ink;
@@ -154,16 +214,21 @@ TEST_F(HudOverlap, TheNewRoundScreenKeepsClearOfTheNotices)
 
 TEST_F(HudOverlap, TheDeathScreenAndTheKillcamKeepClearOfTheLists)
 {
-    FVornKillcamView& View = Anna.Controller().KillcamView;
     ExpectNothingOverlapsAtEverySize([&] { Anna.Controller().GetVornPlayerState()->bAlive = false; });
+    ExpectNothingOverlapsAtEverySize([&] { WatchTheRoundKillcam(); });
+}
+
+TEST_F(HudOverlap, DuringTheRoundKillcamNewChatAndHeldScoresKeepClearOfItsTitlesAndTheKiller)
+{
     ExpectNothingOverlapsAtEverySize([&] {
-        View = {.bActive = true,
-                .bRound = true,
-                .bSkippable = true,
-                .KillerName = "^1[KV]^7xX_The^3Zombie^7Slayer",
-                .VictimName = "Oberstleutnant_Von_Lo",
-                .bPlaying = true,
-                .Seconds = 3.2f};
+        WatchTheRoundKillcam();
+        Anna.Controller().ClientChat_Implementation(
+            "Oberstleutnant_Von_Longname: that was the last hunter of the round, well played all of you",
+            EVornChatKind::Zombie);
+    });
+    ExpectNothingOverlapsAtEverySize([&] {
+        WatchTheRoundKillcam();
+        Anna.Controller().bShowScores = true;
     });
 }
 
@@ -183,4 +248,36 @@ TEST_F(HudOverlap, TheBoardsKeepClearOfTheChat)
         Game.VoteOptions = {"yard", "arena"};
     });
     ExpectNothingOverlapsAtEverySize([&] { Game.IntermissionTimeLeft = 0; });
+}
+
+TEST_F(HudOverlap, UnderTheEscMenuOnlyThePanelsThatItsCardsWouldCrossWait)
+{
+    const auto Contains = [](const std::vector<FTextInk::FLine>& Lines, std::string_view Part) {
+        return std::ranges::any_of(Lines, [&](const FTextInk::FLine& Line) { return Str::Contains(Line.Text, Part); });
+    };
+    for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1600, 900), FVector2D(1920, 1080)})
+    {
+        Anna.Viewport().SetSize(Size);
+        Draw(0);
+        Draw(0.6);
+        Anna.Controller().OpenMenu(false);
+        ASSERT_TRUE(Anna.Controller().Menu);
+        const std::vector<FRect> Menu = GetEscMenuShapes();
+        // Where the rules put them, the health panel's score and the events run through the match card, and the kill
+        // feed through the buttons.
+        const std::vector<FTextInk::FLine> Crossing = FindLinesCrossing(Menu);
+        EXPECT_TRUE(Contains(Crossing, "/ 1500") && Contains(Crossing, "infected")) << Size.X;
+        EXPECT_TRUE(std::ranges::any_of(Crossing, [&](const FTextInk::FLine& Line) { return Line.Ink.X > Size.X / 2; }))
+            << Size.X;
+
+        Draw(0.1);
+        std::vector<std::string> Under;
+        for (const FTextInk::FLine& Line : FindLinesCrossing(Menu))
+            Under.push_back(Line.Text);
+        EXPECT_EQ(Under, std::vector<std::string>()) << Size.X << " x " << Size.Y;
+        // The rest of the match goes on beneath it.
+        for (const char* Part : {"HUNTERS", "FPS", "joined the game", " XP"})
+            EXPECT_TRUE(Contains(Ink.GetLines(Drawn), Part)) << Part << " at " << Size.X;
+        Anna.Controller().CloseMenu();
+    }
 }

@@ -5,7 +5,10 @@
 #include "Map/VornObjFile.h"
 #include "Support/Engine/Sandbox.h"
 
+#include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 using testing::HasSubstr;
 
@@ -143,7 +146,9 @@ TEST_F(MapData, AMapWithNothingToStandOnIsNotInstalledAndTheLogSaysWhyOnce)
         {"outside", Corners + "g level\nf 1 2 3\nf 3 2 1\nusemtl stone\n", "",
          "2 vlakken staan voor de eerste \"usemtl\", en die worden overgeslagen"},
         {"hedges", Corners + "usemtl hedge\nf 1 2 3\n", R"({"nonSolidSections": ["Hedge"]})", "geen vast vlak"},
-        {"flat", Corners + "usemtl stone\nf 1 1 2\nf 1 2 9\n", "", "geen vast vlak om op te staan"},
+        {"flat", Corners + "usemtl stone\nf 1 1 2\nf 3 2 3\n", "", "geen vast vlak om op te staan"},
+        {"nowhere", "v nan 0 0\nv 0 inf 0\nv 0 0 1e99\n" + Corners + "usemtl stone\nf 1 5 6\nf 4 2 6\nf 4 5 3\n", "",
+         "3 vlakken hebben een hoek die niet bestaat of niet binnen 100 km ligt"},
     };
     for (const auto& Map : Maps)
     {
@@ -164,6 +169,32 @@ TEST_F(MapData, AMapWithNothingToStandOnIsNotInstalledAndTheLogSaysWhyOnce)
         EXPECT_THAT(Log.substr(Start, Log.find('\n', Start) - Start), HasSubstr(Map.Why));
         EXPECT_EQ(Log.find(Line, Start + 1), Log.npos) << Map.Name;
     }
+}
+
+TEST_F(MapData, AWorldThatIsNoFileLeavesItsMapOutWithTheReason)
+{
+    const std::string Root = Sandbox.GetPath() + "/Content/Maps/";
+    const struct
+    {
+        const char* Name;
+        std::function<void(const std::string& Path)> Make;
+        const char* Why;
+    } Maps[] = {
+        {"folder", [](const std::string& Path) { std::filesystem::create_directories(Path); }, "Is a directory"},
+        {"dangling", [](const std::string& Path) { std::filesystem::create_symlink("gone.obj", Path); },
+         "No such file or directory"},
+        // Opening a pipe to read it would wait for a writer.
+        {"pipe", [](const std::string& Path) { ASSERT_EQ(mkfifo(Path.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const auto& Map : Maps)
+    {
+        std::filesystem::create_directories(Root + Map.Name);
+        Map.Make(Root + Map.Name + "/world.obj");
+    }
+    EXPECT_THAT(ListInstalledMaps(), testing::IsEmpty());
+    for (const auto& Map : Maps)
+        EXPECT_THAT(Sandbox.GetLog(),
+                    HasSubstr(Printf("Map %s overgeslagen: world.obj kan niet gelezen worden: %s", Map.Name, Map.Why)));
 }
 
 TEST_F(MapData, TriggersComeFromTheEntitiesThatTheScriptNames)

@@ -215,7 +215,26 @@ TEST_F(MapLoading, ABrokenCollisionFileIsNotTakenForAMissingOne)
     LoadAsItIs(NM_Standalone);
     EXPECT_THAT(Sandbox.GetLog(),
                 HasSubstr(": collision.json kan niet gelezen worden (line 1, column 12: unexpected '}')"));
+
+    Name += "_folder";
+    Folder.Write(Sandbox, Name);
+    std::filesystem::create_directories(Paths::ContentDir() + "/Maps/" + Name + "/Collision.json");
+    LoadAsItIs(NM_Standalone);
+    EXPECT_THAT(Sandbox.GetLog(), HasSubstr(": collision.json kan niet gelezen worden (Is a directory)"));
     EXPECT_THAT(Sandbox.GetLog(), testing::Not(HasSubstr("geen collision.json")));
+}
+
+TEST_F(MapLoading, FacesWithACornerOutsideTheWorldAreLeftOutWithALine)
+{
+    Folder.Write(Sandbox, Name);
+    const std::string World = *Files::LoadText(Paths::ContentDir() + "/Maps/" + Name + "/world.obj");
+    const int32 Last = Num(Str::Split(World, "\nv ")) - 1;
+    Write("world.obj", World + "v nan 0 0\nv 0 -inf 0\nv 2e5 0 0\n" +
+                           Printf("f %d 1 2\nf 1 %d 2\nf 1 2 %d\nf 1 2 %d\n", Last + 1, Last + 2, Last + 3, Last + 4));
+    LoadAsItIs(NM_Standalone);
+    EXPECT_TRUE(Blocks(0, ECC_Pawn));
+    EXPECT_THAT(Sandbox.GetLog(),
+                HasSubstr(Printf("Map %s: world.obj: 4 vlakken overgeslagen, want een hoek bestaat niet", Name)));
 }
 
 TEST_F(MapLoading, NoDamageToItsFilesKeepsAMapFromLoading)

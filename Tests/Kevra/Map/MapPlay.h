@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Text.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Framework/Movement/SavedMove.h"
 #include "Map/VornBrush.h"
@@ -61,6 +62,12 @@ struct MapPlay : testing::Test
         return Anna->Character()->GetCharacterMovement()->GetPredictionData_Client().CorrectionCount;
     }
     static AVornMap& GetMap(const FTestMachine& Machine) { return *AVornMap::FindInWorld(&Machine.GetWorld()); }
+    // The number that follows a text in the log.
+    double GetLoggedNumber(std::string_view Before) const
+    {
+        const std::string& Log = Match.Sandbox.GetLog();
+        return Match.Logged(Before) ? Str::ToDouble(Log.substr(Log.find(Before) + Before.size())) : NAN;
+    }
 
     void Put(const FVector& Feet, double WaitSeconds = 1)
     {

@@ -23,13 +23,6 @@ struct MapScenes : MapPlay
         Start();
         Match.Session.Run(Seconds);
     }
-
-    // The number that follows a text in the log.
-    double GetLoggedNumber(std::string_view Before) const
-    {
-        const std::string& Log = Match.Sandbox.GetLog();
-        return Match.Logged(Before) ? Str::ToDouble(Log.substr(Log.find(Before) + Before.size())) : NAN;
-    }
 };
 } // namespace
 

@@ -1,7 +1,9 @@
+#include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/MathText.h"
 #include "Map/VornBotLinks.h"
 #include "MapPlay.h"
+#include "Movement/VornClimbVolumes.h"
 
 #include <filesystem>
 
@@ -15,8 +17,10 @@ struct FShippedMap
 
 struct VeldenPlay : FShippedMap, MapPlay
 {
-    VeldenPlay()
+    explicit VeldenPlay(std::vector<std::string> Switches = {})
     {
+        if (!Switches.empty())
+            CommandLine::Set(std::move(Switches));
         std::filesystem::create_directory_symlink(Path, Match.Sandbox.GetPath() + "/Content/Maps/velden");
         StartOn("velden");
     }
@@ -40,6 +44,11 @@ struct VeldenPlay : FShippedMap, MapPlay
         const FBox Bounds = Mover.GetBounds();
         Put(Bounds.GetCenter().Horizontal() + FVector(0, 0, FMath::Min(Bounds.Max.Z, Bounds.Min.Z + 60)));
     }
+};
+
+struct VeldenLadder : VeldenPlay
+{
+    VeldenLadder() : VeldenPlay({"-VornTestLadder=0", "-VornShotBot", "-VornNoJoinOverlay"}) {}
 };
 } // namespace
 
@@ -131,4 +140,16 @@ TEST_F(VeldenPlay, ACharacterSetDownWithHalfItsBodyInTheGroundStandsOnIt)
         EXPECT_NEAR(Feet.Z, 0, 5) << ToString(Spot);
         EXPECT_LT((Feet - Spot).Size2D(), 200) << ToString(Spot);
     }
+}
+
+// The map's first ladder goes up the side of a house onto a balcony: the scene's climber ends up there, next to the
+// ladder's head, not somewhere along the wall.
+TEST_F(VeldenLadder, TheLadderSceneClimbsTheFirstLadderOntoTheBalcony)
+{
+    const AVornMapRules* Rules = *Match.Server->GetWorld().GetActors<AVornMapRules>().begin();
+    const FBox Box = Rules->GetClimbVolumes()->Ladders.at(0).Box;
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("[test] ladder na 5 s: "); }, 20));
+    EXPECT_NEAR(GetLoggedNumber("[test] ladder na 5 s: "), Box.Max.Z - Box.Min.Z - 5, 10);
+    EXPECT_LT(GetLoggedNumber(" cm omhoog, "), 150) << "sideways";
+    EXPECT_TRUE(Match.Logged(" cm opzij, modus 1"));
 }

@@ -267,6 +267,33 @@ TEST(Admission, AJoinIsAnnouncedOnceByTheNameThatHePlaysUnder)
     EXPECT_FALSE(Anna.HasChatLine("Bob joined the game"));
 }
 
+// One who waits at the join overlay when the map changes stays on the server, unjoined: he is not announced again, and
+// he passes the overlay on the next map, also where the one who was in the field need not.
+TEST(Admission, APlayerAtTheJoinOverlayThroughAMapChangeIsNotAnnouncedAgain)
+{
+    FConsoleVariable& OverlayMode = *FConsoleVariable::Find("vorn.JoinOverlay");
+    const double Mode = OverlayMode.GetDouble();
+    OverlayMode.Set(1);
+    FTestMatch Match({FTestMatch::WithJoinOverlay});
+    Match.Start();
+    const FTestPlayer Anna = Match.Join("Anna"), Dora = Match.Join("Dora");
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Anna.Controller().JoinOverlay && Dora.Controller().JoinOverlay; }));
+    Anna.Controller().JoinFromOverlay();
+    Match.Session.Run(0.5);
+    ASSERT_TRUE(Anna.HasChatLine("Dora joined the game"));
+
+    Match.Game().ChangeMap("yard");
+    ASSERT_TRUE(Match.Session.RunUntil(
+        [&] { return Match.Game().CurrentMap == "yard" && Match.Game().CountHumanPlayers() == 2; }));
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Dora.Controller().JoinOverlay != nullptr; }));
+    Match.Session.Run(1);
+    EXPECT_FALSE(Anna.Controller().JoinOverlay);
+    EXPECT_FALSE(Anna.HasChatLine("Dora joined the game"));
+    EXPECT_FALSE(Dora.HasChatLine("Dora joined the game"));
+    EXPECT_FALSE(Anna.HasChatLine("Anna joined the game"));
+    OverlayMode.Set(Mode);
+}
+
 TEST(Admission, AnAddressBanEndsWhenItsTimeIsUp)
 {
     FTestMatch Match;
@@ -290,7 +317,9 @@ TEST(Admission, TheHostOfAnAddressHasNoPort)
 
 TEST(Admission, TheRosterKnowsAPlayerOnceAndForTwoMinutes)
 {
-    FVornJoinRoster Roster{{{7, "Bob"}, {0, "^1Offline"}, {9, "Laat"}}, 100};
+    FVornJoinRoster Roster{{{7, "Bob"}, {0, "^1Offline"}, {9, "Laat"}, {5, "Wacht", "10.0.0.5:1", false}}, 100};
+    EXPECT_FALSE(Roster.TakeKnownPlayer(5, "Wacht", 101)) << "he was still at the join overlay";
+    EXPECT_EQ(Roster.FindFormerName("10.0.0.5:1", 101), "Wacht");
     EXPECT_TRUE(Roster.TakeKnownPlayer(7, "Anders", 102));
     EXPECT_FALSE(Roster.TakeKnownPlayer(7, "Bob", 103));
     EXPECT_TRUE(Roster.TakeKnownPlayer(0, "^1offline", 104));

@@ -59,6 +59,19 @@ TEST(GameMode, TheVoteChoosesTheNextMapAndALaterBallotReplacesAnEarlierOne)
     EXPECT_EQ(Match.Game().CurrentMap, "arena");
 }
 
+TEST(GameMode, AMapAskedForThatCannotBePlayedIsNamedBeforeTheDefaultIsPlayed)
+{
+    for (const char* Map : {"hollow", "nowhere"})
+    {
+        FTestMatch Match;
+        Match.Sandbox.WriteFile("Content/Maps/hollow/world.obj", "v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 3\nusemtl stone\n");
+        Match.Start(Printf("?VornMap=%s", Map));
+        EXPECT_EQ(Match.Game().CurrentMap, "velden");
+        EXPECT_TRUE(Match.Logged(
+            Printf("Map %s is niet geinstalleerd of kan niet gespeeld worden: velden wordt gespeeld", Map)));
+    }
+}
+
 TEST(GameMode, AYesNoVoteNeedsAMajorityOfThoseStillHere)
 {
     FTestMatch Match;

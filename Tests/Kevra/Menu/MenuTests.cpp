@@ -34,6 +34,52 @@ TEST_F(Menu, TheSelectorsWrapAndSaveAtOnce)
     EXPECT_SHOWN("Fill to 2 players");
 }
 
+// What the player is about to click again must not slide away from the pointer.
+TEST_F(Menu, AControlStaysUnderThePointerWhileItsTextChanges)
+{
+    Launch();
+    EXPECT_EQ(Screen().Find("›", 0).X, Screen().Find("›", 1).X);
+    for (const int32 Selector : {0, 1})
+    {
+        const FVector2D Arrow = Screen().Find("›", Selector);
+        for (int32 Step = 0; Step < 8; ++Step)
+        {
+            Click("›", Selector);
+            EXPECT_EQ(Screen().Find("›", Selector).X, Arrow.X) << Str::Join(Texts(), " | ");
+        }
+    }
+
+    Press(EKeys::Enter);
+    OpenEscMenu();
+    for (const char* Button : {"LEAVE GAME", "QUIT GAME"})
+    {
+        const FVector2D Place = Screen().Find(Button), Resume = Screen().Find("RESUME");
+        Click(Button);
+        EXPECT_SHOWN("CLICK AGAIN TO CONFIRM");
+        EXPECT_EQ(Screen().Find(Button).X, Place.X);
+        EXPECT_EQ(Screen().Find("RESUME").X, Resume.X);
+    }
+}
+
+TEST_F(Menu, TheJoinPageSaysThatThePortIsAddedOnlyWhenItIs)
+{
+    Launch({"-VornMenuPage=join"});
+    const FVector2D Join = Screen().Find("Join");
+    std::string Shown = Settings.LastServer;
+    for (const auto& [Address, bAdded] : {std::pair("10.0.0.5", true),
+                                          {"10.0.0.5:28961", false},
+                                          {"", true},
+                                          {"host.example:28960", false},
+                                          {"host.example", true}})
+    {
+        Fill(Shown, Address);
+        Settle();
+        EXPECT_EQ(Screen().Shows("PORT 28960 IS ADDED FOR YOU"), bAdded) << Address;
+        EXPECT_EQ(Screen().Find("Join").Y, Join.Y) << Address;
+        Shown = *Address ? Address : "127.0.0.1";
+    }
+}
+
 TEST_F(Menu, AFileOfThePlayersThatCannotBeReadIsNamedOnTheMainPage)
 {
     Launch();

@@ -35,23 +35,51 @@ TEST_F(JoinOverlay, NamesTheServerThePlayerAndHisSide)
     Controller().GetVornPlayerState()->Xp = 150;
     Controller().GetVornPlayerState()->Prestige = 2;
     Controller().GetVornPlayerState()->JoinTeam = EVornTeam::Zombie;
-    EXPECT_THAT(Texts(), IsSupersetOf({"Scout  ·  Level 3 Private II  ·  150 XP  ·  Prestige 2",
-                                       "ZOMBIE  ·  ROUND IN PROGRESS"}));
+    EXPECT_THAT(Texts(), IsSupersetOf({"Scout  ·  Level 3 Private II  ·  150 XP  ·  Prestige 2", "ZOMBIE"}));
 }
 
 TEST_F(JoinOverlay, SaysTheSideThatJoiningGivesAndTheScoreboardListsHimThere)
 {
-    // The one who waits there already, and then the newcomer, may be the zombie of the round that the join starts.
-    for (const int32 Draw : {0, 1})
+    // In Waiting the one who waits there already, or the newcomer, may be drawn the zombie of the round that the join
+    // starts; no round is in progress then. Into a running round he comes as a zombie.
+    const struct
     {
+        std::optional<int32> Draw;
+        const char* Side;
+    } Cases[] = {
+        {0, "ZOMBIE"},
+        {1, "HUNTER"},
+        {std::nullopt, "ZOMBIE  ·  ROUND IN PROGRESS"},
+    };
+    for (const auto& [Draw, Side] : Cases)
+    {
+        SCOPED_TRACE(Side);
         Arrive();
-        Match->Game().Rules.RandomInt = [Draw](int32) { return Draw; };
         Run(0.5);
         ASSERT_TRUE(Screen().Shows("HUNTER"));
-        Match->AddStandingBot();
+        if (Draw)
+        {
+            Match->Game().Rules.RandomInt = [Draw](int32) { return *Draw; };
+            Match->AddStandingBot();
+        }
+        else
+        {
+            FVornMatchRules& Rules = Match->Game().Rules;
+            const int32 Zombie = Match->AddStandingBot();
+            Match->AddStandingBot();
+            Rules.StartNewRound(Zombie);
+            ASSERT_TRUE(Match->Session.RunUntil([&] {
+                for (const FVornRulesPlayer& Player : Rules.Players)
+                    if (Player.Id != Anna->Id())
+                        Rules.ChooseClass(Player.Id);
+                return Rules.Phase == EVornRoundPhase::Round;
+            }));
+        }
         Run(0.5);
-        const bool bZombie = Draw == 0;
-        EXPECT_EQ(Screen().Shows("ZOMBIE  ·  ROUND IN PROGRESS"), bZombie) << "it changes when his side does";
+        const bool bZombie = Str::StartsWith(Side, "ZOMBIE");
+        EXPECT_THAT(Texts(), testing::AllOf(testing::Contains(Side),
+                                            testing::Not(testing::Contains(bZombie ? "HUNTER" : "ZOMBIE"))))
+            << "it changes when his side does";
 
         FDrawList Drawn;
         UCanvas Canvas(Anna->Viewport(), Drawn);
@@ -61,7 +89,8 @@ TEST_F(JoinOverlay, SaysTheSideThatJoiningGivesAndTheScoreboardListsHimThere)
         EXPECT_EQ(IndexOf(Board, "Scout") > IndexOf(Board, "ZOMBIES"), bZombie) << testing::PrintToString(Board);
 
         Screen().Press(EKeys::Enter);
-        ASSERT_TRUE(Match->Session.RunUntil([&] { return Match->Game().Rules.Phase != EVornRoundPhase::Waiting; }));
+        ASSERT_TRUE(Match->Session.RunUntil([&] { return Match->Game().Rules.Phase == EVornRoundPhase::Round; }));
+        Run(0.2);
         EXPECT_EQ(Match->Record(Anna->Id()).IsZombie(), bZombie);
     }
 }

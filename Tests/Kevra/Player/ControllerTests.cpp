@@ -2,6 +2,7 @@
 #include "ChatBox/VornChatInput.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Widgets/EditableTextBox.h"
+#include "Overlays/VornClassMenu.h"
 #include "Settings/VornPlayerSettings.h"
 #include "Settings/VornSoundMixes.h"
 #include "Support/Engine/Screen.h"
@@ -127,8 +128,42 @@ TEST_F(Controller, AnOpenChatBoxKeepsTheKeyboardAndItsLineUntilItIsSent)
     Screen.Press(EKeys::Enter);
     EXPECT_TRUE(Match.Session.RunUntil([&] { return Anna.HasChatLine("Anna: 12abc"); }));
     EXPECT_TRUE(Own.IsClassMenuOpen()) << "the class menu comes once the line is sent";
-    Own.OpenChat(false);
-    EXPECT_FALSE(Own.ChatInput) << "nor does a chat box open over the class menu";
+}
+
+TEST_F(Controller, TheChatOpensOverTheClassMenuWhichHasTheKeysAndMouseBackAfterIt)
+{
+    const FScreen Screen(Anna.Viewport());
+    const auto Typed = [&] {
+        return std::static_pointer_cast<SEditableTextBox>(Own.ChatInput->GetInputBox())->GetText();
+    };
+    Own.OpenClassMenu(0);
+    Match.Session.Run(0.5);
+    for (const bool bSend : {true, false})
+    {
+        // The chat key as the window sends it: the key, then the character it types.
+        Anna.Viewport().HandleKeyDown({EKeys::T});
+        Anna.Viewport().HandleTextInput("t");
+        Anna.Viewport().HandleKeyUp(EKeys::T);
+        Match.Session.Run(0.1);
+        ASSERT_TRUE(Own.ChatInput);
+        Screen.Type("5 ok");
+        EXPECT_EQ(Typed(), "5 ok");
+        EXPECT_TRUE(Own.IsClassMenuOpen());
+        const std::vector<std::string> Drawn = Screen.GetTexts();
+        EXPECT_GT(IndexOf(Drawn, "5 ok"), IndexOf(Drawn, "Choose Class")) << "the chat box lies over the class menu";
+
+        Screen.Press(bSend ? EKeys::Enter : EKeys::Escape);
+        Match.Session.Run(0.1);
+        EXPECT_FALSE(Own.ChatInput);
+        ASSERT_TRUE(Own.IsClassMenuOpen()) << "sent or closed, the chat box leaves the class menu open";
+        EXPECT_EQ(Anna.Viewport().GetFocusedWidget(), Own.ClassMenu);
+        EXPECT_TRUE(Anna.Viewport().IsInputUIOnly());
+        EXPECT_TRUE(Anna.Viewport().IsCursorVisible());
+    }
+    EXPECT_TRUE(Match.Session.RunUntil([&] { return Anna.HasChatLine("Anna: 5 ok"); }));
+    EXPECT_FALSE(Match.Logged("menu: slot"));
+    Screen.Press(EKeys::Five);
+    EXPECT_TRUE(Match.Logged("slot 4 gekozen via 5"));
 }
 
 TEST_F(Controller, ShellshockFadesAndDoesNotOutliveTheMatch)

@@ -59,8 +59,7 @@ bool SendsKeyInTheClear(std::string_view BaseUrl)
 {
     if (!Str::StartsWith(BaseUrl, "http://"))
         return false;
-    const std::string Host = Str::ToLower(GetHost(BaseUrl));
-    return Host != "localhost" && !Host.ends_with(".localhost") && !Host.starts_with("127.") && Host != "::1";
+    return !Http::IsLoopbackHost(GetHost(BaseUrl));
 }
 
 void Complete(const FHttpResponse& Response, const FVornBackendCompletion& OnComplete)

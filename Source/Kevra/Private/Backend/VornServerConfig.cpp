@@ -105,7 +105,7 @@ void FVornServerConfig::Sanitize()
     std::erase_if(MapRotation, [](const std::string& Map) {
         const bool bInstalled = VornMapData::FindInstalledMap(Map).has_value();
         if (!bInstalled && !Map.empty())
-            Log::Warning("MapRotation: there is no map %s in Content/Maps", Map);
+            Log::Warning("MapRotation: there is no map %s in Content/Maps that can be played", Map);
         return !bInstalled;
     });
 }

@@ -53,7 +53,8 @@ void FVornPlayerScreens::Begin(AVornPlayerController& Player)
 
 void FVornPlayerScreens::OpenChat(AVornPlayerController& Player, bool bTeam)
 {
-    Show(Player, Player.ChatInput, ChatZ, {&Player, bTeam});
+    // Opened over the class menu, it lies over it: the line that is typed must be seen.
+    Show(Player, Player.ChatInput, Player.ClassMenu ? ClassMenuZ + 1 : ChatZ, {&Player, bTeam});
 }
 
 void FVornPlayerScreens::OpenQuickMenu(AVornPlayerController& Player)
@@ -117,12 +118,13 @@ bool FVornPlayerScreens::Close(AVornPlayerController& Player, EVornScreen Screen
     return false;
 }
 
-// The quick menu and the message of the day leave the input with the game.
+// The quick menu and the message of the day leave the input with the game. A chat box is opened over the class menu,
+// never under it, so while it is open it has the keys.
 std::shared_ptr<SWidget> FVornPlayerScreens::GetTopInputOverlay(const AVornPlayerController& Player) const
 {
-    const std::shared_ptr<SWidget> FromTop[] = {Player.Console ? Player.Console->GetInputBox() : nullptr, Player.Menu,
-                                                Player.JoinOverlay, Player.ClassMenu,
-                                                Player.ChatInput ? Player.ChatInput->GetInputBox() : nullptr};
+    const std::shared_ptr<SWidget> FromTop[] = {
+        Player.Console ? Player.Console->GetInputBox() : nullptr, Player.Menu, Player.JoinOverlay,
+        Player.ChatInput ? Player.ChatInput->GetInputBox() : nullptr, Player.ClassMenu};
     for (const std::shared_ptr<SWidget>& Overlay : FromTop)
         if (Overlay)
             return Overlay;

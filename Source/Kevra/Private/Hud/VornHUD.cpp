@@ -22,6 +22,7 @@ using namespace VornHUD;
 namespace
 {
 constexpr double ScoresFadeSeconds = 0.15, MapEndFadeSeconds = 0.3;
+constexpr double ScoresTop = 70;
 constexpr double VoteWinnerSeconds = 4;
 // A round's result stays up into the pause until it has had this long.
 constexpr double RoundResultSeconds = 4;
@@ -32,15 +33,20 @@ bool IsSpectator(const FVornHudFrame& Frame)
     return Frame.State && Frame.State->Team == EVornTeam::Spectator;
 }
 
-// For the screens whose panels stand in the chat's usual place. It has as many lines as fit under them.
-void DrawChatAtBottom(const FVornHudFrame& Frame, double PanelsBottom, double Above)
+constexpr double ChatGap = 8;
+
+// For the screens whose panels stand in the chat's usual place. It has as many lines as fit between them and Bottom.
+void DrawChatUnder(const FVornHudFrame& Frame, double PanelsBottom, double Bottom)
 {
-    constexpr double Gap = 8;
-    const double Bottom = Frame.Canvas.GetHeight() - Above - Gap;
     FRect Region = Frame.Layout.Chat;
-    Region.Height = FMath::Min(Region.Height, Bottom - PanelsBottom - Gap);
+    Region.Height = FMath::Min(Region.Height, Bottom - PanelsBottom - ChatGap);
     Region.Y = Bottom - Region.Height;
     DrawChat(Frame, Region);
+}
+
+double GetScreenBottom(const FVornHudFrame& Frame, double Above = 0)
+{
+    return Frame.Canvas.GetHeight() - Above - ChatGap;
 }
 } // namespace
 
@@ -129,7 +135,7 @@ void AVornHUD::DrawBehindJoinOverlay(const FVornHudFrame& Frame) const
     const double Middle = Frame.Canvas.GetCenter().X;
     Frame.Canvas.Cover(Palette::Shade.WithAlpha(0.72));
     DrawScoreboard(Frame, {Middle + 14, Top, FMath::Min(Middle - 54, 660), Frame.Canvas.GetHeight() - Top});
-    DrawChatAtBottom(Frame, 0, 0);
+    DrawChatUnder(Frame, 0, GetScreenBottom(Frame));
 }
 
 void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
@@ -138,7 +144,8 @@ void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
         Watched && Watched->bKillcamPuppet)
         DrawScopeOverlay(Frame, Watched);
     DrawKillcamOverlay(Frame, Killcam.GetAge(Frame.Now));
-    if (!bUnderEscMenu)
+    // Held scores stand where the kill feed is; it waits for them, as it does outside the replay.
+    if (!bUnderEscMenu && !ScoresHeld)
         Killfeed.Draw(Frame, Frame.Layout.KillfeedFilm);
     DrawMessages(Frame);
     DrawChatBox(Frame);
@@ -150,9 +157,9 @@ void AVornHUD::DrawMapEnd(const FVornHudFrame& Frame) const
     const FCondition& Screen = MapOverScreen ? MapOverScreen : VoteScreen;
     const FVornHudFrame FadingIn = Frame.Faded(EaseOut(Screen.GetAge(Frame.Now), MapEndFadeSeconds));
     if (MapOverScreen)
-        DrawChatAtBottom(Frame, DrawMapOver(FadingIn), 0);
+        DrawChatUnder(Frame, DrawMapOver(FadingIn), GetScreenBottom(Frame));
     else
-        DrawChatAtBottom(Frame, DrawMapVote(FadingIn), VoteHintsHeight);
+        DrawChatUnder(Frame, DrawMapVote(FadingIn), GetScreenBottom(Frame, VoteHintsHeight));
 }
 
 void AVornHUD::DrawRoundResult(const FVornHudFrame& Frame) const
@@ -265,7 +272,18 @@ void AVornHUD::DrawScoresWhileHeld(const FVornHudFrame& Frame) const
         return;
     const FVornHudFrame FadingIn = Frame.Faded(EaseOut(ScoresHeld.GetAge(Frame.Now), ScoresFadeSeconds));
     FadingIn.Canvas.Cover(Black(0.45));
-    DrawChatAtBottom(Frame, DrawScoreboard(FadingIn, GetCenteredBoardArea(Frame.Canvas, 70)), 0);
+    if (!Killcam)
+    {
+        DrawChatUnder(Frame, DrawScoreboard(FadingIn, GetCenteredBoardArea(Frame.Canvas, ScoresTop)),
+                      GetScreenBottom(Frame));
+        return;
+    }
+    // The replay's title and its killer stay in sight: the board stands between the film bars, and the chat keeps
+    // its place above the lower one for as long as the board leaves it room.
+    const FVornHudLayout& Layout = Frame.Layout;
+    const double BoardBottom = DrawScoreboard(
+        FadingIn, GetCenteredBoardArea(Frame.Canvas, Layout.FilmTop.GetBottom() + ChatGap, Layout.FilmBottom.Height));
+    DrawChatUnder(Frame, BoardBottom, Layout.ChatFilm.GetBottom());
 }
 
 void AVornHUD::DrawDiagnostics(const FVornHudFrame& Frame)

@@ -14,7 +14,6 @@ constexpr double ShortSideUnits = 900;
 constexpr double MinScale = 0.3;
 constexpr double InvisibleAlpha = 0.003;
 constexpr double EffectAlpha = 0.55;
-constexpr double SmallTextSize = 20, SmallTextShadowAlpha = 0.8;
 constexpr double ShrinkStep = 0.92;
 // Shrunk text sinks by this share of what it lost, which keeps it near its baseline.
 constexpr double ShrinkDrop = 0.7;
@@ -116,13 +115,8 @@ FTextEffects FVornHudCanvas::GetShadow(const FVornTextStyle& Style) const
 {
     if (!Style.bShadow)
         return {};
-    const FVector2D Offset(0, FMath::Max(FMath::RoundToInt(2 * Scale), 1));
-    if (Style.Size > SmallTextSize)
-        return {.ShadowOffset = Offset, .ShadowColor = Black(Style.Color.A * Opacity * EffectAlpha)};
-    // A faint shadow under small grey letters is lost on snow or a bright sky: theirs is dark, and rims them.
-    return {.ShadowOffset = Offset,
-            .ShadowColor = Black(Opacity * SmallTextShadowAlpha),
-            .OutlineColor = Black(Opacity * EffectAlpha)};
+    return {.ShadowOffset = FVector2D(0, FMath::Max(FMath::RoundToInt(2 * Scale), 1)),
+            .ShadowColor = Black(Style.Color.A * Opacity * EffectAlpha)};
 }
 
 double FVornHudCanvas::MeasureText(std::string_view Text, const FVornTextStyle& Style) const

@@ -50,7 +50,7 @@ std::vector<FTransform> FindSpawns(const std::vector<FVornMapEntity>& Entities, 
 FVornMapData ReadMap(const std::string& Name)
 {
     FVornMapData Map{.Name = Name, .Folder = FindFolder(Name)};
-    for (const std::string& File : Files::ListFiles(Map.Folder))
+    for (const std::string& File : Files::ListEntries(Map.Folder))
         Map.FileSpellings.insert(File);
     const FJson EntityFile = Map.LoadJson("entities.json");
     for (const FJson& Element : EntityFile["entities"].GetElements())
@@ -78,23 +78,33 @@ std::vector<const FVornMapEntity*> FVornMapData::FindNamed(std::string_view Targ
     return Found;
 }
 
-std::optional<std::string> FVornMapData::FindFile(std::string_view FileName) const
+std::optional<std::string> FVornMapData::FindEntry(std::string_view FileName) const
 {
     if (Folder.empty() || !Paths::StaysInside(FileName))
         return std::nullopt;
     const auto Spelling = FileSpellings.find(FileName);
     const std::string Path = Printf("%s/%s", Folder, Spelling != FileSpellings.end() ? *Spelling : FileName);
-    return Files::FileExists(Path) ? std::optional(Path) : std::nullopt;
+    return Files::EntryExists(Path) ? std::optional(Path) : std::nullopt;
+}
+
+std::optional<std::string> FVornMapData::FindFile(std::string_view FileName) const
+{
+    const std::optional<std::string> Path = FindEntry(FileName);
+    return Path && Files::FileExists(*Path) ? Path : std::nullopt;
 }
 
 std::optional<std::string> FVornMapData::LoadText(std::string_view FileName, std::string* Damage) const
 {
-    const std::optional<std::string> Path = FindFile(FileName);
+    // A folder or a link to nothing by the file's name is no file, but it is not missing either.
+    const std::optional<std::string> Path = FindEntry(FileName);
     if (!Path)
         return std::nullopt;
-    std::optional<std::string> Text = Files::LoadText(*Path);
+    std::optional<std::string> Text = Files::FileExists(*Path) ? Files::LoadText(*Path) : std::nullopt;
     if (!Text)
-        ReportDamage(FileName, strerror(errno ? errno : EIO), Damage);
+    {
+        const int Error = errno ? errno : EIO;
+        ReportDamage(FileName, Files::FindReadFailure(*Path).value_or(strerror(Error)), Damage);
+    }
     return Text;
 }
 

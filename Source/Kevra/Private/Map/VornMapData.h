@@ -34,6 +34,8 @@ struct FVornMapData
     std::vector<const FVornMapEntity*> FindNamed(std::string_view TargetName) const;
     // The path of a file of the map, whatever the case of its name. Nothing for one that is missing or lies outside.
     std::optional<std::string> FindFile(std::string_view FileName) const;
+    // The same for whatever has the name, a folder or a link to nothing as well.
+    std::optional<std::string> FindEntry(std::string_view FileName) const;
     // Read afresh; nothing when it is missing, or damaged: then Damage, when given, receives why, and otherwise the
     // log is told.
     std::optional<std::string> LoadText(std::string_view FileName, std::string* Damage = nullptr) const;

@@ -8,6 +8,8 @@
 #include "Map/VornObjFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace
@@ -19,6 +21,11 @@ std::optional<std::string> FindFile(const std::string& Folder, std::string_view 
         if (Str::Equals(File, FileName))
             return Folder + "/" + File;
     return std::nullopt;
+}
+
+std::string GetWorldPath(const std::string& Folder)
+{
+    return FindFile(Folder, "world.obj").value_or(Folder + "/world.obj");
 }
 
 bool IsSolid(const FVornObjSection& Section, const std::set<std::string, Str::FLess>& NonSolidSections)
@@ -37,21 +44,29 @@ bool IsSolid(const FVornObjSection& Section, const std::set<std::string, Str::FL
 // Why a player could not stand anywhere on the map, or nothing.
 std::optional<std::string> FindEmptiness(const std::string& Folder)
 {
-    const std::optional<std::string> Text = Files::LoadText(FindFile(Folder, "world.obj").value_or(""));
+    const std::string WorldPath = GetWorldPath(Folder);
+    const std::optional<std::string> Text = Files::FileExists(WorldPath) ? Files::LoadText(WorldPath) : std::nullopt;
     if (!Text)
-        return "world.obj kan niet gelezen worden";
+    {
+        const int Error = errno ? errno : EIO;
+        return "world.obj kan niet gelezen worden: " + Files::FindReadFailure(WorldPath).value_or(strerror(Error));
+    }
 
-    int32 DroppedFaces = 0;
-    const std::vector<FVornObjSection> Sections = VornObj::ParseSections(*Text, &DroppedFaces);
+    FVornObjDroppedFaces Dropped;
+    const std::vector<FVornObjSection> Sections = VornObj::ParseSections(*Text, &Dropped);
     const std::optional<std::string> CollisionPath = FindFile(Folder, "collision.json");
     const FJson Collision = CollisionPath ? FJson::LoadFile(*CollisionPath) : FJson();
     const auto NonSolid = FVornMapCollision::Read(Collision).NonSolidSections;
     if (std::ranges::any_of(Sections, [&](const FVornObjSection& Section) { return IsSolid(Section, NonSolid); }))
         return std::nullopt;
-    if (DroppedFaces > 0)
+    if (Dropped.BeforeFirstSection > 0)
         return Printf("world.obj heeft geen vast vlak: %d vlakken staan voor de eerste \"usemtl\", en die worden "
                       "overgeslagen",
-                      DroppedFaces);
+                      Dropped.BeforeFirstSection);
+    if (Dropped.WithoutPoint > 0)
+        return Printf("world.obj heeft geen vast vlak: %d vlakken hebben een hoek die niet bestaat of niet binnen "
+                      "100 km ligt (of geen getal is), en die worden overgeslagen",
+                      Dropped.WithoutPoint);
     return "world.obj heeft geen vast vlak om op te staan";
 }
 
@@ -59,8 +74,7 @@ std::optional<std::string> FindEmptiness(const std::string& Folder)
 bool IsPlayable(const std::string& Folder)
 {
     static std::map<std::pair<std::string, uint64>, bool> Known;
-    const std::optional<std::string> Path = FindFile(Folder, "world.obj");
-    const auto Key = std::pair(Folder, Path ? Files::GetSize(*Path).value_or(0) : 0);
+    const auto Key = std::pair(Folder, Files::GetSize(GetWorldPath(Folder)).value_or(0));
     if (const auto Found = Known.find(Key); Found != Known.end())
         return Found->second;
 
@@ -83,7 +97,7 @@ std::vector<std::string> ListInstalledMaps()
 {
     std::vector<std::string> Maps = Files::ListDirectories(GetMapFolder(""));
     std::erase_if(Maps, [](const std::string& Map) {
-        return !Files::FileExists(GetMapFolder(Map) + "/world.obj") || !IsPlayable(GetMapFolder(Map));
+        return !Files::EntryExists(GetMapFolder(Map) + "/world.obj") || !IsPlayable(GetMapFolder(Map));
     });
     std::ranges::sort(Maps, Str::FLess());
     return Maps;

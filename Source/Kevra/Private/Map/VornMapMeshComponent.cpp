@@ -54,7 +54,8 @@ void UVornMapMeshComponent::LoadObjMesh(const FVornMapData& Map, const std::stri
     std::map<std::string, FMaterialInstancePtr, Str::FLess> Materials;
     // A solid component measures all its sections again for each one that is added.
     SetCollisionEnabled(false);
-    for (const FVornObjSection& Section : VornObj::ParseSections(*ObjText))
+    FVornObjDroppedFaces Dropped;
+    for (const FVornObjSection& Section : VornObj::ParseSections(*ObjText, &Dropped))
     {
         FMaterialInstancePtr& Material = Materials[Section.Name];
         if (!Material)
@@ -63,6 +64,10 @@ void UVornMapMeshComponent::LoadObjMesh(const FVornMapData& Map, const std::stri
         SetMaterial(GetNumSections() - 1, Material);
     }
     SetCollisionEnabled(true);
+    if (Dropped.WithoutPoint > 0)
+        Log::Warning("Map %s: %s.obj: %d vlakken overgeslagen, want een hoek bestaat niet of ligt niet binnen 100 km "
+                     "(of is geen getal)",
+                     Map.Name, Stem, Dropped.WithoutPoint);
 }
 
 void UVornMapMeshComponent::AddSection(const FVornObjSection& Section)

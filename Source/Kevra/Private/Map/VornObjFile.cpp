@@ -87,7 +87,7 @@ void AddFaces(const FTokens& Tokens, std::string_view Rest, int32 Section, std::
 }
 } // namespace
 
-std::vector<FVornObjSection> VornObj::ParseSections(std::string_view ObjText, int32* DroppedFaces)
+std::vector<FVornObjSection> VornObj::ParseSections(std::string_view ObjText, FVornObjDroppedFaces* Dropped)
 {
     std::vector<FVornObjSection> Sections;
     std::vector<FVector> Vertices;
@@ -111,12 +111,17 @@ std::vector<FVornObjSection> VornObj::ParseSections(std::string_view ObjText, in
     const auto IsUsable = [&](int32 Reference) {
         return Reference >= 1 && Reference <= Num(Vertices) && IsWithinCollisionRange(Vertices[Reference - 1]);
     };
+    int32 WithoutPoint = 0;
     for (const FFace& Face : Faces)
-        if (std::ranges::all_of(Face.References, IsUsable))
+    {
+        if (!std::ranges::all_of(Face.References, IsUsable))
+            ++WithoutPoint;
+        else
             for (const int32 Reference : Face.References)
                 Sections[Face.Section].Corners.emplace_back(Vertices[Reference - 1]);
-    if (DroppedFaces)
-        *DroppedFaces = Unplaced;
+    }
+    if (Dropped)
+        *Dropped = {.BeforeFirstSection = Unplaced, .WithoutPoint = WithoutPoint};
     return Sections;
 }
 

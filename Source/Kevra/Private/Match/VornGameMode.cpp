@@ -6,6 +6,7 @@
 #include "Armory/VornSkins.h"
 #include "Backend/VornBackend.h"
 #include "Backend/VornServerConfig.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/UrlOptions.h"
 #include "Engine/World/World.h"
@@ -25,7 +26,12 @@ std::string ChooseMap(std::string Wanted, bool bDedicatedServer)
     const std::vector<std::string>& Rotation = FVornServerConfig::Get().MapRotation;
     if (Wanted.empty() && bDedicatedServer && !Rotation.empty())
         Wanted = Rotation.front();
-    return VornMapData::FindInstalledMap(Wanted).value_or(VornMapData::DefaultMap);
+    if (const std::optional<std::string> Map = VornMapData::FindInstalledMap(Wanted))
+        return *Map;
+    if (!Wanted.empty())
+        Log::Warning("Map %s is niet geinstalleerd of kan niet gespeeld worden: %s wordt gespeeld", Wanted,
+                     VornMapData::DefaultMap);
+    return VornMapData::DefaultMap;
 }
 } // namespace
 

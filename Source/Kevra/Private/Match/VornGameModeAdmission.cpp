@@ -108,7 +108,9 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
 FVornMatchRules::EJoinLine AVornGameMode::ChooseJoinLine(const AVornPlayerController& Player) const
 {
     using enum FVornMatchRules::EJoinLine;
-    if (FVornJoinRoster::Get().FindFormerName(GetRosterAddress(Player.GetPlayerId()), FPlatformTime::Seconds()))
+    const FVornJoinRoster::FEntry* Former =
+        FVornJoinRoster::Get().FindFormer(GetRosterAddress(Player.GetPlayerId()), FPlatformTime::Seconds());
+    if (Former && Former->bJoinAnnounced)
         return Already;
     // The clan tag of one whose rights the backend has yet to tell may be stripped when it answers.
     const bool bMayLoseTag =

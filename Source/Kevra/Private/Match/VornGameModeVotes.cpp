@@ -167,8 +167,9 @@ void AVornGameMode::TravelToMap(const std::string& Map)
     FVornJoinRoster& Roster = FVornJoinRoster::Get();
     Roster = {.Time = FPlatformTime::Seconds()};
     for (const FVornRulesPlayer& Record : Rules.Players)
-        if (Record.bHuman && !Record.bPendingJoin)
-            Roster.Entries.push_back({GetAccountId(Record.Id), Record.Name, GetRosterAddress(Record.Id)});
+        if (Record.bHuman)
+            Roster.Entries.push_back({GetAccountId(Record.Id), Record.Name, GetRosterAddress(Record.Id),
+                                      !Record.bPendingJoin, Record.bJoinAnnounced});
 
     GetWorld()->GetEngine()->ServerTravel(Printf("/Game/Maps/VornBase?VornMap=%s%s?VornBots=%d?VornPrev=%s", Map,
                                                  GetNetMode() == NM_ListenServer ? "?listen" : "", BotFillTarget,

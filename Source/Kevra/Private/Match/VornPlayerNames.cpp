@@ -119,12 +119,18 @@ bool FVornJoinRoster::IsFresh(double Now) const
     return Time >= 0 && Now - Time <= RosterLifeSeconds;
 }
 
-std::optional<std::string> FVornJoinRoster::FindFormerName(std::string_view Address, double Now) const
+const FVornJoinRoster::FEntry* FVornJoinRoster::FindFormer(std::string_view Address, double Now) const
 {
     if (Address.empty() || !IsFresh(Now))
-        return std::nullopt;
+        return nullptr;
     const auto Found = std::ranges::find(Entries, Address, &FEntry::Address);
-    return Found == Entries.end() ? std::nullopt : std::optional(Found->Name);
+    return Found == Entries.end() ? nullptr : &*Found;
+}
+
+std::optional<std::string> FVornJoinRoster::FindFormerName(std::string_view Address, double Now) const
+{
+    const FEntry* Former = FindFormer(Address, Now);
+    return Former ? std::optional(Former->Name) : std::nullopt;
 }
 
 bool FVornJoinRoster::TakeKnownPlayer(int32 AccountId, std::string_view Name, double Now)
@@ -132,7 +138,8 @@ bool FVornJoinRoster::TakeKnownPlayer(int32 AccountId, std::string_view Name, do
     if (!IsFresh(Now))
         return false;
     const auto Found = std::ranges::find_if(Entries, [&](const FEntry& Entry) {
-        return (AccountId > 0 && Entry.AccountId == AccountId) || (!Name.empty() && Str::Equals(Entry.Name, Name));
+        return Entry.bInField &&
+               ((AccountId > 0 && Entry.AccountId == AccountId) || (!Name.empty() && Str::Equals(Entry.Name, Name)));
     });
     if (Found == Entries.end())
         return false;

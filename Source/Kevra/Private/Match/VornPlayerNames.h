@@ -22,7 +22,8 @@ std::string VornStripClanTags(std::string_view Name);
 // Without the port. An IPv6 address is kept whole.
 std::string HostFromAddress(std::string_view Address);
 
-// Who was in the field when the map changed, so that they need not pass the join overlay again. It outlives the map.
+// Who was on the server when the map changed: they keep their names and are not announced again, and those who were in
+// the field need not pass the join overlay again. It outlives the map.
 struct FVornJoinRoster
 {
     struct FEntry
@@ -31,13 +32,17 @@ struct FVornJoinRoster
         std::string Name;
         // Of his connection, which stays open through the change; empty for the host.
         std::string Address;
+        // Not while he was still at the join overlay.
+        bool bInField = true;
+        bool bJoinAnnounced = true;
     };
 
     static FVornJoinRoster& Get();
 
-    // An entry serves once. Now is platform time.
+    // An entry of one who was in the field serves once. Now is platform time.
     bool TakeKnownPlayer(int32 AccountId, std::string_view Name, double Now);
-    // What the player on this connection was called, renames and "(2)" included, so that he keeps it.
+    // The player on this connection, so that he keeps his name, renames and "(2)" included.
+    const FEntry* FindFormer(std::string_view Address, double Now) const;
     std::optional<std::string> FindFormerName(std::string_view Address, double Now) const;
 
     std::vector<FEntry> Entries;

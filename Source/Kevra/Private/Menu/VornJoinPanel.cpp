@@ -74,7 +74,9 @@ FWidgetRef SVornJoinPanel::MakeFields()
 FWidgetRef SVornJoinPanel::MakeMessageLine()
 {
     const auto GetColor = [this] { return Failure.Message.empty() ? Palette::TextFaint : Palette::Amber; };
-    return VornUI::MakeText([this] { return GetMessage(); }, 11, GetColor).Wrap();
+    // The note on the port holds its line while it is not true, so that the Join button stays where it is.
+    const auto IsTrue = [this] { return !Failure.Message.empty() || Failure.bVersionFailure || AddsDefaultPort(); };
+    return VornUI::MakeText([this] { return GetMessage(); }, 11, GetColor).Wrap().VisibleIf(IsTrue);
 }
 
 FWidgetRef SVornJoinPanel::MakeButtons()
@@ -101,6 +103,11 @@ std::string SVornJoinPanel::GetMessage() const
 std::string SVornJoinPanel::GetAddress() const
 {
     return AddressBox->GetText();
+}
+
+bool SVornJoinPanel::AddsDefaultPort() const
+{
+    return !Str::Contains(GetAddress(), ":");
 }
 
 void SVornJoinPanel::FocusAddress()

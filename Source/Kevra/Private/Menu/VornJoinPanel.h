@@ -35,6 +35,8 @@ private:
     FWidgetRef MakeButtons();
 
     std::string GetMessage() const;
+    // The join puts the default port after an address without one.
+    bool AddsDefaultPort() const;
     void SelectServer(const FVornServerEntry& Server);
     void JoinServer(const FVornServerEntry& Server);
     void OpenDownload() const;

@@ -71,9 +71,26 @@ std::string GetMapText()
     return FormatMapName(Settings().LastMap);
 }
 
+std::string FormatBotFill(int32 BotFill)
+{
+    return BotFill == 0 ? "Off" : Printf("Fill to %d players", BotFill);
+}
+
 std::string GetBotsText()
 {
-    return Settings().BotFill == 0 ? "Off" : Printf("Fill to %d players", Settings().BotFill);
+    return FormatBotFill(Settings().BotFill);
+}
+
+// Whatever either selector may show: the choices, and stored values that are none of them. Both take the width of
+// the widest, so that their arrows stand one above the other and stay there.
+std::vector<std::string> GetSelectorValues()
+{
+    std::vector<std::string> Values = VornMapData::ListInstalledMaps();
+    Values.push_back(Settings().LastMap);
+    std::ranges::transform(Values, Values.begin(), FormatMapName);
+    std::ranges::transform(BotFillChoices, std::back_inserter(Values), FormatBotFill);
+    Values.push_back(GetBotsText());
+    return Values;
 }
 
 FWidgetRef MakeTitle()
@@ -146,8 +163,8 @@ FWidgetRef SVornMainPage::MakeButtons()
 FWidgetRef SVornMainPage::MakeHostPanel()
 {
     return UI::Column({
-        MakeSelector("Map", GetMapText, StepMap),
-        MakeSelector("Bots", GetBotsText, StepBots).MarginTop(4.8),
+        MakeSelector("Map", GetMapText, GetSelectorValues(), StepMap),
+        MakeSelector("Bots", GetBotsText, GetSelectorValues(), StepBots).MarginTop(4.8),
         MakePrimaryButton("Start game", [this] { HostFromFields(); }).MarginTop(21.6).AlignLeft(),
     });
 }

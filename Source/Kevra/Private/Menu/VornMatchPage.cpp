@@ -19,6 +19,8 @@ namespace
 constexpr double TopMargin = 144;
 constexpr double XpBarWidth = 448.8;
 constexpr double ConfirmSeconds = 3;
+constexpr const char* PrestigeNote = "At 175,000 XP";
+constexpr const char* ConfirmNote = "Click again to confirm";
 
 FWidgetRef MakeStatCell(std::string Label, const FWidgetRef& Value)
 {
@@ -152,6 +154,7 @@ FWidgetRef SVornMatchPage::MakeButton(EButton Button, const char* Label)
         .OnHover = [this, Button] { HoveredButton = Button; },
         .Enabled = [this, Button] { return IsAvailable(Button); },
         .Note = [this, Button] { return GetNote(Button); },
+        .Notes = GetNotes(Button),
     });
 }
 
@@ -172,11 +175,22 @@ bool SVornMatchPage::IsAvailable(EButton Button) const
     return Button != EButton::Prestige || CanPrestige(Account) || (Account && Account->KeptWeaponsLeft > 0);
 }
 
+std::vector<std::string> SVornMatchPage::GetNotes(EButton Button)
+{
+    switch (Button)
+    {
+    case EButton::Prestige: return {PrestigeNote};
+    case EButton::Leave:
+    case EButton::Quit: return {ConfirmNote};
+    default: return {};
+    }
+}
+
 std::string SVornMatchPage::GetNote(EButton Button) const
 {
     if (!IsAvailable(Button))
-        return "At 175,000 XP";
-    return IsArmed(Button) ? "Click again to confirm" : "";
+        return PrestigeNote;
+    return IsArmed(Button) ? ConfirmNote : "";
 }
 
 bool SVornMatchPage::IsArmed(EButton Button) const

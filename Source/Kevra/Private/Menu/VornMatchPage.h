@@ -33,6 +33,7 @@ private:
     const AVornPlayerState* GetAccount() const;
     bool IsAvailable(EButton Button) const;
     std::string GetNote(EButton Button) const;
+    static std::vector<std::string> GetNotes(EButton Button);
     bool IsArmed(EButton Button) const;
     // The first click arms the button; true for the second.
     bool ConfirmClick(EButton Button);

@@ -81,6 +81,15 @@ UI::FTextBuilder MakeSectionLabel(std::string Label)
     return VornUI::MakeText(std::move(Label), 12, Palette::Amber);
 }
 
+FWidgetRef MakeSteadyText(FText Text, const std::vector<std::string>& Texts,
+                          const std::function<UI::FTextBuilder(FText)>& MakeText)
+{
+    const auto Steady = UI::Overlay();
+    for (const std::string& Other : Texts)
+        Steady.Add(MakeText(Other).VisibleIf(false));
+    return Steady.Add(MakeText(std::move(Text)));
+}
+
 const FEditableTextBoxStyle& TextBoxStyle()
 {
     static const FEditableTextBoxStyle Style{
@@ -140,12 +149,16 @@ FWidgetRef MakeKeyButton(std::string Label, std::string KeyCap, FAction OnClick)
     })];
 }
 
-FWidgetRef MakeSelector(std::string Label, FText Value, std::function<void(int32 Step)> OnStep)
+FWidgetRef MakeSelector(std::string Label, FText Value, const std::vector<std::string>& Values,
+                        std::function<void(int32 Step)> OnStep)
 {
+    const auto MakeValue = [](FText Text) {
+        return MakeStyledText(std::move(Text), EVornFont::SemiBold, 22, Palette::Text).AlignCenter();
+    };
     return UI::Row({
         VornUI::MakeText(std::move(Label), 12, Palette::TextFaint).Width(108).AlignMiddle(),
         MakeArrowButton("‹", [OnStep] { OnStep(-1); }).AlignMiddle(),
-        MakeStyledText(std::move(Value), EVornFont::SemiBold, 22, Palette::Text).AlignMiddle(),
+        MakeSteadyText(std::move(Value), Values, MakeValue).AlignMiddle(),
         MakeArrowButton("›", [OnStep] { OnStep(+1); }).AlignMiddle(),
     });
 }
@@ -171,7 +184,9 @@ FWidgetRef MakeMenuButton(const FMenuButton& Spec)
         UI::Box().Width(36)[VornUI::MakeAccentStripe(7, 36).VisibleIf(Spec.Selected).AlignLeft().AlignMiddle()],
         UI::Box().Height(
             69.6)[MakeStyledText(Str::ToUpper(Spec.Label), EVornFont::Display, 50, LabelColor, 10).AlignMiddle()],
-        MakeCapsText(Spec.Note, 13, NoteColor).MarginLeft(16.8).AlignMiddle(),
+        MakeSteadyText(Spec.Note, Spec.Notes, [&](FText Note) { return MakeCapsText(std::move(Note), 13, NoteColor); })
+            .MarginLeft(16.8)
+            .AlignMiddle(),
     });
     return Button.OnHover(OnHover).EnabledIf(Spec.Enabled)[Row];
 }

@@ -29,6 +29,9 @@ UI::FTextBuilder MakeCapsText(FText Text, float Size, TAttribute<FLinearColor> C
 UI::FTextBuilder MakeBigText(FText Text, float Size);
 UI::FTextBuilder MakeWrappedText(FText Text, float Size, FLinearColor Color);
 UI::FTextBuilder MakeSectionLabel(std::string Label);
+// A text that changes, as wide as the widest of the texts it may show, so that what stands beside it stays put.
+FWidgetRef MakeSteadyText(FText Text, const std::vector<std::string>& Texts,
+                          const std::function<UI::FTextBuilder(FText)>& MakeText);
 
 // Text boxes
 const FEditableTextBoxStyle& TextBoxStyle();
@@ -44,8 +47,10 @@ UI::FButtonBuilder MakeSoundingButton(const FButtonStyle& Style, const char* Cli
 FWidgetRef MakePrimaryButton(std::string Label, FAction OnClick, TAttribute<bool> bHasEnter = true);
 // Outlined, with a key cap unless that is empty.
 FWidgetRef MakeKeyButton(std::string Label, std::string KeyCap, FAction OnClick);
-// A label and a value between two arrows, which step by -1 and +1.
-FWidgetRef MakeSelector(std::string Label, FText Value, std::function<void(int32 Step)> OnStep);
+// A label and a value between two arrows, which step by -1 and +1. The arrows stay where they are whichever of the
+// values is shown.
+FWidgetRef MakeSelector(std::string Label, FText Value, const std::vector<std::string>& Values,
+                        std::function<void(int32 Step)> OnStep);
 // The face of a small button: a label on a filled rectangle.
 FWidgetRef MakeChipFace(std::string Label, TAttribute<FLinearColor> Fill, TAttribute<FLinearColor> Ink,
                         double SidePadding = 21.6);
@@ -59,6 +64,8 @@ struct FMenuButton
     FAction OnHover;
     TAttribute<bool> Enabled = true;
     FText Note;
+    // Every note that it may show: room is kept for the widest, so that the buttons do not move when one comes.
+    std::vector<std::string> Notes;
 };
 FWidgetRef MakeMenuButton(const FMenuButton& Button);
 } // namespace VornMenu

@@ -127,7 +127,8 @@ private:
     float RegrabCooldown = 0;
 
     FMantlePlan MantlePlan;
-    float SecondsAboveLedge = 0;
+    // Seconds spent above the ledge in this mantle; below it, seconds without a rise.
+    float MantleTime = 0;
     float SecondsWithoutRise = 0;
     double HighestFeetZ = 0;
     // Something stopped the last rise. Until the character has landed, trying again would only leave it hanging.

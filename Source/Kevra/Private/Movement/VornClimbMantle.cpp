@@ -63,7 +63,7 @@ bool UVornClimbComponent::TryGrabLedge(const FVornClimbVolumes& Map, const FVect
 
         EnterClimb(EVornClimbState::Mantle, Mantle.Box, Edge, Edge);
         MantlePlan = PlanMantle(Mantle, Edge);
-        SecondsAboveLedge = SecondsWithoutRise = 0;
+        MantleTime = SecondsWithoutRise = 0;
         HighestFeetZ = Climber.GetFeetZ();
         if (!Movement->IsReplayingMoves())
             MantleScene.OnMantlePlanned(MantlePlan.bClear, MantlePlan.bCrouch, MantlePlan.Target);
@@ -94,10 +94,6 @@ UVornClimbComponent::FMantlePlan UVornClimbComponent::PlanMantle(const FVornMant
         Fits(Plan.bOver ? CrouchedHalfHeightCm : FMath::Max(Climber.HalfHeight, CrouchedHalfHeightCm));
     Plan.bCrouch = !bFitsAsItIs && !Plan.bOver && Fits(CrouchedHalfHeightCm);
     Plan.bClear = bFitsAsItIs || Plan.bCrouch;
-
-    // A character that is crouched already must stay so, unless there is room to stand.
-    if (Plan.bClear && !Plan.bOver && Character->bIsCrouched && !Fits(Character->GetDefaultHalfHeight()))
-        Plan.bCrouch = true;
     return Plan;
 }
 
@@ -117,7 +113,7 @@ void UVornClimbComponent::CheckMantle(float DeltaTime)
     {
         if (MantlePlan.bClear && GetMantleDistanceLeft() <= ArrivedCm)
             return FinishMantle();
-        SecondsAboveLedge += DeltaTime;
+        MantleTime += DeltaTime;
     }
     else if (Climber.GetFeetZ() >= HighestFeetZ + MinRiseCm)
     {
@@ -131,7 +127,7 @@ void UVornClimbComponent::CheckMantle(float DeltaTime)
 
     const float Allowed = !MantlePlan.bClear ? NoRoomSeconds : MantlePlan.bOver ? OverWallSeconds : OntoLedgeSeconds;
     bMantleBlocked = SecondsWithoutRise > StalledSeconds;
-    if (bMantleBlocked || SecondsAboveLedge > Allowed || !IsNearLedge(Climber, ClimbBox))
+    if (bMantleBlocked || MantleTime > Allowed || !IsNearLedge(Climber, ClimbBox))
         ExitClimb(false);
 }
 

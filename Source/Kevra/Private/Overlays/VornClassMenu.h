@@ -99,6 +99,8 @@ private:
     // Wraps a click, so that the shots of a player under whose mouse the menu has just opened pick nothing.
     FAction Guarded(FAction Action, bool bStopsCountdown = true);
     bool HandleChooseKey(FKey Key);
+    // The chat keys open the chat box over the menu.
+    bool OpenChatFor(FKey Key);
     bool HandleNumberKey(int32 Position);
     void GoBack(FKey Key);
     void ClickTo(EPage NewPage);

@@ -1,5 +1,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Widgets/Viewport.h"
 #include "Game/VornPlayerController.h"
 #include "Overlays/VornClassMenu.h"
 #include "Overlays/VornClassMenuTexts.h"
@@ -54,10 +55,25 @@ bool SVornClassMenu::OnKeyDown(const FKeyEvent& Event)
         GoBack(Event.Key);
         return true;
     }
+    if (Page == EPage::Choose && HandleChooseKey(Event.Key))
+        return true;
+    if (OpenChatFor(Event.Key))
+        return true;
     if (Page == EPage::Choose)
-        return HandleChooseKey(Event.Key);
+        return false;
     const int32 Position = IndexOf(SlotKeys, Event.Key);
     return Position >= 0 && Position < NumberKeyCount && HandleNumberKey(Position);
+}
+
+bool SVornClassMenu::OpenChatFor(FKey Key)
+{
+    const bool bTeam = FVornKeyBinds::IsBound("teamchat", Key);
+    if ((!bTeam && !FVornKeyBinds::IsBound("chat", Key)) || GetViewport()->IsTextFieldFocused())
+        return false;
+    // On the next frame: the character that this key types is not the chat line's first.
+    AVornPlayerController* Player = Owner.Get();
+    Player->GetWorldTimerManager().SetTimer(Player, 0, [Player, bTeam] { Player->OpenChat(bTeam); });
+    return true;
 }
 
 bool SVornClassMenu::HandleChooseKey(FKey Key)

@@ -2,6 +2,8 @@
 
 #include "Backend/VornRank.h"
 #include "Engine/Core/Printf.h"
+#include "Engine/World/World.h"
+#include "Game/VornGameState.h"
 #include "Game/VornPlayerController.h"
 #include "Game/VornPlayerState.h"
 #include "Overlays/VornMotd.h"
@@ -72,7 +74,13 @@ FWidgetRef SVornJoinOverlay::MakeContent(const FArguments& Arguments) const
 
 FWidgetRef SVornJoinOverlay::MakeJoinAsRow() const
 {
-    const auto Side = [this]() -> std::string { return JoinsAsZombie() ? "ZOMBIE  ·  ROUND IN PROGRESS" : "HUNTER"; };
+    const auto Side = [this]() -> std::string {
+        if (!JoinsAsZombie())
+            return "HUNTER";
+        // Drawn ahead of a round that his join starts, he is the zombie of no round in progress yet.
+        const AVornGameState* Match = Owner ? Owner->GetWorld()->GetGameState<AVornGameState>() : nullptr;
+        return Match && Match->Phase == EVornRoundPhase::Round ? "ZOMBIE  ·  ROUND IN PROGRESS" : "ZOMBIE";
+    };
     return UI::Row({
         MakeText("You join as: ", 12, Palette::TextFaint),
         UI::Text(Side, Font(EVornFont::Mono, 12), [this] { return Palette::Team(JoinsAsZombie()); }),

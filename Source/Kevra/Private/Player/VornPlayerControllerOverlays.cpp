@@ -64,8 +64,8 @@ void AVornPlayerController::RepairOverlayInput()
 void AVornPlayerController::OpenChat(bool bTeam)
 {
     IVornPlayerScreens* Screens = GetScreens();
-    // Neither takes the keyboard from the other: the class menu, open, has every key.
-    if (!IsLocalController() || !Screens || ChatInput || ClassMenu || Menu || IsFrontEnd())
+    // Over the class menu it takes the keyboard until it is sent or closed; the menu then has it back.
+    if (!IsLocalController() || !Screens || ChatInput || Menu || IsFrontEnd())
         return;
     CloseQuickMenu(false);
     Screens->OpenChat(*this, bTeam);
