@@ -73,6 +73,10 @@ TEST(Anim, TheHistoryWorksOutAPoseOnlyWhenAShotNeedsItAndAsItStoodThen)
         // A pose once worked out goes with its sample, and its memory serves a later one.
         if (Frame == 4)
             ExpectSameBones(History.GetBonesAt(3 * FrameSeconds), Seen[3]);
+        // Other clips, for poses that fill the memory of earlier ones.
+        if (Frame == 26)
+            for (FServerFigure* Figure : {&Kept, &Asked})
+                Figure->Subject = {.bZombieTeam = true, .bArmed = false, .Velocity = Figure->Subject.Velocity};
         // A shot after the bones were taken shows at the next frame, whenever the pose is worked out.
         if (Frame == 21 || Frame == 23 || Frame == 29)
             for (FServerFigure* Figure : {&Kept, &Asked})
