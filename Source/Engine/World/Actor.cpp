@@ -72,6 +72,8 @@ void AActor::EndLife(EEndPlayReason Reason)
     for (size_t Index = Components.size(); Index-- > 0;)
         Components[Index]->DestroyComponent();
     MarkDead();
+    if (World)
+        World->OnDestroyed();
 }
 
 void AActor::SetLifeSpan(float Seconds)
@@ -85,6 +87,8 @@ UActorComponent* AActor::AddComponent(std::unique_ptr<UActorComponent> Component
 {
     UActorComponent* Added = Components.emplace_back(std::move(Component)).get();
     ForgetFoundComponents();
+    if (World)
+        World->OnTickablesChanged();
     Added->Owner = this;
     Added->Name = Name;
     if (bFinishedSpawning && !bBeingDestroyed)

@@ -1,6 +1,7 @@
 #include "Engine/World/ActorComponent.h"
 
 #include "Engine/World/Actor.h"
+#include "Engine/World/World.h"
 
 UWorld* UActorComponent::GetWorld() const
 {
@@ -19,6 +20,8 @@ void UActorComponent::DestroyComponent()
     }
     OnDestroyed();
     Owner->bHasDeadComponents = true;
+    if (UWorld* World = GetWorld())
+        World->OnDestroyed();
     Owner->ForgetFoundComponents();
 }
 

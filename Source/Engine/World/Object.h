@@ -20,14 +20,16 @@ public:
     UObject();
     virtual ~UObject();
 
-    bool IsAlive() const { return Life->bAlive; }
+    bool IsAlive() const { return bAlive; }
     const std::shared_ptr<FObjectLife>& GetLife() const { return Life; }
 
 protected:
-    void MarkDead() { Life->bAlive = false; }
+    void MarkDead() { bAlive = Life->bAlive = false; }
 
 private:
     std::shared_ptr<FObjectLife> Life;
+    // The handles' flag, kept here too: asking an object itself reads no other memory.
+    bool bAlive = true;
 };
 
 inline bool IsValid(const UObject* Object)

@@ -11,6 +11,8 @@ void USceneComponent::AttachTo(USceneComponent* NewParent, const FName& Socket, 
     AttachSocket = Socket;
     if (Parent)
         Parent->Children.push_back(this);
+    // A former root's flag says nothing of what hangs below it.
+    bWorldStale = false;
 
     if (Rule == EAttachRule::KeepWorld)
         SetWorldTransform(Before);
@@ -125,6 +127,10 @@ FTransform USceneComponent::GetParentTransform() const
 
 void USceneComponent::InvalidateTransform()
 {
+    // Already out of date: so is all that hangs below it, and none of it has a body in the collision scene, whose
+    // places are always brought up to date at once.
+    if (Parent && bWorldStale)
+        return;
     bWorldStale = true;
     OnTransformChanged();
     InvalidateChildTransforms();

@@ -29,6 +29,7 @@ public:
 
     bool HasBegunPlay() const { return bHasBegunPlay; }
 
+    // Both are read when the world next ticks after this was added: set them in the constructor or right after.
     bool bCanEverTick = false;
     float TickInterval = 0;
     ETickGroup TickGroup = ETickGroup::PrePhysics;

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Clock.h"
 #include <algorithm>
+#include <utility>
 
 // Any call into an actor may spawn others, so the loops here go by index.
 
@@ -43,28 +44,57 @@ void UWorld::Tick(float InDeltaSeconds)
 
 void UWorld::RunTickGroup(ETickGroup Group)
 {
-    const auto Run = [&](UTickable& Tickable) {
+    const std::vector<FTickEntry>& Entries = TickOrder[static_cast<size_t>(Group)];
+    for (size_t Index = 0;; ++Index)
+    {
+        // A tick that adds an actor or a component: what comes after this one in the order of creation ticks too.
+        if (bTickOrderStale)
+        {
+            const uint64 Done = Index == 0 ? 0 : Entries[Index - 1].Order + 1;
+            TakeTickOrder();
+            Index = std::ranges::lower_bound(Entries, Done, {}, &FTickEntry::Order) - Entries.begin();
+        }
+        if (Index >= Entries.size())
+            break;
+        UTickable& Tickable = *Entries[Index].Tickable;
         if (Tickable.bCanEverTick && Tickable.TickGroup == Group)
             Tickable.RunTick(FrameNumber, DeltaSeconds);
+    }
+}
+
+void UWorld::TakeTickOrder()
+{
+    bTickOrderStale = false;
+    for (std::vector<FTickEntry>& Entries : TickOrder)
+        Entries.clear();
+    const auto Add = [this](UTickable& Tickable, uint64 Order) {
+        if (Tickable.bCanEverTick && static_cast<size_t>(Tickable.TickGroup) < std::size(TickOrder))
+            TickOrder[static_cast<size_t>(Tickable.TickGroup)].push_back({&Tickable, Order});
     };
     for (size_t Index = 0; Index < Actors.size(); ++Index)
     {
         AActor& Actor = *Actors[Index];
-        Run(Actor);
+        const uint64 First = static_cast<uint64>(Index) << 32;
+        Add(Actor, First);
         for (size_t Component = 0; Component < Actor.Components.size(); ++Component)
-            Run(*Actor.Components[Component]);
+            Add(*Actor.Components[Component], First + 1 + Component);
     }
 }
 
 void UWorld::EndFrame()
 {
+    if (!std::exchange(bAnyDestroyed, false))
+        return;
     bool bAnyDead = false;
     for (const auto& Actor : Actors)
     {
         if (!Actor->IsAlive())
             bAnyDead = true;
         else if (Actor->bHasDeadComponents)
+        {
             Actor->FreeDeadComponents();
+            bTickOrderStale = true;
+        }
     }
     if (!bAnyDead)
         return;
@@ -72,6 +102,7 @@ void UWorld::EndFrame()
     for (FClassList& List : ClassLists)
         std::erase_if(List.Actors, IsDead);
     std::erase_if(Actors, IsDead);
+    bTickOrderStale = true;
 }
 
 // Oldest first: the game mode ends while its players are still there.
@@ -85,6 +116,9 @@ AActor* UWorld::AddActor(std::unique_ptr<AActor> NewActor, const FTransform& Tra
                          const FActorSpawnParameters& Parameters)
 {
     AActor* Actor = Actors.emplace_back(std::move(NewActor)).get();
+    bTickOrderStale = true;
+    // It may bring components that died before it came.
+    bAnyDestroyed = true;
     Actor->World = this;
     Actor->CreationTime = TimeSeconds;
     Actor->bAuthority = !Parameters.bRemoteOwned;

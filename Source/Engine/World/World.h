@@ -53,6 +53,10 @@ public:
     void Tick(float InDeltaSeconds);
     // Frees what was destroyed. No raw pointer to an actor or component may be held across this call.
     void EndFrame();
+    // An actor or component came: the order of ticks is taken again before the next one runs.
+    void OnTickablesChanged() { bTickOrderStale = true; }
+    // An actor or component was destroyed: EndFrame looks for what to free.
+    void OnDestroyed() { bAnyDestroyed = true; }
     void EndPlay(EEndPlayReason Reason);
 
     double GetTimeSeconds() const { return TimeSeconds; }
@@ -163,7 +167,15 @@ private:
         return Slot < SubsystemBySlot.size() ? SubsystemBySlot[Slot] : nullptr;
     }
     UWorldSubsystem& AddSubsystem(size_t Slot, std::unique_ptr<UWorldSubsystem> Subsystem) const;
+    // What can tick in a group, in the order of creation: an actor's place, then 0 for the actor itself or 1 + the
+    // component's index. Most actors and components never tick, and are not visited every frame for nothing.
+    struct FTickEntry
+    {
+        UTickable* Tickable;
+        uint64 Order;
+    };
     void RunTickGroup(ETickGroup Group);
+    void TakeTickOrder();
 
     const ENetMode NetMode;
     FEngine* const Engine;
@@ -177,4 +189,7 @@ private:
     float DeltaSeconds = 0;
     uint64 FrameNumber = 0;
     bool bHasBegunPlay = false;
+    std::vector<FTickEntry> TickOrder[3];
+    bool bTickOrderStale = true;
+    bool bAnyDestroyed = false;
 };

@@ -80,6 +80,25 @@ TEST_F(World, TicksGoByGroupThenPrerequisiteThenAge)
     EXPECT_THAT(Run(), ElementsAre("first", "its part", "late"));
 }
 
+TEST_F(World, WhatATickAddsTicksInTheSameFrameWhenItComesLaterInTheOrder)
+{
+    AScripted* Early = Spawn("early");
+    AScripted* Maker = Spawn("maker");
+    Maker->OnTick = [&](float) {
+        Notes.push_back("maker");
+        if (Num(Maker->GetComponents<UActorComponent>()) > 0)
+            return;
+        Early->CreateComponent<TScripted<UActorComponent>>()->OnTick = Note("early's new part");
+        Maker->CreateComponent<TScripted<UActorComponent>>()->OnTick = Note("maker's new part");
+        auto* Late = Maker->CreateComponent<TScripted<UActorComponent>>();
+        Late->bCanEverTick = false;
+        Late->OnTick = Note("never");
+        Spawn("spawned");
+    };
+    EXPECT_THAT(Run(), ElementsAre("early", "maker", "maker's new part", "spawned"));
+    EXPECT_THAT(Run(), ElementsAre("early", "early's new part", "maker", "maker's new part", "spawned"));
+}
+
 TEST_F(World, ATickIntervalKeepsItsRateAndLosesNoTime)
 {
     AScripted* Actor = Spawn("");
@@ -168,6 +187,20 @@ TEST_F(World, AttachedComponentsFollowTheirParent)
 
     Actor->SetActorLocationAndRotation({5, 0, 0}, {0, 90, 0});
     EXPECT_TRUE(Hand->GetComponentLocation().Equals({5, 100, 10}, 1e-6));
+    // Moved twice with nobody looking in between.
+    Actor->SetActorLocation({0, 0, 0});
+    Actor->SetActorLocation({0, 0, 50});
+    EXPECT_TRUE(Hand->GetComponentLocation().Equals({0, 100, 60}, 1e-6));
+
+    // A piece with its own child, moved about while it hung nowhere, then hung on the hand.
+    USceneComponent* Tool = Actor->CreateComponent<USceneComponent>("Tool");
+    USceneComponent* Tip = Actor->CreateComponent<USceneComponent>("Tip", Tool);
+    Tip->SetRelativeLocation({1, 0, 0});
+    Tool->SetRelativeLocation({0, 0, 1});
+    EXPECT_TRUE(Tip->GetComponentLocation().Equals({1, 0, 1}, 1e-6));
+    Tool->AttachTo(Hand);
+    Actor->SetActorLocation({0, 0, 100});
+    EXPECT_TRUE(Tip->GetComponentLocation().Equals({0, 101, 111}, 1e-6));
 }
 
 TEST_F(World, AComponentFoundByItsClassIsTheFirstAliveAsComponentsComeAndGo)

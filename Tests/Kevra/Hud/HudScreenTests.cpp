@@ -232,6 +232,24 @@ TEST_F(Hud, NoticesOfOneFrameAreShownInTurnEachForItsOwnTime)
     EXPECT_FALSE(Shows("TOO CLOSE"));
 }
 
+// The server reminds a player who waits for his class every five seconds: however long he stays in the class menu,
+// what it was told before waits behind the reminders.
+TEST_F(Hud, ANoticeOutlastsTheRemindersOfALongStayInTheClassMenu)
+{
+    auto& OnServer = *Match.Server->Find(&Anna.Controller());
+    Anna.Controller().OpenClassMenu(0);
+    OnServer.ClientNotice("Too close");
+    for (int32 Reminder = 0; Reminder < 12; ++Reminder)
+    {
+        OnServer.ClientNotice(VornPickClassNotice);
+        Match.Session.Run(0.2);
+        Draw(5);
+    }
+    Anna.Controller().CloseClassMenu();
+    DrawFadedIn();
+    ExpectShown({"TOO CLOSE"});
+}
+
 TEST_F(Hud, NoticesWaitBehindTheClassMenuAndARepeatedReminderShowsOnce)
 {
     Anna.Controller().OpenClassMenu(0);
@@ -303,7 +321,7 @@ TEST_F(Hud, ChatTagsItsLinesAndNeverStartsInTheMiddleOfAMessage)
     EXPECT_FALSE(Shows("SERVER"));
 }
 
-TEST_F(Hud, ASpeakerIsOliveInPublicAndGreenInTeamChatWhateverHisSide)
+TEST_F(Hud, AZombieSpeaksInGreenAndAnyoneElseInOliveInPublicAndTeamChatAlike)
 {
     const double Now = FPlatformTime::Seconds();
     Anna.Controller().ChatLines = {
@@ -313,7 +331,7 @@ TEST_F(Hud, ASpeakerIsOliveInPublicAndGreenInTeamChatWhateverHisSide)
         {"(Team) Zoe: flank", EVornChatKind::Zombie, Now},
     };
     Draw(1);
-    for (const auto& [Speaker, Color] : {std::pair{"Zed:", Palette::Olive}, std::pair{"Hank:", Palette::Green},
+    for (const auto& [Speaker, Color] : {std::pair{"Zed:", Palette::Green}, std::pair{"Hank:", Palette::Olive},
                                          std::pair{"Sam:", Palette::Olive}, std::pair{"Zoe:", Palette::Green}})
         EXPECT_EQ(Find(Speaker).Color, Color) << Speaker;
 }

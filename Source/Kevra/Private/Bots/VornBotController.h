@@ -99,7 +99,8 @@ private:
 
     const std::vector<FVornBotLink>& GetLinks() const;
     void CheckPathForLinks(const AVornCharacter& Bot);
-    bool TryTakeLink(int32 Index, const FVector& From, const FVector& To);
+    bool TryTakeLink(int32 Index, const FVornBotLink& Link, const FVector& Feet, const FVector& From,
+                     const FVector& To);
     // These are true for as long as the link goes on.
     bool FollowNavLink(AVornCharacter& Bot);
     bool SteerOverLink(AVornCharacter& Bot, const FVornBotLink& Link);

@@ -24,6 +24,17 @@ bool Matches(const FVector& PathPoint, const FVector& LinkEnd)
     return FVector::Dist2D(PathPoint, LinkEnd) <= MatchRadiusCm && FMath::Abs(PathPoint.Z - LinkEnd.Z) < MatchHeightCm;
 }
 
+bool CanBeTakenBackwards(const FVornBotLink& Link)
+{
+    return Link.Kind == Ladder || Link.Kind == Slide;
+}
+
+// Not `<=`: a position that is not a number is not ruled out here.
+bool IsWithinEntryReach(const FVector& Feet, const FVector& Entry)
+{
+    return !(FVector::Dist2D(Feet, Entry) > EntryRadiusCm);
+}
+
 double GetHeightAboveFloor(const FVector& Feet, const FVector& LinkEnd)
 {
     return Feet.Z - (LinkEnd.Z - FVornBotLink::HoverCm);
@@ -61,30 +72,37 @@ void AVornBotController::CheckPathForLinks(const AVornCharacter& Bot)
     if (ActiveLink != INDEX_NONE || IsDropping() || !GetPath())
         return;
 
+    // Only a link with an entry within reach of the feet can be taken: the others are left out before the legs.
+    const std::vector<FVornBotLink>& Links = GetLinks();
+    const FVector Feet = GetPawnFeet();
+    std::vector<int32> NearLinks;
+    for (int32 Index = 0; Index < Num(Links); ++Index)
+        if (IsWithinEntryReach(Feet, Links[Index].From) ||
+            (CanBeTakenBackwards(Links[Index]) && IsWithinEntryReach(Feet, Links[Index].To)))
+            NearLinks.push_back(Index);
+
     const int32 LastLeg = FMath::Min(GetNextPathIndex(), Num(GetPath()->Points) - 2);
     for (int32 Leg = GetNextPathIndex() - 1; Leg <= LastLeg; ++Leg)
     {
         const FVector From = GetPath()->Points[Leg], To = GetPath()->Points[Leg + 1];
-        for (int32 Index = 0; Index < Num(GetLinks()); ++Index)
-            if (TryTakeLink(Index, From, To))
+        for (const int32 Index : NearLinks)
+            if (TryTakeLink(Index, Links[Index], Feet, From, To))
                 return;
         if (TryPathDrop(Bot, From, To))
             return;
     }
 }
 
-bool AVornBotController::TryTakeLink(int32 Index, const FVector& From, const FVector& To)
+bool AVornBotController::TryTakeLink(int32 Index, const FVornBotLink& Link, const FVector& Feet, const FVector& From,
+                                     const FVector& To)
 {
-    const FVornBotLink& Link = GetLinks()[Index];
     const bool bForward = Matches(From, Link.From) && Matches(To, Link.To);
-    const bool bBackward =
-        (Link.Kind == Ladder || Link.Kind == Slide) && Matches(From, Link.To) && Matches(To, Link.From);
+    const bool bBackward = CanBeTakenBackwards(Link) && Matches(From, Link.To) && Matches(To, Link.From);
     if (!(bForward || bBackward) || (Index == FailedLink && GetNow() < FailedLinkUntil))
         return false;
 
     const FVector& Entry = bForward ? Link.From : Link.To;
-    const FVector Feet = GetPawnFeet();
-    if (FVector::Dist2D(Feet, Entry) > EntryRadiusCm || FMath::Abs(GetHeightAboveFloor(Feet, Entry)) > EntryHeightCm)
+    if (!IsWithinEntryReach(Feet, Entry) || FMath::Abs(GetHeightAboveFloor(Feet, Entry)) > EntryHeightCm)
         return false;
     if (Link.Kind == Ladder && bForward && !IsInFrontOfLadder(Feet, Link))
         return false;

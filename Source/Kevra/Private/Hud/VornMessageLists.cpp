@@ -65,10 +65,10 @@ double MeasurePrefixes(const FVornHudCanvas& Canvas, const std::vector<FPrefix>&
     return Width;
 }
 
-// Olive in public chat and Green in team chat, whichever side the speaker is on.
-void AddSpeaker(const FVornHudCanvas& Canvas, FMessage& Message, std::string_view Name, bool bTeamOnly, double BoxWidth)
+// A line's kind is its speaker's side: a zombie's name is Green, anyone else's Olive, in public and team chat alike.
+void AddSpeaker(const FVornHudCanvas& Canvas, FMessage& Message, std::string_view Name, bool bZombie, double BoxWidth)
 {
-    const FVornTextStyle Style = SemiBold(19, bTeamOnly ? Palette::Green : Palette::Olive).Shadowed();
+    const FVornTextStyle Style = SemiBold(19, bZombie ? Palette::Green : Palette::Olive).Shadowed();
     const double RoomInIndent = BoxWidth * MaxIndentShare - MeasurePrefixes(Canvas, Message.Prefixes) -
                                 Canvas.MeasureText(":", Style) - PrefixGap;
     const double MaxWidth = FMath::Min(BoxWidth * MaxNameShare, RoomInIndent);
@@ -86,7 +86,7 @@ FMessage ParseChatLine(const FVornHudCanvas& Canvas, const FVornChatLine& Line, 
     if (Parts.bTeamOnly)
         Message.Prefixes.push_back({"TEAM", Caption(Palette::TextFaint).Shadowed(), 6});
     if (!Parts.Speaker.empty())
-        AddSpeaker(Canvas, Message, Parts.Speaker, Parts.bTeamOnly, BoxWidth);
+        AddSpeaker(Canvas, Message, Parts.Speaker, Line.Kind == EVornChatKind::Zombie, BoxWidth);
     return Message;
 }
 

@@ -20,6 +20,8 @@
 #include "Settings/VornPlayerSettings.h"
 #include "Sound/VornSounds.h"
 
+#include <algorithm>
+
 namespace
 {
 // Nothing takes them while the HUD is not drawn.
@@ -178,7 +180,9 @@ void AVornPlayerController::ClientChat_Implementation(const std::string& Line, E
 
 void AVornPlayerController::ClientNotice_Implementation(const std::string& Text)
 {
-    PendingNotices.push_back(Text);
+    // A reminder that the server repeats while the class menu holds the notices back would push out the others.
+    if (std::ranges::find(PendingNotices, Text) == PendingNotices.end())
+        PendingNotices.push_back(Text);
     if (PendingNotices.size() > MaxPendingNotices)
         PendingNotices.erase(PendingNotices.begin());
     // A promotion has a sound of its own.
