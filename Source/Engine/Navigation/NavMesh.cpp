@@ -18,17 +18,24 @@ constexpr double LinkSnapHeightCm = 100;
 constexpr int32 DetourNodes = 64;
 constexpr int32 MaxRandomTries = 16;
 
+// A triangle of a polygon's fan: its first corner, corner Corner - 1 and corner Corner.
 struct FFloorPatch
 {
     int32 Node;
-    FVector A, B, C;
-    // Of this patch and all before it.
-    double SummedArea;
+    int32 Corner;
 };
 
-std::vector<FFloorPatch> CutIntoPatches(const FNavGraph& Graph, std::span<const int32> Nodes)
+// Kept small: a stroll weighs every polygon within its reach, and then needs the corners of one triangle.
+struct FFloorPatches
 {
     std::vector<FFloorPatch> Patches;
+    // Of each patch and all before it.
+    std::vector<double> SummedAreas;
+};
+
+FFloorPatches CutIntoPatches(const FNavGraph& Graph, std::span<const int32> Nodes)
+{
+    FFloorPatches Cut;
     double Area = 0;
     for (const int32 Node : Nodes)
     {
@@ -36,16 +43,18 @@ std::vector<FFloorPatch> CutIntoPatches(const FNavGraph& Graph, std::span<const 
         for (size_t I = 2; I < Corners.size(); ++I)
         {
             Area += (Corners[I - 1] - Corners[0]).Cross(Corners[I] - Corners[0]).Size() / 2;
-            Patches.push_back({Node, Corners[0], Corners[I - 1], Corners[I], Area});
+            Cut.Patches.push_back({Node, static_cast<int32>(I)});
+            Cut.SummedAreas.push_back(Area);
         }
     }
-    return Patches;
+    return Cut;
 }
 
-FVector PickPoint(const FFloorPatch& Patch, FRandomStream& Random)
+FVector PickPoint(const FNavGraph& Graph, const FFloorPatch& Patch, FRandomStream& Random)
 {
-    const FVector OnFarSide = FMath::Lerp(Patch.B, Patch.C, Random.FRand());
-    return FMath::Lerp(Patch.A, OnFarSide, std::sqrt(Random.FRand()));
+    const std::vector<FVector>& Corners = Graph.GetNode(Patch.Node).Corners;
+    const FVector OnFarSide = FMath::Lerp(Corners[Patch.Corner - 1], Corners[Patch.Corner], Random.FRand());
+    return FMath::Lerp(Corners[0], OnFarSide, std::sqrt(Random.FRand()));
 }
 } // namespace
 
@@ -185,13 +194,13 @@ std::optional<FVector> FNavMesh::GetRandomReachablePoint(const FVector& Origin, 
     if (!Start)
         return {};
 
-    const std::vector<FFloorPatch> Patches =
-        CutIntoPatches(*Graph, Graph->FindNodesAround(Start->Node, Origin, RadiusCm));
+    const FFloorPatches Cut = CutIntoPatches(*Graph, Graph->FindNodesAround(Start->Node, Origin, RadiusCm));
     for (int32 Try = 0; Try < MaxRandomTries; ++Try)
     {
-        const double Area = Random.FRand() * Patches.back().SummedArea;
-        const FFloorPatch& Patch = *std::ranges::lower_bound(Patches, Area, {}, &FFloorPatch::SummedArea);
-        const FVector Point = PickPoint(Patch, Random);
+        const double Area = Random.FRand() * Cut.SummedAreas.back();
+        const FFloorPatch& Patch =
+            Cut.Patches[std::ranges::lower_bound(Cut.SummedAreas, Area) - Cut.SummedAreas.begin()];
+        const FVector Point = PickPoint(*Graph, Patch, Random);
         if (FVector::Dist2D(Point, Origin) <= RadiusCm)
             return GetClosestPoint(Patch.Node, Point);
     }
