@@ -397,6 +397,12 @@ TEST_F(Hud, WhoWaitsForHisClassIsAskedForItAndNotToldThatHeDied)
     DrawFadedIn();
     ExpectShown({"PICK A CLASS TO SPAWN (X)"});
     EXPECT_FALSE(Shows("YOU DIED") || Shows("DEATHCAM"));
+    // He has no character yet: no health, clock, XP line or crosshair of one.
+    EXPECT_FALSE(Shows("HUNTER") || Shows("100") || Shows("HUNTERS"));
+    EXPECT_FALSE(std::ranges::any_of(Drawn.GetTexts(), [](const std::string& Text) { return Text.ends_with(" XP"); }));
+    const FVector2D Middle = Anna.Viewport().GetSize() / 2;
+    EXPECT_TRUE(
+        FindAll<FDrawBox>([&](const FDrawBox& Box) { return (Box.Rect.GetCenter() - Middle).Size() < 60; }).empty());
 }
 
 TEST_F(Hud, AColouredNameDoesNotColourTheWordsAfterIt)
