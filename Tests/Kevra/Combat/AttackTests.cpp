@@ -1,3 +1,4 @@
+#include "Armory/VornGameplayTuning.h"
 #include "Duel.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
@@ -170,14 +171,14 @@ TEST(Attack, AfterTheLastRocketThePistolComesBack)
     EXPECT_EQ(Duel.Anna.Character()->GetClip(1), Duel.Hunter().GetSecondaryStats().ClipSize);
 }
 
-TEST(Attack, AHitZoneOutsideTheTableIsABrokenRuleAndCountsPlain)
+TEST(Attack, AHitZoneOutsideTheTableIsABrokenRuleAndCountsAsTheUpperTorso)
 {
     const auto Beyond = static_cast<EVornHitZone>(200);
 #if KEVRA_STRICT_INVARIANTS
     EXPECT_DEATH(AVornCharacter::GetZoneMultiplier(Beyond, nullptr), "invariant\\] broken .*ZoneMultipliers");
 #else
     const FSandbox Sandbox;
-    EXPECT_EQ(AVornCharacter::GetZoneMultiplier(Beyond, nullptr), 1);
+    EXPECT_EQ(AVornCharacter::GetZoneMultiplier(Beyond, nullptr), UVornGameplayTuning::Get()->UpperTorsoMul);
     EXPECT_THAT(Sandbox.GetLog(), testing::HasSubstr("[invariant] broken"));
 #endif
 }

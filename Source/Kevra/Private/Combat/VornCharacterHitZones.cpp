@@ -61,7 +61,7 @@ float AVornCharacter::GetZoneMultiplier(EVornHitZone Zone, const UVornWeaponData
 {
     const auto Index = static_cast<size_t>(Zone);
     if (!INVARIANT(Index < std::size(ZoneMultipliers)))
-        return 1;
+        return UVornGameplayTuning::Get()->UpperTorsoMul;
     const auto& Row = ZoneMultipliers[Index];
     return Weapon && Weapon->Stats.*Row.OfWeapon >= 0 ? Weapon->Stats.*Row.OfWeapon
                                                       : UVornGameplayTuning::Get()->*Row.OfMatch;

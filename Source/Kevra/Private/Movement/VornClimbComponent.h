@@ -127,8 +127,9 @@ private:
     float RegrabCooldown = 0;
 
     FMantlePlan MantlePlan;
-    // Seconds spent above the ledge in this mantle; below it, seconds without a rise.
+    // Seconds spent above the ledge in this mantle.
     float MantleTime = 0;
+    // Below the ledge, seconds without a rise.
     float SecondsWithoutRise = 0;
     double HighestFeetZ = 0;
     // Something stopped the last rise. Until the character has landed, trying again would only leave it hanging.
