@@ -1,9 +1,31 @@
 #include "Fuzz/FuzzTarget.h"
 
 #include "Backend/VornRank.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Http/Http.h"
 #include "Settings/VornPlayerSettings.h"
 #include "Support/Game/FakeBackend.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace
+{
+// The game keeps each asset that it loads by the path of the project folder, as a real program plays match after
+// match in one folder. Every match here has a folder of its own: under one lasting path that leads to the current
+// one, each asset is loaded once in a run rather than once a match, which filled the memory of a run that kicked or
+// changed the map often.
+void UseLastingProjectPath()
+{
+    static const std::string Link =
+        Printf("%s/kevra-project-%d", std::filesystem::temp_directory_path().string(), getpid());
+    std::error_code Error;
+    std::filesystem::remove(Link, Error);
+    std::filesystem::create_directory_symlink(Paths::ProjectDir(), Link, Error);
+    if (!Error)
+        Paths::SetProjectDir(Link);
+}
+} // namespace
 
 FMatchTarget::FMatchTarget() : FMatchTarget(nullptr) {}
 
@@ -31,6 +53,7 @@ FTestPlayer FMatchTarget::StartAndJoin()
         Account.Rights = EVornRights::Owner;
         FVornPlayerSettings::Get().Token = Model->IssueToken(Account);
     }
+    UseLastingProjectPath();
     Match.Start();
     return Match.Join("Anna");
 }

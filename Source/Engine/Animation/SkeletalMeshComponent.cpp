@@ -6,6 +6,7 @@
 #include "Engine/World/World.h"
 
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -141,17 +142,25 @@ void USkeletalMeshComponent::EvaluateLocal(const FAnimInputs* KeptInputs, FClipS
     Using.LimitToBones(nullptr);
 }
 
-std::shared_ptr<const FKeptPose> USkeletalMeshComponent::KeepPose() const
+std::shared_ptr<const FKeptPose> USkeletalMeshComponent::KeepPose(std::shared_ptr<const FKeptPose>* Spare) const
 {
     if (!Mesh || Kept)
         return Kept;
-    Kept = std::make_shared<FKeptPose>();
+    if (Spare && *Spare && Spare->use_count() == 1)
+    {
+        Kept = std::const_pointer_cast<FKeptPose>(std::exchange(*Spare, nullptr));
+        Kept->bPosed = false;
+    }
+    else
+        Kept = std::make_shared<FKeptPose>();
     Kept->Mesh = Mesh;
     Kept->PhysicsAsset = GetPhysicsAsset();
     Kept->Instance = AnimInstance.get();
     Kept->bBodiesOnly = bPoseBodiesFirst && GetPhysicsAsset();
     if (bPoseStale && !Ragdoll && AnimInstance)
         AnimInstance->KeepInputs(Kept->Inputs);
+    else
+        Kept->Inputs.reset();
     if (!Kept->Inputs)
     {
         RefreshPose(false);

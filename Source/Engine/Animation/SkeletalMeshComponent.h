@@ -59,8 +59,9 @@ public:
     void Tick(float DeltaSeconds) override;
     void TickAnimation(float DeltaSeconds);
     FPoseSnapshot SnapshotPose() const;
-    // The present pose, which stays the same until the animation next advances. Null without a mesh.
-    std::shared_ptr<const FKeptPose> KeepPose() const;
+    // The present pose, which stays the same until the animation next advances. Null without a mesh. A kept pose that
+    // nobody else holds any more may be handed back as Spare, to be filled anew instead of a new one.
+    std::shared_ptr<const FKeptPose> KeepPose(std::shared_ptr<const FKeptPose>* Spare = nullptr) const;
     // In component space: the bodies' bones and their parents at least. Kept with another animation instance than the
     // present one, it is the reference pose.
     const FPose& ReadKeptPose(const FKeptPose& Pose) const;

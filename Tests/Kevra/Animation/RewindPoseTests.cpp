@@ -61,7 +61,7 @@ TEST(Anim, TheHistoryWorksOutAPoseOnlyWhenAShotNeedsItAndAsItStoodThen)
     FServerFigure Kept, Asked;
     FVornLagCompHistory History;
     std::vector<std::vector<FTransform>> Seen;
-    for (int32 Frame = 0; Frame < 12; ++Frame)
+    for (int32 Frame = 0; Frame < 30; ++Frame)
     {
         for (FServerFigure* Figure : {&Kept, &Asked})
             Figure->Advance(FrameSeconds);
@@ -70,26 +70,33 @@ TEST(Anim, TheHistoryWorksOutAPoseOnlyWhenAShotNeedsItAndAsItStoodThen)
         Seen.emplace_back();
         for (const FVornHitShape& Shape : History.GetShapes())
             Seen.back().push_back(Asked.Mesh.GetBoneTransform(Asked.Mesh.GetBoneIndex(Shape.Body.BoneName)));
+        // A pose once worked out goes with its sample, and its memory serves a later one.
+        if (Frame == 4)
+            ExpectSameBones(History.GetBonesAt(3 * FrameSeconds), Seen[3]);
+        // Other clips, for poses that fill the memory of earlier ones.
+        if (Frame == 26)
+            for (FServerFigure* Figure : {&Kept, &Asked})
+                Figure->Subject = {.bZombieTeam = true, .bArmed = false, .Velocity = Figure->Subject.Velocity};
         // A shot after the bones were taken shows at the next frame, whenever the pose is worked out.
-        if (Frame == 3 || Frame == 5 || Frame == 11)
+        if (Frame == 21 || Frame == 23 || Frame == 29)
             for (FServerFigure* Figure : {&Kept, &Asked})
                 Figure->Anim->PlayAction(EVornAnimAction::Fire, 0.3f);
     }
     ASSERT_FALSE(History.GetShapes().empty());
-    EXPECT_EQ(Kept.Anim->Evaluations, 0);
+    EXPECT_EQ(Kept.Anim->Evaluations, 2);
 
     // Each rewind works out the two samples around its time, the newest only itself.
-    for (const int32 Frame : {2, 5, 11})
+    for (const int32 Frame : {20, 23, 29})
         ExpectSameBones(History.GetBonesAt(Frame * FrameSeconds), Seen[Frame]);
-    EXPECT_EQ(Kept.Anim->Evaluations, 5);
+    EXPECT_EQ(Kept.Anim->Evaluations, 7);
     EXPECT_EQ(Kept.Mesh.GetBoneTransform(Kept.Mesh.GetBoneIndex("head")),
               Asked.Mesh.GetBoneTransform(Asked.Mesh.GetBoneIndex("head")));
-    EXPECT_EQ(Kept.Anim->Evaluations, 5) << "the present pose was worked out for the shot already";
-    EXPECT_GT(FVector::Dist(Seen[5][0].Location, Seen[6][0].Location), 1);
+    EXPECT_EQ(Kept.Anim->Evaluations, 7) << "the present pose was worked out for the shot already";
+    EXPECT_GT(FVector::Dist(Seen[23][0].Location, Seen[24][0].Location), 1);
 
     // A new skin takes new shapes; what was kept is still placed as it stood.
     Kept.Mesh.SetSkeletalMesh(LoadAsset<USkeletalMesh>("/Game/Art/Zombie/SK_Zombie"));
-    History.AddSample(12 * FrameSeconds, Kept.Mesh.GetComponentTransform(), 90);
+    History.AddSample(30 * FrameSeconds, Kept.Mesh.GetComponentTransform(), 90);
     History.CaptureBones(Kept.Mesh);
-    ExpectSameBones(History.GetBonesAt(4 * FrameSeconds), Seen[4]);
+    ExpectSameBones(History.GetBonesAt(22 * FrameSeconds), Seen[22]);
 }

@@ -15,6 +15,9 @@ constexpr double AimedFireAlpha = 0.5;
 struct FVornKeptInputs : FAnimInputs
 {
     FVornAnimPoseInputs Inputs;
+    // Whose clips these are, and which of them.
+    const UVornAnimInstance* Instance = nullptr;
+    uint32 ClipsVersion = 0;
 };
 } // namespace
 
@@ -57,6 +60,7 @@ void UVornAnimInstance::UpdateClips(const FVornAnimSubject& Subject)
     ClipKey = Key;
     Inputs.bZombieAnims = bZombie;
     Inputs.Clips = LoadClips(Key);
+    ++ClipsVersion;
     if (bWeaponChanged && Inputs.Clips.EquipClip)
         Inputs.Action.PlayAtOnce(*Inputs.Clips.EquipClip);
 }
@@ -146,7 +150,14 @@ void UVornAnimInstance::KeepInputs(std::unique_ptr<FAnimInputs>& Kept) const
 {
     if (!dynamic_cast<FVornKeptInputs*>(Kept.get()))
         Kept = std::make_unique<FVornKeptInputs>();
-    static_cast<FVornKeptInputs&>(*Kept).Inputs = Inputs;
+    FVornKeptInputs& Mine = static_cast<FVornKeptInputs&>(*Kept);
+    static_cast<FVornAnimPoseMotion&>(Mine.Inputs) = Inputs;
+    if (Mine.Instance != this || Mine.ClipsVersion != ClipsVersion)
+    {
+        Mine.Inputs.Clips = Inputs.Clips;
+        Mine.Instance = this;
+        Mine.ClipsVersion = ClipsVersion;
+    }
 }
 
 void UVornAnimInstance::EvaluateKept(const FAnimInputs& Kept, FClipSampler& Sampler, FPose& OutPose)

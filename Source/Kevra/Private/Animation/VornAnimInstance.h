@@ -67,6 +67,8 @@ private:
     static constexpr double LongAgoSeconds = 10;
 
     std::unique_ptr<FVornPoseBuilder> PoseBuilder;
+    // Counts the changes of the clips, which inputs that are kept again need not copy unless they changed.
+    uint32 ClipsVersion = 0;
     // Kept inputs are copied here to be evaluated, by a builder of their own.
     FVornAnimPoseInputs KeptInputs;
     std::unique_ptr<FVornPoseBuilder> KeptPoseBuilder;

@@ -4,14 +4,10 @@
 #include "Animation/VornAnimClips.h"
 #include "Animation/VornFootPlacement.h"
 
-// All that a pose is made from. The animation instance fills it each frame, and the pose is a function of it alone.
-// Angles are in degrees, and every alpha and weight runs from 0 to 1.
-struct FVornAnimPoseInputs
+// All that a pose is made from but its clips, which change seldom. Angles are in degrees, and every alpha and weight
+// runs from 0 to 1.
+struct FVornAnimPoseMotion
 {
-    // 0 where the walk clips have the body, 1 where the run clips do.
-    double GetRunBlend() const;
-
-    FVornClipSet Clips;
     bool bZombieAnims = false;
     // Drives the looping clips.
     double Time = 0;
@@ -59,4 +55,13 @@ struct FVornAnimPoseInputs
     FVector ArmOffset;
     FRotator ArmRotation;
     FVector ActorOriginInMesh;
+};
+
+// All that a pose is made from. The animation instance fills it each frame, and the pose is a function of it alone.
+struct FVornAnimPoseInputs : FVornAnimPoseMotion
+{
+    // 0 where the walk clips have the body, 1 where the run clips do.
+    double GetRunBlend() const;
+
+    FVornClipSet Clips;
 };

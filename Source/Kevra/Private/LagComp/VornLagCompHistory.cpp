@@ -31,6 +31,8 @@ void FVornLagCompHistory::AddSample(double Time, const FTransform& Capsule, floa
     {
         Samples.back().Bones.swap(Samples.front().Bones);
         Samples.back().Bones.clear();
+        if (Samples.front().Pose.use_count() == 1)
+            SparePose = std::move(Samples.front().Pose);
         Samples.pop_front();
     }
 }
@@ -50,7 +52,7 @@ void FVornLagCompHistory::CaptureBones(const USkeletalMeshComponent& InMesh)
     BuildShapes(InMesh);
     FVornLagCompSample& Sample = Samples.back();
     Sample.Bones.clear();
-    Sample.Pose = BoneIndices.empty() ? nullptr : InMesh.KeepPose();
+    Sample.Pose = BoneIndices.empty() ? nullptr : InMesh.KeepPose(&SparePose);
     Sample.MeshTransform = InMesh.GetComponentTransform();
 }
 

@@ -62,5 +62,7 @@ private:
     const UPhysicsAsset* PhysicsAsset = nullptr;
     // The mesh whose poses the samples keep.
     const USkeletalMeshComponent* Mesh = nullptr;
+    // The pose of the last sample to go, for the mesh to fill anew.
+    std::shared_ptr<const FKeptPose> SparePose;
     std::deque<FVornLagCompSample> Samples;
 };
