@@ -5,6 +5,7 @@
 #include "Engine/Widgets/Canvas.h"
 #include "Engine/Widgets/DrawList.h"
 #include "Engine/Widgets/Viewport.h"
+#include "Game/VornMatchTypes.h"
 #include "Settings/VornPlayerSettings.h"
 #include "Support/Engine/TextInk.h"
 #include "Support/Game/TestMatch.h"
@@ -215,6 +216,14 @@ TEST_F(HudOverlap, TheNewRoundScreenKeepsClearOfTheNotices)
 TEST_F(HudOverlap, TheDeathScreenAndTheKillcamKeepClearOfTheLists)
 {
     ExpectNothingOverlapsAtEverySize([&] { Anna.Controller().GetVornPlayerState()->bAlive = false; });
+    // Nor does the prompt of one who waits to pick his class at the start of the next round.
+    ExpectNothingOverlapsAtEverySize([&] {
+        Anna.Controller().GetVornPlayerState()->bAwaitingClass = true;
+        ++Anna.GameState().RoundResultSeq;
+        Anna.Controller().ClientNotice_Implementation(VornPickClassNotice);
+    });
+    EXPECT_TRUE(std::ranges::any_of(Drawn.GetTexts(),
+                                    [](const std::string& Text) { return Text == "PICK A CLASS TO SPAWN (X)"; }));
     ExpectNothingOverlapsAtEverySize([&] { WatchTheRoundKillcam(); });
 }
 
@@ -255,29 +264,44 @@ TEST_F(HudOverlap, UnderTheEscMenuOnlyThePanelsThatItsCardsWouldCrossWait)
     const auto Contains = [](const std::vector<FTextInk::FLine>& Lines, std::string_view Part) {
         return std::ranges::any_of(Lines, [&](const FTextInk::FLine& Line) { return Str::Contains(Line.Text, Part); });
     };
-    for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1600, 900), FVector2D(1920, 1080)})
+    struct FCase
     {
-        Anna.Viewport().SetSize(Size);
-        Draw(0);
-        Draw(0.6);
-        Anna.Controller().OpenMenu(false);
-        ASSERT_TRUE(Anna.Controller().Menu);
-        const std::vector<FRect> Menu = GetEscMenuShapes();
-        // Where the rules put them, the health panel's score and the events run through the match card, and the kill
-        // feed through the buttons.
-        const std::vector<FTextInk::FLine> Crossing = FindLinesCrossing(Menu);
-        EXPECT_TRUE(Contains(Crossing, "/ 1500") && Contains(Crossing, "infected")) << Size.X;
-        EXPECT_TRUE(std::ranges::any_of(Crossing, [&](const FTextInk::FLine& Line) { return Line.Ink.X > Size.X / 2; }))
-            << Size.X;
+        std::function<void()> Stage;
+        // What the rules would draw through the menu's cards, and what goes on beneath them.
+        std::vector<std::string_view> Crossing, Kept;
+    };
+    const FCase Cases[] = {
+        // The health panel's score and the events run through the match card, and the kill feed through the buttons.
+        {[] {}, {"/ 1500", "infected"}, {"HUNTERS", "FPS", "joined the game", " XP"}},
+        // The board beside the join overlay runs under the buttons.
+        {[&] { Anna.Controller().ClientShowJoinOverlay_Implementation("Night Shift", ""); },
+         {"PLAYERS", "SCORE"},
+         {"FPS", "joined the game"}},
+    };
+    for (const FCase& Case : Cases)
+        for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1600, 900), FVector2D(1920, 1080)})
+        {
+            Anna.Viewport().SetSize(Size);
+            Case.Stage();
+            Draw(0);
+            Draw(0.6);
+            Anna.Controller().OpenMenu(false);
+            ASSERT_TRUE(Anna.Controller().Menu);
+            const std::vector<FRect> Menu = GetEscMenuShapes();
+            const std::vector<FTextInk::FLine> Crossing = FindLinesCrossing(Menu);
+            for (const std::string_view Part : Case.Crossing)
+                EXPECT_TRUE(Contains(Crossing, Part)) << Part << " at " << Size.X;
+            EXPECT_TRUE(std::ranges::any_of(Crossing, [&](const FTextInk::FLine& Line) {
+                return Line.Ink.X > Size.X / 2;
+            })) << Size.X;
 
-        Draw(0.1);
-        std::vector<std::string> Under;
-        for (const FTextInk::FLine& Line : FindLinesCrossing(Menu))
-            Under.push_back(Line.Text);
-        EXPECT_EQ(Under, std::vector<std::string>()) << Size.X << " x " << Size.Y;
-        // The rest of the match goes on beneath it.
-        for (const char* Part : {"HUNTERS", "FPS", "joined the game", " XP"})
-            EXPECT_TRUE(Contains(Ink.GetLines(Drawn), Part)) << Part << " at " << Size.X;
-        Anna.Controller().CloseMenu();
-    }
+            Draw(0.1);
+            std::vector<std::string> Under;
+            for (const FTextInk::FLine& Line : FindLinesCrossing(Menu))
+                Under.push_back(Line.Text);
+            EXPECT_EQ(Under, std::vector<std::string>()) << Size.X << " x " << Size.Y;
+            for (const std::string_view Part : Case.Kept)
+                EXPECT_TRUE(Contains(Ink.GetLines(Drawn), Part)) << Part << " at " << Size.X;
+            Anna.Controller().CloseMenu();
+        }
 }

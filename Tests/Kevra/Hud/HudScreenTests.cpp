@@ -12,6 +12,7 @@
 #include "Text/VornPalette.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace Palette = VornUI::Palette;
@@ -128,6 +129,37 @@ TEST_F(Hud, ALivingHunterSeesHisPanelsUntilTheScoresOrTheClassMenuCoverThem)
     Watch(1.2);
     ASSERT_EQ(Num(Drawn.GetTexts()), 1);
     EXPECT_TRUE(Drawn.GetTexts()[0].starts_with("60 FPS  ·  16.7 MS  ·  MAX 17 MS  ·  PING ")) << Drawn.GetTexts()[0];
+}
+
+TEST_F(Hud, ThePerformanceLineShowsNoMeanFrameAboveItsWorst)
+{
+    const auto ReadLine = [&] {
+        double Ms = 0, WorstMs = 0;
+        const std::vector<std::string> Texts = Drawn.GetTexts();
+        const auto Line = std::ranges::find_if(Texts, [](const auto& Text) { return Str::Contains(Text, " FPS "); });
+        if (Line != Texts.end())
+            EXPECT_EQ(std::sscanf(Line->c_str(), "%*d FPS  ·  %lf MS  ·  MAX %lf MS", &Ms, &WorstMs), 2) << *Line;
+        else
+            ADD_FAILURE() << "No performance line among " << testing::PrintToString(Texts);
+        return std::pair(Ms, WorstMs);
+    };
+    FVornPlayerSettings::Get().ShowPerformance = true;
+    Watch(0.6);
+
+    // The frame is late on the clock, but the world's step does not see it: it came after the HUD was drawn.
+    Match.Session.Step();
+    Draw(0.7);
+    const auto [Ms, WorstMs] = ReadLine();
+    EXPECT_GE(WorstMs, 700);
+    EXPECT_GE(WorstMs, Ms);
+
+    // Switched off in the middle of a window: the time without the line is none of its frames.
+    Watch(0.2);
+    FVornPlayerSettings::Get().ShowPerformance = false;
+    Watch(3);
+    FVornPlayerSettings::Get().ShowPerformance = true;
+    Watch(FTestSession::FrameSeconds);
+    EXPECT_EQ(ReadLine(), std::pair(16.7, 17.0));
 }
 
 TEST_F(Hud, TheLowHealthWarningDoesNotFlickerAtItsThreshold)
@@ -365,6 +397,12 @@ TEST_F(Hud, WhoWaitsForHisClassIsAskedForItAndNotToldThatHeDied)
     DrawFadedIn();
     ExpectShown({"PICK A CLASS TO SPAWN (X)"});
     EXPECT_FALSE(Shows("YOU DIED") || Shows("DEATHCAM"));
+    // He has no character yet: no health, clock, XP line or crosshair of one.
+    EXPECT_FALSE(Shows("HUNTER") || Shows("100") || Shows("HUNTERS"));
+    EXPECT_FALSE(std::ranges::any_of(Drawn.GetTexts(), [](const std::string& Text) { return Text.ends_with(" XP"); }));
+    const FVector2D Middle = Anna.Viewport().GetSize() / 2;
+    EXPECT_TRUE(
+        FindAll<FDrawBox>([&](const FDrawBox& Box) { return (Box.Rect.GetCenter() - Middle).Size() < 60; }).empty());
 }
 
 TEST_F(Hud, AColouredNameDoesNotColourTheWordsAfterIt)

@@ -63,6 +63,34 @@ TEST_F(ClassMenu, ALockedClassIsExplainedAndAnOpenOneSpawns)
     EXPECT_EQ(Controller().SelectedClass, 3);
 }
 
+TEST_F(ClassMenu, APageThatOpensUnderAPointerAtRestShowsWhatIsChosen)
+{
+    JoinAtRank(10);
+    const FVector2D Custom7 = Screen().Find("Custom 7");
+    Anna->Viewport().HandleMouseMove(Custom7);
+    ASSERT_TRUE(Screen().Shows("UNLOCKED AT PRESTIGE 2 LEVEL 4"));
+
+    Reopen();
+    Run(0.4);
+    EXPECT_FALSE(Screen().Shows("UNLOCKED AT PRESTIGE 2 LEVEL 4"));
+    EXPECT_TRUE(Screen().Shows("LIGHT GUNNER"));
+    // Moved, even within the row, the pointer points at it.
+    Anna->Viewport().HandleMouseMove(Custom7 + FVector2D(3, 0));
+    EXPECT_TRUE(Screen().Shows("UNLOCKED AT PRESTIGE 2 LEVEL 4"));
+
+    // A key leads to the categories while the pointer rests where the shotguns will be: the bolt rifles stay chosen.
+    Screen().Click("Edit");
+    Press({EKeys::One});
+    const FVector2D Shotguns = Screen().Find("Shotguns");
+    Press({EKeys::Escape});
+    Anna->Viewport().HandleMouseMove(Shotguns);
+    Press({EKeys::One});
+    ASSERT_EQ(Page(), Category);
+    EXPECT_TRUE(Screen().Shows("BOLT ACTION RIFLES"));
+    Anna->Viewport().HandleMouseMove(Shotguns + FVector2D(0, 2));
+    EXPECT_TRUE(Screen().Shows("SHOTGUNS"));
+}
+
 TEST_F(ClassMenu, OnlyDeliberateInputStopsTheCountdown)
 {
     JoinAtRank(1);

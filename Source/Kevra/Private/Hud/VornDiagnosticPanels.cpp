@@ -77,15 +77,27 @@ void FVornLagometer::Draw(const FVornHudFrame& Frame, const FRect& Region)
                               Caption(Palette::TextFaint).Centered());
 }
 
-void FVornPerfLine::CountFrame(double Now, double DeltaSeconds)
+void FVornPerfLine::CountFrame(double Now, double DeltaSeconds, uint64 FrameNumber)
 {
+    // The very first frame, or the first since the line was last drawn: the time in between is none of the line's
+    // frames, and this frame makes a window of its own.
+    const bool bFresh = !LastFrame || (FrameNumber != LastFrame->Number && FrameNumber != LastFrame->Number + 1);
+    // A frame lasts from the one before on the window's own clock too, so that a window's frames add up to its length
+    // and the worst of them is never shorter than their mean. The world's step misses a hitch that comes after the
+    // HUD was drawn, and is cut short after a long one.
+    const double FrameSeconds = bFresh ? DeltaSeconds : FMath::Max(DeltaSeconds, Now - LastFrame->Time);
+    LastFrame = {FrameNumber, Now};
+    if (bFresh)
+    {
+        WindowFrames = 0;
+        WindowWorstMs = 0;
+    }
     ++WindowFrames;
-    WindowWorstMs = FMath::Max(WindowWorstMs, DeltaSeconds * 1000);
-    if (Now - WindowStart < PerfWindowSeconds)
+    WindowWorstMs = FMath::Max(WindowWorstMs, FrameSeconds * 1000);
+    if (!bFresh && Now - WindowStart < PerfWindowSeconds)
         return;
 
-    // A window of one frame is the very first, or the first since the line was switched on again.
-    FramesPerSecond = WindowFrames / (WindowFrames == 1 ? DeltaSeconds : Now - WindowStart);
+    FramesPerSecond = bFresh ? 1 / FrameSeconds : WindowFrames / (Now - WindowStart);
     WorstMs = WindowWorstMs;
     WindowStart = Now;
     WindowFrames = 0;
@@ -94,7 +106,7 @@ void FVornPerfLine::CountFrame(double Now, double DeltaSeconds)
 
 void FVornPerfLine::Draw(const FVornHudFrame& Frame)
 {
-    CountFrame(Frame.Now, FMath::Max(Frame.World.GetDeltaSeconds(), KindaSmallNumber));
+    CountFrame(Frame.Now, FMath::Max(Frame.World.GetDeltaSeconds(), KindaSmallNumber), Frame.World.GetFrameNumber());
 
     std::string Text = Printf("%d FPS  ·  %.1f MS  ·  MAX %.0f MS", FMath::RoundToInt(FramesPerSecond),
                               1000 / FramesPerSecond, WorstMs);

@@ -3,6 +3,7 @@
 #include "Hud/VornHudFrame.h"
 
 #include <array>
+#include <optional>
 
 // A graph of the last frames: their length above, the state of the link below.
 class FVornLagometer
@@ -45,8 +46,14 @@ public:
     void Draw(const FVornHudFrame& Frame);
 
 private:
-    void CountFrame(double Now, double DeltaSeconds);
+    void CountFrame(double Now, double DeltaSeconds, uint64 FrameNumber);
 
+    struct FCounted
+    {
+        uint64 Number = 0;
+        double Time = 0;
+    };
+    std::optional<FCounted> LastFrame;
     double WindowStart = 0;
     int32 WindowFrames = 0;
     double WindowWorstMs = 0;

@@ -86,10 +86,9 @@ void AVornHUD::UpdateConditions(const FVornHudFrame& Frame)
     const AVornGameState& Match = Frame.Match;
     const double Now = Frame.Now;
     const bool bMapVote = Match.Phase == EVornRoundPhase::MapOver && !Match.VoteOptions.empty();
+    bOutOfRound = Match.Phase == EVornRoundPhase::Round && Frame.State && !Frame.State->bAlive && !IsSpectator(Frame);
     // Who waits for his class has not died: he is asked to choose.
-    Dead.Update(Match.Phase == EVornRoundPhase::Round && Frame.State && !Frame.State->bAlive &&
-                    !Frame.State->bAwaitingClass && !IsSpectator(Frame),
-                Now);
+    Dead.Update(bOutOfRound && !Frame.State->bAwaitingClass, Now);
     Killcam.Update(Frame.Player.KillcamView.bActive && Frame.Player.KillcamView.bPlaying && !bMapVote, Now);
     ScoresHeld.Update(Frame.Player.bShowScores, Now);
 
@@ -134,7 +133,8 @@ void AVornHUD::DrawBehindJoinOverlay(const FVornHudFrame& Frame) const
     constexpr double Top = 110;
     const double Middle = Frame.Canvas.GetCenter().X;
     Frame.Canvas.Cover(Palette::Shade.WithAlpha(0.72));
-    DrawScoreboard(Frame, {Middle + 14, Top, FMath::Min(Middle - 54, 660), Frame.Canvas.GetHeight() - Top});
+    if (!bUnderEscMenu)
+        DrawScoreboard(Frame, {Middle + 14, Top, FMath::Min(Middle - 54, 660), Frame.Canvas.GetHeight() - Top});
     DrawChatUnder(Frame, 0, GetScreenBottom(Frame));
 }
 
@@ -177,7 +177,7 @@ void AVornHUD::DrawMatch(const FVornHudFrame& Frame)
     {
         if (IsSpectator(Frame))
             DrawSpectatorLine(Frame);
-        else if (!Dead)
+        else if (!bOutOfRound)
         {
             DrawAim(Frame);
             if (Frame.State)
@@ -228,8 +228,8 @@ void AVornHUD::DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState&
 void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
 {
     if (!bUnderEscMenu)
-        Killfeed.Draw(Frame, Dead ? Frame.Layout.KillfeedFilm : Frame.Layout.Killfeed);
-    if (Dead)
+        Killfeed.Draw(Frame, bOutOfRound ? Frame.Layout.KillfeedFilm : Frame.Layout.Killfeed);
+    if (bOutOfRound)
         return;
     DrawTopBar(Frame);
     if (Frame.Match.Phase == EVornRoundPhase::Pause)

@@ -30,8 +30,8 @@ private:
     };
 
     void UpdateConditions(const FVornHudFrame& Frame);
-    // While the film bars are up.
-    bool IsFullScreen() const { return Dead || Killcam; }
+    // While the film bars are up, or would be for a player who is out of the round.
+    bool IsFullScreen() const { return bOutOfRound || Killcam; }
     // Notices a new result, and answers whether its banner is up.
     bool UpdateRoundResult(const FVornHudFrame& Frame);
 
@@ -52,13 +52,15 @@ private:
     void DrawScoresWhileHeld(const FVornHudFrame& Frame) const;
     void DrawDiagnostics(const FVornHudFrame& Frame);
 
-    // Dead counts only during a round.
+    // Without a character during a round, whether he died or waits to pick his class: the panels of his own character
+    // are not his. Dead counts only for who died in it.
+    bool bOutOfRound = false;
     FCondition Dead, Killcam, ScoresHeld, VoteDecided, VoteScreen, MapOverScreen;
     // The result that was there on joining has no banner, and so no time.
     std::optional<int32> LastRoundResult;
     std::optional<double> RoundResultTime;
-    // The Esc menu's cards stand where the health, the events and the kill feed are: those panels wait for it to
-    // close, and the rest of the match goes on beneath it.
+    // The Esc menu's cards stand where the health, the events, the kill feed and the board beside the join overlay
+    // are: those panels wait for it to close, and the rest of the match goes on beneath it.
     bool bUnderEscMenu = false;
     // How far to the left this frame's weapon panel reaches.
     std::optional<double> WeaponPanelLeft;

@@ -47,6 +47,8 @@ void SVornClassMenu::SetPage(EPage NewPage)
 {
     Page = NewPage;
     PageSwitchTime = FPlatformTime::Seconds();
+    bPointerMoved = false;
+    PendingHover = {};
     DetailBox.reset();
     RenameBox.reset();
     ContentBox->SetContent(BuildPage());

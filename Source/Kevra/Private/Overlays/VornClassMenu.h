@@ -116,6 +116,7 @@ private:
     // ---- The frame that the pages share
     FWidgetRef MakePage(const FPageContent& Content);
     FWidgetRef MakeOptionRow(const FOptionRow& Row);
+    FAction WhenPointedAt(FAction OnHover, std::function<bool()> IsHovered);
     FWidgetRef MakeErrorLine() const;
     FWidgetRef MakeAutoCloseLine() const;
     double GetSideMargin() const;
@@ -164,4 +165,8 @@ private:
     double PageSwitchTime = 0;
     std::optional<double> AutoCloseDeadline;
     bool bInteracted = false;
+    // A page that appears under a pointer at rest is not pointed at: its rows answer the pointer once it has moved.
+    bool bPointerMoved = false;
+    // What the row under the resting pointer does when the pointer moves on it.
+    FAction PendingHover;
 };

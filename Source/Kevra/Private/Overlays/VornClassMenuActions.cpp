@@ -7,6 +7,8 @@
 #include "Player/VornKeyBinds.h"
 #include "Sound/VornSounds.h"
 
+#include <utility>
+
 using namespace VornClassMenu;
 
 namespace
@@ -40,6 +42,8 @@ bool SVornClassMenu::OnMouseButtonDown(const FPointerEvent&)
 bool SVornClassMenu::OnMouseMove(const FPointerEvent&)
 {
     bInteracted = true;
+    if (!std::exchange(bPointerMoved, true) && PendingHover)
+        std::exchange(PendingHover, {})();
     return false;
 }
 

@@ -53,17 +53,33 @@ FWidgetRef SVornClassMenu::MakeOptionRow(const FOptionRow& Row)
         UI::Box().AlignMiddle().MarginLeft(14.4)[Row.Extra],
     });
 
-    const auto Button = UI::Button(FlatButtonStyle()).OnClick(Guarded(Row.OnClick)).OnHover([OnHover = Row.OnHover] {
-        VornSound::PlayUi("UI_Hover");
-        OnHover();
-    });
-    const auto Fill = [IsSelected = Row.IsSelected, IsHovered = Button.HoverQuery()] {
-        return Palette::Text.WithAlpha(IsSelected() ? 0.08 : IsHovered() ? 0.04 : 0);
+    const auto Button = UI::Button(FlatButtonStyle()).OnClick(Guarded(Row.OnClick));
+    Button.OnHover(WhenPointedAt(
+        [OnHover = Row.OnHover] {
+            VornSound::PlayUi("UI_Hover");
+            OnHover();
+        },
+        Button.HoverQuery()));
+    const auto Fill = [this, IsSelected = Row.IsSelected, IsHovered = Button.HoverQuery()] {
+        return Palette::Text.WithAlpha(IsSelected() ? 0.08 : bPointerMoved && IsHovered() ? 0.04 : 0);
     };
     return UI::Row({
         UI::Box().Width(Gutter)[MakeAccentStripe(6, 26).AlignLeft().AlignMiddle().VisibleIf(Row.IsSelected)],
         Button.Fill()[UI::Border(Fill).Padding(12, 0)[Content.Height(38.4)]],
     });
+}
+
+SVornClassMenu::FAction SVornClassMenu::WhenPointedAt(FAction OnHover, std::function<bool()> IsHovered)
+{
+    return [this, OnHover = std::move(OnHover), IsHovered = std::move(IsHovered)] {
+        if (bPointerMoved)
+            return OnHover();
+        // What the page shows stays until the player points at something himself.
+        PendingHover = [OnHover, IsHovered] {
+            if (IsHovered())
+                OnHover();
+        };
+    };
 }
 
 FWidgetRef SVornClassMenu::MakeErrorLine() const
