@@ -342,3 +342,21 @@ TEST(Killcam, TheNewRoundsClassMenuOutlastsAnEscMenuOpenedDuringTheRoundsKillcam
     EXPECT_FALSE(Own.IsClassMenuOpen());
     EXPECT_TRUE(Match.Logged("[class] klassemenu dicht: Esc"));
 }
+
+// A new round that holds him back until he picks a class stops his respawn; his finished killcam must not hold his
+// view on its last frame while he waits.
+TEST(Killcam, AViewerWhoWaitsForAClassInTheNextRoundGetsHisViewBack)
+{
+    FStakeout Match;
+    AVornPlayerController& Viewer = Match.Anna.Controller();
+    Match.Kill();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.View().bPlaying; }, 2));
+    Match.Game().Rules.StartNewRound(Match.Zombie);
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("wacht op een klasse"); }, 10));
+    Match.Session.Run(12);
+    ASSERT_FALSE(Match.Anna.Character());
+    EXPECT_FALSE(Match.View().bActive);
+    EXPECT_FALSE(Viewer.Killcam);
+    const auto* Eyes = Cast<AVornCharacter>(Viewer.GetViewTarget());
+    EXPECT_FALSE(Eyes && Eyes->bKillcamPuppet);
+}

@@ -39,6 +39,7 @@ public:
         if (!Host)
             return;
         SayFarewell();
+        Host->peerCount = Slots.size();
         enet_host_destroy(Host);
     }
 
@@ -46,7 +47,11 @@ public:
     {
         const ENetAddress Address{ENET_HOST_ANY, static_cast<uint16>(Port)};
         if (CreateHost(&Address, ServerSlots))
+        {
+            Host->intercept = OfferEverySlot;
+            ShowOnlyLiveSlots();
             return true;
+        }
         OutError = "Cannot listen on UDP port " + std::to_string(Port) + ": " + std::strerror(errno);
         return false;
     }
@@ -80,6 +85,8 @@ public:
                 break;
         }
         DropAbandonedHandshakes();
+        if (Host->intercept)
+            ShowOnlyLiveSlots();
     }
 
     void Send(FPeerId Id, EPacketChannel Channel, std::span<const uint8> Data) override
@@ -199,6 +206,23 @@ private:
         Packet.freeCallback = [](ENetPacket* Freed) {
             static_cast<FSlot*>(Freed->userData)->BacklogBytes -= Freed->dataLength;
         };
+    }
+
+    // ENet walks every slot up to its peer count on each service and flush, which on a listening host would read all
+    // of them from memory every frame. Between datagrams the count covers only the slots in use; a datagram that
+    // arrives offers every slot again before ENet reads it, so that a new peer finds the same free slot as ever.
+    static int OfferEverySlot(ENetHost* Listener, ENetEvent*)
+    {
+        Listener->peerCount = ServerSlots;
+        return 0;
+    }
+
+    void ShowOnlyLiveSlots()
+    {
+        size_t InUse = Host->peerCount;
+        while (InUse > 0 && Host->peers[InUse - 1].state == ENET_PEER_STATE_DISCONNECTED)
+            --InUse;
+        Host->peerCount = InUse;
     }
 
     void DropAbandonedHandshakes()

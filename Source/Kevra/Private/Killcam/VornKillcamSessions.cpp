@@ -171,7 +171,10 @@ void UVornKillcamSessions::RemoveKillcamViewer(int32 PlayerId)
 void UVornKillcamSessions::HandleKillcamDone(int32 PlayerId, int32 SessionId)
 {
     const auto Session = std::ranges::find(KillcamSessions, SessionId, &FVornKillcamSession::Id);
-    if (Session != KillcamSessions.end() && !Session->bRound && std::ranges::count(Session->Viewers, PlayerId) > 0 &&
-        GetGame().Rules.RespawnNow(PlayerId))
-        Log::Info("[killcam] speler %d klaar met sessie %d", PlayerId, SessionId);
+    if (Session == KillcamSessions.end() || Session->bRound || std::ranges::count(Session->Viewers, PlayerId) == 0)
+        return;
+    if (GetGame().Rules.RespawnNow(PlayerId))
+        return Log::Info("[killcam] speler %d klaar met sessie %d", PlayerId, SessionId);
+    // No respawn ends his part: a new round has begun, or it waits for his class. He has seen it all.
+    RemoveKillcamViewer(PlayerId);
 }
