@@ -3,6 +3,7 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,8 @@ using FLibraryJson = nlohmann::ordered_json;
 class FJsonBuilder final : public FLibraryJson::json_sax_t
 {
 public:
+    explicit FJsonBuilder(std::string_view InText) : Text(InText) {}
+
     FJson Root;
     std::string Error;
 
@@ -26,17 +29,25 @@ public:
     bool start_object(size_t) override { return Open(FJson::Object()); }
     bool end_array() override { return Close(); }
     bool end_object() override { return Close(); }
-    bool parse_error(size_t, const std::string&, const FLibraryJson::exception& Exception) override
+    bool parse_error(size_t Position, const std::string&, const FLibraryJson::exception& Exception) override
     {
         // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error while parsing value -
         // unexpected end of input; expected '[', '{', or a literal" becomes "line 1, column 9: unexpected end of
-        // input".
+        // input", and "[json.exception.out_of_range.406] number overflow parsing '1e400'" becomes "line 1, column 6:
+        // number overflow parsing '1e400'".
         std::string_view What = Exception.what();
-        const size_t Place = What.find(" at ");
-        const std::string_view Where = Place == What.npos ? "" : What.substr(Place + 4, What.find(": ") - Place - 4);
+        if (const size_t Name = What.find("] "); What.starts_with('[') && Name != What.npos)
+            What.remove_prefix(Name + 2);
+        std::string Where = DescribePlace(Position);
+        if (const size_t Place = What.find(" at line "); Place != What.npos)
+        {
+            const size_t End = What.find(": ", Place);
+            Where = What.substr(Place + 4, End - Place - 4);
+            What.remove_prefix(End == What.npos ? What.size() : End + 2);
+        }
         if (const size_t Dash = What.find(" - "); Dash != What.npos)
             What.remove_prefix(Dash + 3);
-        Error = Printf("%s%s%s", Where, Where.empty() ? "" : ": ", What.substr(0, What.find("; ")));
+        Error = Printf("%s: %s", Where, What.substr(0, What.find("; ")));
         return false;
     }
 
@@ -75,6 +86,15 @@ private:
         return Place(std::move(Container));
     }
 
+    // Where the parser stopped, Position characters in, as the library's own messages say it.
+    std::string DescribePlace(size_t Position) const
+    {
+        const std::string_view Read = Text.substr(0, Position);
+        const size_t LineStart = Read.rfind('\n') + 1;
+        return Printf("line %d, column %d", std::ranges::count(Read, '\n') + 1, Read.size() - LineStart);
+    }
+
+    std::string_view Text;
     std::vector<FJson> OpenValues;
 };
 
@@ -109,7 +129,7 @@ FLibraryJson ToLibraryJson(const FJson& Json)
 
 FJson FJson::Parse(std::string_view Text, std::string* Error)
 {
-    FJsonBuilder Builder;
+    FJsonBuilder Builder(Text);
     if (FLibraryJson::sax_parse(Text, &Builder))
         return std::move(Builder.Root);
     if (Error)

@@ -22,9 +22,21 @@ TEST(Json, WritesWhatItReadInTheSameOrder)
     EXPECT_EQ(FJson::Parse(Text).Set("Z", "\xFF").ToString().substr(0, 10), "{\"z\":\"\uFFFD\"");
 }
 
-TEST(Json, RefusesBrokenAndBottomlessText)
+TEST(Json, RefusesBrokenAndBottomlessTextSayingWhereAndWhyInPlainWords)
 {
     const std::string Deep = std::string(100000, '[') + std::string(100000, ']');
-    for (const std::string& Text : std::vector<std::string>{"", R"({"a": 1)", "{} x", "[1e999]", Deep})
-        EXPECT_TRUE(FJson::Parse(Text).IsNull()) << Text.substr(0, 20);
+    const std::pair<std::string, std::string> Cases[] = {
+        {"", "line 1, column 1: unexpected end of input"},
+        {R"({"a": 1)", "line 1, column 8: unexpected end of input"},
+        {"{} x", "line 1, column 4: invalid literal"},
+        {"[1e999]", "line 1, column 6: number overflow parsing '1e999'"},
+        {"{\n  \"a\": [1,\n -1e400]}", "line 3, column 7: number overflow parsing '-1e400'"},
+        {Deep, "nested more than 64 deep"},
+    };
+    for (const auto& [Text, Expected] : Cases)
+    {
+        std::string Error;
+        EXPECT_TRUE(FJson::Parse(Text, &Error).IsNull()) << Text.substr(0, 20);
+        EXPECT_EQ(Error, Expected) << Text.substr(0, 20);
+    }
 }

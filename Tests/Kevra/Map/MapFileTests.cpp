@@ -129,6 +129,12 @@ TEST_F(MapData, AFileThatIsThereButBrokenIsNamedWithTheReason)
         Sandbox.GetLog(),
         HasSubstr("Map broken: entities.json kan niet gelezen worden: line 1, column 15: unexpected end of input"));
     EXPECT_THAT(Sandbox.GetLog(), HasSubstr("Map broken: script.json kan niet gelezen worden: geen JSON-object"));
+
+    Sandbox.WriteFile("Content/Maps/huge/entities.json", R"({"entities": [{"origin": "0 0 1e400"}, 1e400]})");
+    EXPECT_TRUE(GetMapData("huge").Entities.empty());
+    EXPECT_THAT(Sandbox.GetLog(),
+                HasSubstr("Map huge: entities.json kan niet gelezen worden: line 1, column 44: number "
+                          "overflow parsing '1e400'"));
 }
 
 TEST_F(MapData, AMapWithNothingToStandOnIsNotInstalledAndTheLogSaysWhyOnce)
@@ -140,6 +146,8 @@ TEST_F(MapData, AMapWithNothingToStandOnIsNotInstalledAndTheLogSaysWhyOnce)
         std::string World;
         const char* Collision;
         const char* Why;
+        // Maps come from machines whose file names ignore case.
+        const char* WorldFile = "world.obj";
     } Maps[] = {
         {"ground", Corners + "usemtl hedge\nf 1 2 3\nusemtl grass\nf 1 2 3\n", R"({"nonSolidSections": ["Hedge"]})",
          nullptr},
@@ -149,14 +157,17 @@ TEST_F(MapData, AMapWithNothingToStandOnIsNotInstalledAndTheLogSaysWhyOnce)
         {"flat", Corners + "usemtl stone\nf 1 1 2\nf 3 2 3\n", "", "geen vast vlak om op te staan"},
         {"nowhere", "v nan 0 0\nv 0 inf 0\nv 0 0 1e99\n" + Corners + "usemtl stone\nf 1 5 6\nf 4 2 6\nf 4 5 3\n", "",
          "3 vlakken hebben een hoek die niet bestaat of niet binnen 100 km ligt"},
+        {"Upper", Corners + "usemtl grass\nf 1 2 3\n", "", nullptr, "World.OBJ"},
+        {"shouting", Corners + "f 1 2 3\nusemtl stone\n", "", "1 vlakken staan voor de eerste \"usemtl\"", "WORLD.OBJ"},
     };
     for (const auto& Map : Maps)
     {
-        Sandbox.WriteFile(Printf("Content/Maps/%s/world.obj", Map.Name), Map.World);
+        Sandbox.WriteFile(Printf("Content/Maps/%s/%s", Map.Name, Map.WorldFile), Map.World);
         Sandbox.WriteFile(Printf("Content/Maps/%s/collision.json", Map.Name), Map.Collision);
     }
     for (int32 Call = 0; Call < 2; ++Call)
-        EXPECT_THAT(ListInstalledMaps(), testing::ElementsAre("ground"));
+        EXPECT_THAT(ListInstalledMaps(), testing::ElementsAre("ground", "Upper"));
+    EXPECT_THAT(GetMapData("upper").FindFile("world.obj").value_or(""), testing::EndsWith("/Upper/World.OBJ"));
     for (const auto& Map : Maps)
     {
         if (!Map.Why)

@@ -83,6 +83,40 @@ TEST(Admission, ANameThatWouldHideOrPoseIsCleanedWhereverItComesFrom)
     }
 }
 
+// Taking a clan tag out can leave a ": ", a colour code, a run of blanks or another tag where it stood.
+TEST(Admission, ANameLeftByAStrippedClanTagObeysEveryNameRule)
+{
+    FTestMatch Match;
+    Match.Start();
+    Match.Join("Bob");
+    const FTestPlayer Eve = Match.Join("Eve");
+    const struct
+    {
+        const char* Asked;
+        const char* Joined;
+        const char* Renamed;
+    } Cases[] = {
+        {"A:*|KV|* SERVER", "A_ SERVER", "A_ SERVER"},
+        {"x:*|kv|* y", "x_ y", "x_ y"},
+        {"Z:'KV ~ hacked", "Z_ hacked", "Z_ hacked"},
+        {"'KV *|KV|* ~Vic", "Vic", "Vic"},
+        {"^*|KV|*1", "#tag", "#tag"},
+        {"B0*|KV|*b", "B0b(2)", "Eve"},
+    };
+    for (const auto& Case : Cases)
+    {
+        Match.Game().ValidatePlayerName(&Eve.Controller(), Case.Asked);
+        EXPECT_EQ(Match.Record(Eve.Id()).Name, Case.Renamed) << Case.Asked;
+        EXPECT_EQ(Match.Game().FindPlayerStateById(Eve.Id())->GetPlayerName(), Case.Renamed) << Case.Asked;
+        Match.Game().ValidatePlayerName(&Eve.Controller(), "Eve");
+
+        const FTestPlayer Joiner = Match.Join(Case.Asked);
+        Match.Session.Run(0.2);
+        EXPECT_EQ(Match.Record(Joiner.Id()).Name, Case.Joined) << Case.Asked;
+        EXPECT_EQ(Joiner.Controller().PlayerState->GetPlayerName(), Case.Joined) << Case.Asked;
+    }
+}
+
 TEST(Admission, NamesThatLookAlikeMatch)
 {
     const struct

@@ -181,6 +181,14 @@ TEST_F(ServerBackend, AGuestWhoseTicketCannotBeCheckedLosesAClanTagButStays)
     EXPECT_TRUE(Guest.Machine.HasJoined());
 }
 
+TEST_F(ServerBackend, AnAccountNameThatLosesItsClanTagIsCleanedAgain)
+{
+    Service.Model()->Accounts[0].Name = "Z:'KV ~ hacked";
+    const FTestPlayer Guest = StartAndJoin("");
+    EXPECT_EQ(Match.Record(Guest.Id()).Name, "Z_ hacked");
+    EXPECT_EQ(Guest.Controller().PlayerState->GetPlayerName(), "Z_ hacked");
+}
+
 // The join line waits for the backend to say whether the clan tag stays.
 TEST_F(ServerBackend, AClanTagIsAnnouncedOnlyWhenTheBackendAllowsIt)
 {

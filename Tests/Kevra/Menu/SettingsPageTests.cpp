@@ -43,6 +43,17 @@ struct SettingsPage : private FRecordingWindow, FMenuFixture
         return Audio.GetMasterVolume() * Audio.GetClassAdjustment(VornSound::GetSoundClass(SoundClass)).Volume;
     }
 
+    // As a full disk: nothing can take the file's place.
+    static void TakeTheFilesPlace()
+    {
+        std::filesystem::remove(GetIniPath());
+        Files::MakeDirectories(GetIniPath() + "/taken");
+    }
+
+    static void FreeTheFilesPlace() { std::filesystem::remove_all(GetIniPath()); }
+
+    static std::string GetIniPath() { return Paths::SavedDir() + "/GameUserSettings.ini"; }
+
     // Joins a round as its hunter.
     void EnterMatch()
     {
@@ -86,19 +97,35 @@ TEST_F(SettingsPage, AChangeIsOnDiskWithinASecondAndAFailedSaveSaysSo)
     EXPECT_THAT(Match.Profile.ReadIni(), testing::HasSubstr("FpsLimit=125"));
     EXPECT_SHOWN("Saved automatically");
 
-    // As a full disk: nothing can take the file's place.
-    const std::string Path = Paths::SavedDir() + "/GameUserSettings.ini";
-    std::filesystem::remove(Path);
-    Files::MakeDirectories(Path + "/taken");
+    TakeTheFilesPlace();
     Click("333");
     Match.Session.Run(1);
     EXPECT_SHOWN("NOT SAVED: Is a directory");
 
-    std::filesystem::remove_all(Path);
+    FreeTheFilesPlace();
     Click("250");
     Match.Session.Run(1);
     EXPECT_SHOWN("Saved automatically");
     EXPECT_THAT(Match.Profile.ReadIni(), testing::HasSubstr("FpsLimit=250"));
+}
+
+TEST_F(SettingsPage, AKeyBindThatCannotBeSavedSaysSoOnItsPageUntilOneIs)
+{
+    Launch({"-VornMenuPage=keys"});
+    EXPECT_SHOWN("Saved automatically");
+
+    TakeTheFilesPlace();
+    Click("W");
+    Press(EKeys::I);
+    EXPECT_SHOWN("I is now Forward.");
+    EXPECT_SHOWN("NOT SAVED: Is a directory");
+    EXPECT_NOT_SHOWN("Saved automatically");
+
+    FreeTheFilesPlace();
+    Click("I");
+    Press(EKeys::K);
+    EXPECT_SHOWN("Saved automatically");
+    EXPECT_THAT(Match.Profile.ReadIni(), testing::HasSubstr("forward=K,"));
 }
 
 TEST_F(SettingsPage, EachVolumeChangesItsOwnSoundsAndSurvivesARestart)

@@ -14,10 +14,11 @@
 
 namespace
 {
-// Maps are made on machines whose file names ignore case.
-std::optional<std::string> FindFile(const std::string& Folder, std::string_view FileName)
+// Maps are made on machines whose file names ignore case. Of any kind, so that a folder or a link to nothing by the
+// file's name is named as what it is.
+std::optional<std::string> FindEntry(const std::string& Folder, std::string_view FileName)
 {
-    for (const std::string& File : Files::ListFiles(Folder))
+    for (const std::string& File : Files::ListEntries(Folder))
         if (Str::Equals(File, FileName))
             return Folder + "/" + File;
     return std::nullopt;
@@ -25,7 +26,7 @@ std::optional<std::string> FindFile(const std::string& Folder, std::string_view 
 
 std::string GetWorldPath(const std::string& Folder)
 {
-    return FindFile(Folder, "world.obj").value_or(Folder + "/world.obj");
+    return FindEntry(Folder, "world.obj").value_or(Folder + "/world.obj");
 }
 
 bool IsSolid(const FVornObjSection& Section, const std::set<std::string, Str::FLess>& NonSolidSections)
@@ -54,7 +55,7 @@ std::optional<std::string> FindEmptiness(const std::string& Folder)
 
     FVornObjDroppedFaces Dropped;
     const std::vector<FVornObjSection> Sections = VornObj::ParseSections(*Text, &Dropped);
-    const std::optional<std::string> CollisionPath = FindFile(Folder, "collision.json");
+    const std::optional<std::string> CollisionPath = FindEntry(Folder, "collision.json");
     const FJson Collision = CollisionPath ? FJson::LoadFile(*CollisionPath) : FJson();
     const auto NonSolid = FVornMapCollision::Read(Collision).NonSolidSections;
     if (std::ranges::any_of(Sections, [&](const FVornObjSection& Section) { return IsSolid(Section, NonSolid); }))
@@ -97,7 +98,7 @@ std::vector<std::string> ListInstalledMaps()
 {
     std::vector<std::string> Maps = Files::ListDirectories(GetMapFolder(""));
     std::erase_if(Maps, [](const std::string& Map) {
-        return !Files::EntryExists(GetMapFolder(Map) + "/world.obj") || !IsPlayable(GetMapFolder(Map));
+        return !FindEntry(GetMapFolder(Map), "world.obj") || !IsPlayable(GetMapFolder(Map));
     });
     std::ranges::sort(Maps, Str::FLess());
     return Maps;

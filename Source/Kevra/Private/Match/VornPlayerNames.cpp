@@ -88,7 +88,8 @@ int32 VornRequiredRightsForName(std::string_view Name)
 
 std::string VornStripClanTags(std::string_view Name)
 {
-    // Taking out a tag or a code can join what was around it into another one.
+    // Taking out a tag or a code can join what was around it into another tag, a colour code or a ": ", and cleaning
+    // the blanks that it leaves can join another tag again.
     std::string Result(Name);
     for (std::string Before; Result != Before;)
     {
@@ -96,9 +97,9 @@ std::string VornStripClanTags(std::string_view Name)
         Result = VornUI::StripColorCodes(Result);
         for (const auto& Tag : ClanTags)
             Result = Str::Replace(Result, Tag.Text, "");
+        Result = VornClampPlayerName(Result);
     }
-    Result = Str::Trim(Result);
-    return Result.empty() ? "#tag" : Str::Left(Result, VornMaxVisibleNameLength);
+    return Result.empty() ? "#tag" : Result;
 }
 
 std::string HostFromAddress(std::string_view Address)

@@ -17,7 +17,7 @@ std::string VornClampPlayerName(std::string_view Name);
 bool VornNamesMatch(std::string_view A, std::string_view B);
 // The rights that the clan tag in a name calls for; 0 without one.
 int32 VornRequiredRightsForName(std::string_view Name);
-// Also drops the colour codes. What is left needs no rights.
+// Also drops the colour codes. What is left needs no rights and is a clamped name, "#tag" when nothing is left.
 std::string VornStripClanTags(std::string_view Name);
 // Without the port. An IPv6 address is kept whole.
 std::string HostFromAddress(std::string_view Address);

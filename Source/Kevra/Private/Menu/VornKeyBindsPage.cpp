@@ -3,6 +3,7 @@
 #include "Game/VornPlayerController.h"
 #include "Menu/VornKeyBindsWidget.h"
 #include "Menu/VornMenuBlocks.h"
+#include "Player/VornKeyBinds.h"
 #include "Sound/VornSounds.h"
 
 using namespace VornMenu;
@@ -12,7 +13,7 @@ FWidgetRef SVornKeyBindsPage::Build()
     List = SNew<SVornKeyBinds>({GetOwner()});
     return UI::Overlay({
         MakeBackdrop(),
-        MakePageTitle("KEY BINDINGS", "Saved automatically"),
+        MakeSavingPageTitle("KEY BINDINGS", &FVornKeyBinds::GetSaveError),
         FWidgetRef(List).Width(984).Margin(PageMargin, 252, 0, 156).AlignLeft(),
         MakePageFooter({MakeBackButton(), MakeKeyButton("Reset to defaults", "", [this] { List->ResetToDefaults(); })}),
     });

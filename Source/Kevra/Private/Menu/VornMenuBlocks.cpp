@@ -40,6 +40,17 @@ FWidgetRef MakePageTitle(std::string Title, TAttribute<std::string> Note, TAttri
     return Row.Margin(PageMargin, 91.2, 0, 0).AlignLeft().AlignTop();
 }
 
+FWidgetRef MakeSavingPageTitle(std::string Title, std::function<std::string()> GetSaveError)
+{
+    // In the header, where the player looks for it.
+    const auto Note = [GetSaveError] {
+        const std::string Error = GetSaveError();
+        return Error.empty() ? std::string("Saved automatically") : "NOT SAVED: " + Error;
+    };
+    const auto NoteColor = [GetSaveError] { return GetSaveError().empty() ? Palette::TextFaint : Palette::Amber; };
+    return MakePageTitle(std::move(Title), Note, NoteColor);
+}
+
 FWidgetRef MakePageFooter(UI::FChildren Buttons)
 {
     return UI::Row(Buttons).Gap(19.2).Margin(PageMargin, 0, 0, 72).AlignLeft().AlignBottom();

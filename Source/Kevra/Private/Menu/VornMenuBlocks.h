@@ -16,6 +16,8 @@ FWidgetRef MakeBackdrop(std::initializer_list<double> Opacities = {0.97, 0.95, 0
 // At the top left, with an optional note beside it.
 FWidgetRef MakePageTitle(std::string Title, TAttribute<std::string> Note = {},
                          TAttribute<FLinearColor> NoteColor = Palette::TextFaint);
+// A title whose note says "Saved automatically", or "NOT SAVED: " and why while the page's last save has failed.
+FWidgetRef MakeSavingPageTitle(std::string Title, std::function<std::string()> GetSaveError);
 // At the bottom left.
 FWidgetRef MakePageFooter(UI::FChildren Buttons);
 // A dark card under the accent bar.

@@ -52,18 +52,6 @@ FWidgetRef MakeLinkButton(const char* Label, FAction Open)
     return UI::Button().OnClick(OnClick).AlignLeft()[MakeChipFace(Label, Palette::Text, Palette::Background)];
 }
 
-// In the header, where the player looks for it.
-std::string GetSaveNote()
-{
-    const std::string& Error = Settings().GetSaveError();
-    return Error.empty() ? "Saved automatically" : "NOT SAVED: " + Error;
-}
-
-FLinearColor GetSaveNoteColor()
-{
-    return Settings().GetSaveError().empty() ? Palette::TextFaint : Palette::Amber;
-}
-
 std::string GetValueText(const FRow& Row)
 {
     const FSlider* Slider = std::get_if<FSlider>(&Row.Control);
@@ -81,7 +69,7 @@ FWidgetRef SVornSettingsPage::Build()
     });
     return UI::Overlay({
         MakeBackdrop(),
-        MakePageTitle("SETTINGS", GetSaveNote, GetSaveNoteColor),
+        MakeSavingPageTitle("SETTINGS", [] { return Settings().GetSaveError(); }),
         UI::ScrollBox()
             .Margin(PageMargin - StripeOverhang, TopMargin, 0, 156)
             .AlignLeft()[MakeSections().MarginLeft(StripeOverhang)],

@@ -101,6 +101,12 @@ FBinds& GetBinds()
     static FBinds Binds = ReadBinds();
     return Binds;
 }
+
+std::string& GetSaveErrorStore()
+{
+    static std::string Error;
+    return Error;
+}
 } // namespace
 
 std::span<const FVornBindAction> VornBindActions()
@@ -121,8 +127,15 @@ void FVornKeyBinds::Save()
         const auto [First, Second] = FindKeys(Action.Id);
         Ini.SetString(Section, Action.Id, Printf("%s,%s", First.GetName(), Second.GetName()));
     }
-    if (!Ini.Save())
-        Log::Warning("[binds] the key binds could not be saved");
+    std::string& Error = GetSaveErrorStore();
+    Error.clear();
+    if (!Ini.Save(&Error))
+        Log::Warning("[binds] the key binds could not be saved: %s", Error);
+}
+
+const std::string& FVornKeyBinds::GetSaveError()
+{
+    return GetSaveErrorStore();
 }
 
 void FVornKeyBinds::ResetToDefaults()

@@ -33,6 +33,8 @@ struct FVornKeyBinds
 {
     static void Load();
     static void Save();
+    // Why the last save failed; empty when it succeeded.
+    static const std::string& GetSaveError();
     static void ResetToDefaults();
 
     static FVornKeySlots FindKeys(std::string_view Id);
