@@ -2,7 +2,8 @@
 
 #include "Engine/Framework/Pawn.h"
 
-// The free camera of a spectating player. It exists on that player's machine only and flies through everything.
+// The free camera of a spectating player. It exists on that player's machine only, flies through characters and
+// slides along the ground and the walls, as a body would.
 class ASpectatorPawn : public APawn
 {
 public:
@@ -13,5 +14,7 @@ public:
     FRotator GetViewRotation() const override;
 
 private:
+    void FlyBy(FVector Delta);
+
     FVector Velocity;
 };

@@ -405,6 +405,22 @@ TEST_F(Hud, WhoWaitsForHisClassIsAskedForItAndNotToldThatHeDied)
         FindAll<FDrawBox>([&](const FDrawBox& Box) { return (Box.Rect.GetCenter() - Middle).Size() < 60; }).empty());
 }
 
+TEST_F(Hud, WhoWaitsForHisClassInThePauseSeesTheNewRoundButNoPanelsOfACharacter)
+{
+    Match.Game().Rules.StartNewRound(Zombie);
+    Watch(0.5);
+    Anna.Controller().CloseClassMenu();
+    Watch(0.5);
+    ASSERT_EQ(Anna.GameState().Phase, EVornRoundPhase::Pause);
+    ASSERT_FALSE(State().bAlive);
+    DrawFadedIn();
+    ExpectShown({"NEW ROUND"});
+    EXPECT_FALSE(Shows("HUNTER") || Shows("100"));
+    const FVector2D Middle = Anna.Viewport().GetSize() / 2;
+    EXPECT_TRUE(
+        FindAll<FDrawBox>([&](const FDrawBox& Box) { return (Box.Rect.GetCenter() - Middle).Size() < 60; }).empty());
+}
+
 TEST_F(Hud, AColouredNameDoesNotColourTheWordsAfterIt)
 {
     FVornKillcamView& View = Anna.Controller().KillcamView;

@@ -1,6 +1,7 @@
 #include "Backend/VornServerConfig.h"
 #include "ChatBox/VornChatInput.h"
 #include "Engine/Framework/LocalPlayer.h"
+#include "Engine/Framework/SpectatorPawn.h"
 #include "Engine/Widgets/EditableTextBox.h"
 #include "Overlays/VornClassMenu.h"
 #include "Settings/VornPlayerSettings.h"
@@ -218,4 +219,51 @@ TEST_F(Controller, AClassChoiceTheServerRequiresStopsTheCountdownOfAClassMenuAlr
     Own.ClientOpenClassMenu(0);
     Match.Session.Run(8);
     EXPECT_TRUE(Own.IsClassMenuOpen()) << "only his choice or his spawn closes it now";
+}
+
+// As a player met it: alive at a round's end, then waiting for his class through the new round's pause, looking down
+// with forward held. His free camera may fly about, but not into the floor, nor look at the world from below it.
+TEST_F(Controller, TheFreeCameraOfOneWaitingForHisClassKeepsAboveTheGround)
+{
+    FVornMatchRules& Rules = Match.Game().Rules;
+    const auto Zombie = std::ranges::find_if(Rules.Players, [&](const auto& Player) { return !Player.bHuman; });
+    ASSERT_NE(Zombie, Rules.Players.end());
+    Match.Place(Anna.Id(), 0, 0);
+    Rules.StartNewRound(Zombie->Id);
+    Match.Game().SyncPlayerStates();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Own.IsClassMenuOpen() && Own.IsSpectating(); }, 2));
+    Match.Session.Run(0.5);
+    Press(EKeys::One);
+    ASSERT_FALSE(Own.IsClassMenuOpen());
+    ASSERT_EQ(Rules.Phase, EVornRoundPhase::Pause);
+
+    const FVector Start = Own.GetView().Location;
+    double Lowest = Start.Z;
+    Anna.Viewport().HandleKeyDown({EKeys::W});
+    for (int32 Frame = 0; Frame < 90; ++Frame)
+    {
+        if (Frame < 10)
+            Anna.Viewport().HandleMouseMove({}, {0, 30});
+        Match.Session.Step();
+        Lowest = FMath::Min(Lowest, Own.GetView().Location.Z);
+    }
+    Anna.Viewport().HandleKeyUp(EKeys::W);
+    ASSERT_FALSE(Own.GetPawn()) << "still in the pause";
+    const FViewInfo& View = Own.GetView();
+    EXPECT_LT(View.Rotation.Pitch, -20) << "he looks down";
+    EXPECT_GT(View.Rotation.Pitch, -90);
+    EXPECT_EQ(View.Rotation.Roll, 0);
+    EXPECT_GT(Lowest, 0) << "the floor's top";
+    EXPECT_GT((View.Location - Start).Size2D(), 500) << "it slides on along the floor";
+}
+
+TEST_F(Controller, AFreeCameraStopsAtAWallAndStaysOnItsSide)
+{
+    Match.Place(Anna.Id(), FTestMatch::WallX + 300, 0, 180);
+    Match.Game().MoveToSpectator(Anna.Id());
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Own.GetViewTarget() == Own.GetSpectatorPawn(); }, 2));
+    Anna.Viewport().HandleKeyDown({EKeys::W});
+    Match.Session.Run(2);
+    Anna.Viewport().HandleKeyUp(EKeys::W);
+    EXPECT_GT(Own.GetView().Location.X, FTestMatch::WallX);
 }

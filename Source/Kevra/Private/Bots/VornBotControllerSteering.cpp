@@ -18,7 +18,6 @@ constexpr double IntoLadderCm = 80;
 // On a ladder, the view decides whether pushing against it leads up or down.
 constexpr double ClimbUpPitch = 20;
 constexpr double ClimbDownPitch = -70;
-constexpr double FullPullCm = 40;
 constexpr int32 MaxLadderGrabs = 2;
 constexpr double AvoidFailedLinkSeconds = 30;
 
@@ -39,13 +38,6 @@ constexpr double TeleportedWithinCm = 300;
 void WalkTowards(APawn& Pawn, const FVector& Spot)
 {
     Pawn.AddMovementInput((Spot - Pawn.GetActorLocation()).GetSafeNormal2D());
-}
-
-// A ladder can be held by its very edge, but the gap at its top is no wider than a door.
-FVector GetPullToMiddle(const FVector& Location, const FVornBotLink& Ladder)
-{
-    const FVector Across = FVector::UpVector.Cross(Ladder.Normal);
-    return Across * FMath::Clamp((Ladder.FacePoint - Location).Dot(Across) / FullPullCm, -1.0, 1.0);
 }
 
 FRotator Facing(const FVector& Direction, double Pitch = 0)
@@ -91,7 +83,7 @@ bool AVornBotController::ClimbLadder(AVornCharacter& Bot, const FVornBotLink& Li
     if (!Bot.IsClimbing() && bLinkForward)
         WalkTowards(Bot, Link.From - Link.Normal * IntoLadderCm);
     else if (Bot.IsClimbing() || GrabLadderFromAbove(Bot, Link))
-        Bot.AddMovementInput(GetPullToMiddle(Bot.GetActorLocation(), Link) - Link.Normal);
+        Bot.AddMovementInput(-Link.Normal);
     else
         return false;
     return true;

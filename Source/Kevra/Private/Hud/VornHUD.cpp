@@ -177,7 +177,8 @@ void AVornHUD::DrawMatch(const FVornHudFrame& Frame)
     {
         if (IsSpectator(Frame))
             DrawSpectatorLine(Frame);
-        else if (!bOutOfRound)
+        // Who waits for his class has no character yet, also in the pause before the round.
+        else if (!bOutOfRound && !(Frame.State && Frame.State->bAwaitingClass && !Frame.State->bAlive))
         {
             DrawAim(Frame);
             if (Frame.State)
