@@ -412,13 +412,25 @@ TEST_F(Hud, WhoWaitsForHisClassInThePauseSeesTheNewRoundButNoPanelsOfACharacter)
     Anna.Controller().CloseClassMenu();
     Watch(0.5);
     ASSERT_EQ(Anna.GameState().Phase, EVornRoundPhase::Pause);
-    ASSERT_FALSE(State().bAlive);
-    DrawFadedIn();
-    ExpectShown({"NEW ROUND"});
-    EXPECT_FALSE(Shows("HUNTER") || Shows("100"));
     const FVector2D Middle = Anna.Viewport().GetSize() / 2;
-    EXPECT_TRUE(
-        FindAll<FDrawBox>([&](const FDrawBox& Box) { return (Box.Rect.GetCenter() - Middle).Size() < 60; }).empty());
+    // First before his class is picked, then while the pause still holds him out of the field after it.
+    for (const bool bPicked : {false, true})
+    {
+        if (bPicked)
+        {
+            Anna.Controller().ServerSelectClass(1);
+            Watch(0.3);
+            ASSERT_EQ(Anna.GameState().Phase, EVornRoundPhase::Pause);
+            ASSERT_FALSE(State().bAwaitingClass);
+        }
+        ASSERT_FALSE(State().bAlive);
+        DrawFadedIn();
+        ExpectShown({"NEW ROUND"});
+        EXPECT_FALSE(Shows("HUNTER") || Shows("100")) << bPicked;
+        EXPECT_TRUE(
+            FindAll<FDrawBox>([&](const FDrawBox& Box) { return (Box.Rect.GetCenter() - Middle).Size() < 60; }).empty())
+            << bPicked;
+    }
 }
 
 TEST_F(Hud, AColouredNameDoesNotColourTheWordsAfterIt)

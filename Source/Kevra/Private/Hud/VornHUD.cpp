@@ -177,8 +177,9 @@ void AVornHUD::DrawMatch(const FVornHudFrame& Frame)
     {
         if (IsSpectator(Frame))
             DrawSpectatorLine(Frame);
-        // Who waits for his class has no character yet, also in the pause before the round.
-        else if (!bOutOfRound && !(Frame.State && Frame.State->bAwaitingClass && !Frame.State->bAlive))
+        // Who is not alive has no character, also in the pause before the round, whether he still has to pick his
+        // class or the pause holds him out of the field after it.
+        else if (!bOutOfRound && !(Frame.State && !Frame.State->bAlive))
         {
             DrawAim(Frame);
             if (Frame.State)
