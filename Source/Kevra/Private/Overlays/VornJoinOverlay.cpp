@@ -74,17 +74,24 @@ FWidgetRef SVornJoinOverlay::MakeContent(const FArguments& Arguments) const
 
 FWidgetRef SVornJoinOverlay::MakeJoinAsRow() const
 {
-    const auto Side = [this]() -> std::string {
-        if (!JoinsAsZombie())
-            return "HUNTER";
-        // Drawn ahead of a round that his join starts, he is the zombie of no round in progress yet.
-        const AVornGameState* Match = Owner ? Owner->GetWorld()->GetGameState<AVornGameState>() : nullptr;
-        return Match && Match->Phase == EVornRoundPhase::Round ? "ZOMBIE  ·  ROUND IN PROGRESS" : "ZOMBIE";
-    };
     return UI::Row({
         MakeText("You join as: ", 12, Palette::TextFaint),
-        UI::Text(Side, Font(EVornFont::Mono, 12), [this] { return Palette::Team(JoinsAsZombie()); }),
+        UI::Text([this] { return GetJoinAsText(); }, Font(EVornFont::Mono, 12), [this] { return GetJoinAsColor(); }),
     });
+}
+
+std::string SVornJoinOverlay::GetJoinAsText() const
+{
+    if (!JoinsAsZombie())
+        return "HUNTER";
+    // Drawn ahead of a round that his join starts, he is the zombie of no round in progress yet.
+    const AVornGameState* Match = Owner ? Owner->GetWorld()->GetGameState<AVornGameState>() : nullptr;
+    return Match && Match->Phase == EVornRoundPhase::Round ? "ZOMBIE  ·  ROUND IN PROGRESS" : "ZOMBIE";
+}
+
+FLinearColor SVornJoinOverlay::GetJoinAsColor() const
+{
+    return Palette::Team(JoinsAsZombie());
 }
 
 std::string SVornJoinOverlay::GetPlayerLine() const

@@ -31,6 +31,8 @@ private:
     std::string GetPlayerLine() const;
     // As the server tells it: the side that joining gives him now.
     bool JoinsAsZombie() const;
+    std::string GetJoinAsText() const;
+    FLinearColor GetJoinAsColor() const;
     void OnPress(FKey Key);
 
     TWeakObjectPtr<AVornPlayerController> Owner;
