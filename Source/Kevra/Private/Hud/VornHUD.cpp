@@ -177,9 +177,9 @@ void AVornHUD::DrawMatch(const FVornHudFrame& Frame)
     {
         if (IsSpectator(Frame))
             DrawSpectatorLine(Frame);
-        // Who is not alive has no character, also in the pause before the round, whether he still has to pick his
-        // class or the pause holds him out of the field after it.
-        else if (!bOutOfRound && !(Frame.State && !Frame.State->bAlive))
+        // Who is not alive has no character: out of the round, and also in the pause before it, whether he still has
+        // to pick his class or the pause holds him out of the field after it.
+        else if (!Frame.State || Frame.State->bAlive)
         {
             DrawAim(Frame);
             if (Frame.State)
