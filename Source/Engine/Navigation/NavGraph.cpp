@@ -5,7 +5,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include <algorithm>
-#include <queue>
+#include <functional>
 #include <utility>
 
 namespace
@@ -24,22 +24,6 @@ FVector FindCrossing(const FVector& From, const FVector& Goal, const FVector& A,
     const FVector OnLine = FMath::Lerp(From, Goal, FromDepth / (FromDepth + GoalDepth + SmallNumber));
     return A + Side * FMath::Clamp((OnLine - A).Horizontal().Dot(Side) / (Side.SizeSquared2D() + SmallNumber), 0, 1);
 }
-
-double GetDistanceSquared(const FNavGraph::FNode& Node, const FVector& Point)
-{
-    double Nearest = INFINITY;
-    bool bAnyLeft = false, bAnyRight = false;
-    FVector Previous = Node.Corners.back();
-    for (const FVector& Corner : Node.Corners)
-    {
-        Nearest =
-            FMath::Min(Nearest, FVector::DistSquared(Point, FMath::ClosestPointOnSegment(Point, Previous, Corner)));
-        ((Corner - Previous).Cross(Point - Previous).Z > 0 ? bAnyLeft : bAnyRight) = true;
-        Previous = Corner;
-    }
-    const bool bAboveOrBelow = bAnyLeft != bAnyRight;
-    return bAboveOrBelow ? FVector::DistSquared(Point, Node.Bounds.GetClosestPointTo(Point)) : Nearest;
-}
 } // namespace
 
 FNavGraph::FNavGraph(const dtNavMesh& InMesh) : Mesh(InMesh)
@@ -50,31 +34,49 @@ FNavGraph::FNavGraph(const dtNavMesh& InMesh) : Mesh(InMesh)
         const dtMeshHeader* Header = Mesh.getTile(Tile)->header;
         FirstNodeOfTile.push_back(FirstNodeOfTile.back() + (Header ? Header->polyCount : 0));
     }
+    FirstCorners.push_back(0);
+    FirstEdges.push_back(0);
     for (int32 Tile = 0; Tile < Mesh.getMaxTiles(); ++Tile)
         for (int32 Polygon = 0; Polygon < FirstNodeOfTile[Tile + 1] - FirstNodeOfTile[Tile]; ++Polygon)
-            Nodes.push_back(MakeNode(*Mesh.getTile(Tile), Polygon));
-    Visits.resize(Nodes.size());
+            AddNode(*Mesh.getTile(Tile), Polygon);
+    SearchOfNode.resize(PolygonRefs.size());
+    Visits.resize(PolygonRefs.size());
 }
 
-FNavGraph::FNode FNavGraph::MakeNode(const dtMeshTile& Tile, int32 PolygonIndex) const
+void FNavGraph::AddNode(const dtMeshTile& Tile, int32 PolygonIndex)
 {
     const dtPoly& Polygon = Tile.polys[PolygonIndex];
-    FNode Node{.PolygonRef = Mesh.getPolyRefBase(&Tile) | static_cast<uint32>(PolygonIndex)};
+    PolygonRefs.push_back(Mesh.getPolyRefBase(&Tile) | static_cast<uint32>(PolygonIndex));
+    FBox Box;
+    const size_t First = Corners.size();
     for (const uint16 Vertex : std::span(Polygon.verts, Polygon.vertCount))
-        Node.Bounds += Node.Corners.emplace_back(FromRecast(&Tile.verts[Vertex * 3]));
+    {
+        Box += Corners.emplace_back(FromRecast(&Tile.verts[Vertex * 3]));
+        const size_t I = Corners.size() - 1 - First;
+        const FVector* Fan = &Corners[First];
+        FanAreas.push_back(I < 2 ? 0 : (Fan[I - 1] - Fan[0]).Cross(Fan[I] - Fan[0]).Size() / 2);
+    }
+    Bounds.push_back({FVector3f(Box.Min), FVector3f(Box.Max)});
+    FirstCorners.push_back(Num(Corners));
 
     for (uint32 Index = Polygon.firstLink; Index != DT_NULL_LINK; Index = Tile.links[Index].next)
     {
         const dtLink& Neighbour = Tile.links[Index];
-        const FVector A = Node.Corners[Neighbour.edge];
-        const FVector B = Node.Corners[(Neighbour.edge + 1) % Polygon.vertCount];
+        const FVector A = Corners[First + Neighbour.edge];
+        const FVector B = Corners[First + (Neighbour.edge + 1) % Polygon.vertCount];
         if (Neighbour.side == SameTileSide)
-            Node.Edges.push_back({FindNode(Neighbour.ref), A, B});
+            Edges.push_back({FindNode(Neighbour.ref), A, B});
         else // Polygons of two tiles share only part of a side.
-            Node.Edges.push_back({FindNode(Neighbour.ref), FMath::Lerp(A, B, Neighbour.bmin / 255.0),
-                                  FMath::Lerp(A, B, Neighbour.bmax / 255.0)});
+            Edges.push_back({FindNode(Neighbour.ref), FMath::Lerp(A, B, Neighbour.bmin / 255.0),
+                             FMath::Lerp(A, B, Neighbour.bmax / 255.0)});
+        EdgeTargets.push_back(Edges.back().ToNode);
     }
-    return Node;
+    FirstEdges.push_back(Num(Edges));
+}
+
+std::span<const FVector> FNavGraph::GetCorners(int32 Node) const
+{
+    return std::span(Corners).subspan(FirstCorners[Node], FirstCorners[Node + 1] - FirstCorners[Node]);
 }
 
 int32 FNavGraph::FindNode(uint32 PolygonRef) const
@@ -82,45 +84,91 @@ int32 FNavGraph::FindNode(uint32 PolygonRef) const
     return FirstNodeOfTile[Mesh.decodePolyIdTile(PolygonRef)] + static_cast<int32>(Mesh.decodePolyIdPoly(PolygonRef));
 }
 
+// A link follows the node's own sides and the links added before it.
 void FNavGraph::AddLink(int32 FromNode, const FVector& Entry, int32 ToNode, const FVector& Exit)
 {
-    Nodes[FromNode].Edges.push_back({ToNode, Entry, Exit, true});
+    const int32 At = FirstEdges[FromNode + 1];
+    Edges.insert(Edges.begin() + At, {ToNode, Entry, Exit, true});
+    EdgeTargets.insert(EdgeTargets.begin() + At, ToNode);
+    for (int32 Node = FromNode + 1; Node < Num(FirstEdges); ++Node)
+        ++FirstEdges[Node];
 }
 
-std::vector<const FNavGraph::FEdge*> FNavGraph::FindRoute(int32 StartNode, const FVector& Start, int32 GoalNode,
-                                                          const FVector& Goal)
+double FNavGraph::GetDistanceSquared(int32 Node, const FVector& Point) const
 {
-    using FCandidate = std::pair<double, int32>;
-    std::priority_queue<FCandidate, std::vector<FCandidate>, std::greater<>> Open;
-    Visits[StartNode] = {.Search = ++CurrentSearch, .Arrival = Start};
-    Open.emplace(0, StartNode);
+    const std::span<const FVector> Fan = GetCorners(Node);
+    double Nearest = INFINITY;
+    bool bAnyLeft = false, bAnyRight = false;
+    FVector Previous = Fan.back();
+    for (const FVector& Corner : Fan)
+    {
+        Nearest =
+            FMath::Min(Nearest, FVector::DistSquared(Point, FMath::ClosestPointOnSegment(Point, Previous, Corner)));
+        ((Corner - Previous).Cross(Point - Previous).Z > 0 ? bAnyLeft : bAnyRight) = true;
+        Previous = Corner;
+    }
+    const bool bAboveOrBelow = bAnyLeft != bAnyRight;
+    return bAboveOrBelow ? FVector::DistSquared(Point, Bounds[Node].ToBox().GetClosestPointTo(Point)) : Nearest;
+}
 
-    FCandidate Nearest{INFINITY, StartNode};
+void FNavGraph::BeginSearch()
+{
+    // After four billion searches the marks come round again.
+    if (++CurrentSearch == 0)
+    {
+        std::ranges::fill(SearchOfNode, 0);
+        CurrentSearch = 1;
+    }
+}
+
+std::span<const FNavGraph::FEdge* const> FNavGraph::FindRoute(int32 StartNode, const FVector& Start, int32 GoalNode,
+                                                              const FVector& Goal)
+{
+    // A binary heap, as std::priority_queue keeps one, so that equal costs leave in the same order.
+    const auto Push = [this](double Cost, int32 Node) {
+        Open.emplace_back(Cost, Node);
+        std::push_heap(Open.begin(), Open.end(), std::greater<>());
+    };
+    BeginSearch();
+    SearchOfNode[StartNode] = CurrentSearch;
+    Visits[StartNode] = {.Arrival = Start};
+    Open.clear();
+    Push(0, StartNode);
+
+    std::pair<double, int32> Nearest{INFINITY, StartNode};
     while (!Open.empty())
     {
-        const int32 Node = Open.top().second;
-        Open.pop();
+        const int32 Node = Open.front().second;
+        std::pop_heap(Open.begin(), Open.end(), std::greater<>());
+        Open.pop_back();
         if (Node == GoalNode)
-            return TraceBack(Node);
+        {
+            TraceBack(Node);
+            return Route;
+        }
         if (std::exchange(Visits[Node].bClosed, true))
             continue;
 
-        if (FVector::DistSquared(Goal, Nodes[Node].Bounds.GetClosestPointTo(Goal)) < Nearest.first)
-            Nearest = std::min(Nearest, {GetDistanceSquared(Nodes[Node], Goal), Node});
-        for (const FEdge& Edge : Nodes[Node].Edges)
+        if (FVector::DistSquared(Goal, Bounds[Node].ToBox().GetClosestPointTo(Goal)) < Nearest.first)
+            Nearest = std::min(Nearest, {GetDistanceSquared(Node, Goal), Node});
+        for (int32 Edge = FirstEdges[Node]; Edge < FirstEdges[Node + 1]; ++Edge)
             if (Relax(Node, Edge, Goal))
-                Open.emplace(Visits[Edge.ToNode].CostCm + FVector::Dist(Visits[Edge.ToNode].Arrival, Goal),
-                             Edge.ToNode);
+            {
+                const FVisit& Reached = Visits[EdgeTargets[Edge]];
+                Push(Reached.CostCm + FVector::Dist(Reached.Arrival, Goal), EdgeTargets[Edge]);
+            }
     }
-    return TraceBack(Nearest.second);
+    TraceBack(Nearest.second);
+    return Route;
 }
 
 // True when the edge is the best way into its node so far.
-bool FNavGraph::Relax(int32 FromNode, const FEdge& Edge, const FVector& Goal)
+bool FNavGraph::Relax(int32 FromNode, int32 EdgeIndex, const FVector& Goal)
 {
+    const FEdge& Edge = Edges[EdgeIndex];
     const FVisit& From = Visits[FromNode];
     FVisit& To = Visits[Edge.ToNode];
-    const bool bSeen = To.Search == CurrentSearch;
+    const bool bSeen = IsSeen(Edge.ToNode);
     if (bSeen && To.bClosed)
         return false;
 
@@ -132,31 +180,33 @@ bool FNavGraph::Relax(int32 FromNode, const FEdge& Edge, const FVector& Goal)
     if (bSeen && CostCm + FVector::Dist(Arrival, Goal) >= To.CostCm + FVector::Dist(To.Arrival, Goal))
         return false;
 
-    To = {CurrentSearch, false, CostCm, Arrival, FromNode, &Edge};
+    SearchOfNode[Edge.ToNode] = CurrentSearch;
+    To = {false, CostCm, Arrival, FromNode, EdgeIndex};
     return true;
 }
 
-std::vector<const FNavGraph::FEdge*> FNavGraph::TraceBack(int32 EndNode) const
+void FNavGraph::TraceBack(int32 EndNode)
 {
-    std::vector<const FEdge*> Route;
-    for (int32 Node = EndNode; Visits[Node].Via; Node = Visits[Node].FromNode)
-        Route.push_back(Visits[Node].Via);
+    Route.clear();
+    for (int32 Node = EndNode; Visits[Node].ViaEdge != INDEX_NONE; Node = Visits[Node].FromNode)
+        Route.push_back(&Edges[Visits[Node].ViaEdge]);
     std::ranges::reverse(Route);
-    return Route;
 }
 
-std::vector<int32> FNavGraph::FindNodesAround(int32 StartNode, const FVector& Center, double RadiusCm)
+std::span<const int32> FNavGraph::FindNodesAround(int32 StartNode, const FVector& Center, double RadiusCm)
 {
-    std::vector<int32> Found{StartNode};
-    Visits[StartNode].Search = ++CurrentSearch;
+    BeginSearch();
+    Found.assign(1, StartNode);
+    SearchOfNode[StartNode] = CurrentSearch;
     for (size_t Next = 0; Next < Found.size(); ++Next)
     {
-        for (const FEdge& Edge : Nodes[Found[Next]].Edges)
+        const int32 Node = Found[Next];
+        for (int32 Edge = FirstEdges[Node]; Edge < FirstEdges[Node + 1]; ++Edge)
         {
-            const bool bInside =
-                FVector::Dist2D(Center, Nodes[Edge.ToNode].Bounds.GetClosestPointTo(Center)) <= RadiusCm;
-            if (bInside && std::exchange(Visits[Edge.ToNode].Search, CurrentSearch) != CurrentSearch)
-                Found.push_back(Edge.ToNode);
+            const int32 To = EdgeTargets[Edge];
+            const bool bInside = FVector::Dist2D(Center, Bounds[To].ToBox().GetClosestPointTo(Center)) <= RadiusCm;
+            if (bInside && std::exchange(SearchOfNode[To], CurrentSearch) != CurrentSearch)
+                Found.push_back(To);
         }
     }
     return Found;

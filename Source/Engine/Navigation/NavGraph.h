@@ -3,6 +3,7 @@
 #include "Engine/Core/Vector.h"
 
 #include <span>
+#include <utility>
 #include <vector>
 
 class dtNavMesh;
@@ -11,6 +12,9 @@ struct dtPoly;
 
 // The polygons of a Detour mesh as a graph to search. Detour's own search will not do: its links are baked into the
 // tiles and reach no farther than the next one, where a teleporter may cross the whole map.
+//
+// A bot's query walks hundreds of polygons, so what a search reads of each lies in flat arrays of its own: a polygon's
+// box, the nodes next to it, its search marks. Between two queries other work pushes the graph out of the caches.
 class FNavGraph
 {
 public:
@@ -22,45 +26,69 @@ public:
         bool bLink = false;
     };
 
-    struct FNode
-    {
-        uint32 PolygonRef = 0;
-        std::vector<FVector> Corners;
-        FBox Bounds;
-        std::vector<FEdge> Edges;
-    };
-
     explicit FNavGraph(const dtNavMesh& InMesh);
 
-    int32 GetNumNodes() const { return Num(Nodes); }
-    const FNode& GetNode(int32 Index) const { return Nodes[Index]; }
+    int32 GetNumNodes() const { return Num(PolygonRefs); }
+    uint32 GetPolygonRef(int32 Node) const { return PolygonRefs[Node]; }
+    std::span<const FVector> GetCorners(int32 Node) const;
+    // The area of the fan's triangle of corners 0, Corner - 1 and Corner.
+    double GetFanArea(int32 Node, int32 Corner) const { return FanAreas[FirstCorners[Node] + Corner]; }
     int32 FindNode(uint32 PolygonRef) const;
     void AddLink(int32 FromNode, const FVector& Entry, int32 ToNode, const FVector& Exit);
 
     // The edges to the goal's node or, when it cannot be reached, to the node that comes nearest to the goal.
-    std::vector<const FEdge*> FindRoute(int32 StartNode, const FVector& Start, int32 GoalNode, const FVector& Goal);
-    // The nodes that can be reached without leaving a circle.
-    std::vector<int32> FindNodesAround(int32 StartNode, const FVector& Center, double RadiusCm);
+    // Valid until the next search or link.
+    std::span<const FEdge* const> FindRoute(int32 StartNode, const FVector& Start, int32 GoalNode, const FVector& Goal);
+    // The nodes that can be reached without leaving a circle. Valid until the next search.
+    std::span<const int32> FindNodesAround(int32 StartNode, const FVector& Center, double RadiusCm);
 
 private:
+    // Corners come from Detour in single precision, so their box loses nothing in it.
+    struct FNodeBounds
+    {
+        FVector3f Min, Max;
+
+        FBox ToBox() const { return {Min, Max}; }
+    };
+
     struct FVisit
     {
-        // Entries of earlier searches are stale, which spares clearing the array.
-        uint64 Search = 0;
         bool bClosed = false;
         double CostCm = 0;
         FVector Arrival;
         int32 FromNode = INDEX_NONE;
-        const FEdge* Via = nullptr;
+        int32 ViaEdge = INDEX_NONE;
     };
 
-    FNode MakeNode(const dtMeshTile& Tile, int32 PolygonIndex) const;
-    bool Relax(int32 FromNode, const FEdge& Edge, const FVector& Goal);
-    std::vector<const FEdge*> TraceBack(int32 EndNode) const;
+    void AddNode(const dtMeshTile& Tile, int32 PolygonIndex);
+    double GetDistanceSquared(int32 Node, const FVector& Point) const;
+    void BeginSearch();
+    bool IsSeen(int32 Node) const { return SearchOfNode[Node] == CurrentSearch; }
+    bool Relax(int32 FromNode, int32 EdgeIndex, const FVector& Goal);
+    void TraceBack(int32 EndNode);
 
     const dtNavMesh& Mesh;
     std::vector<int32> FirstNodeOfTile;
-    std::vector<FNode> Nodes;
+
+    // Of each node; the corners and edges of node N run from First...[N] to First...[N + 1].
+    std::vector<uint32> PolygonRefs;
+    std::vector<FNodeBounds> Bounds;
+    std::vector<int32> FirstCorners;
+    std::vector<int32> FirstEdges;
+
+    std::vector<FVector> Corners;
+    // Beside each corner from the third on, the area of the fan's triangle that it closes.
+    std::vector<double> FanAreas;
+    std::vector<FEdge> Edges;
+    // The ToNode of each edge again, for a search that reads no more of it.
+    std::vector<int32> EdgeTargets;
+
+    // Search state, kept between queries: a node whose mark is not the current search's is unseen, which spares
+    // clearing the arrays.
+    std::vector<uint32> SearchOfNode;
     std::vector<FVisit> Visits;
-    uint64 CurrentSearch = 0;
+    uint32 CurrentSearch = 0;
+    std::vector<std::pair<double, int32>> Open;
+    std::vector<int32> Found;
+    std::vector<const FEdge*> Route;
 };

@@ -18,42 +18,9 @@ constexpr double LinkSnapHeightCm = 100;
 constexpr int32 DetourNodes = 64;
 constexpr int32 MaxRandomTries = 16;
 
-// A triangle of a polygon's fan: its first corner, corner Corner - 1 and corner Corner.
-struct FFloorPatch
+FVector PickPoint(std::span<const FVector> Corners, int32 Corner, FRandomStream& Random)
 {
-    int32 Node;
-    int32 Corner;
-};
-
-// Kept small: a stroll weighs every polygon within its reach, and then needs the corners of one triangle.
-struct FFloorPatches
-{
-    std::vector<FFloorPatch> Patches;
-    // Of each patch and all before it.
-    std::vector<double> SummedAreas;
-};
-
-FFloorPatches CutIntoPatches(const FNavGraph& Graph, std::span<const int32> Nodes)
-{
-    FFloorPatches Cut;
-    double Area = 0;
-    for (const int32 Node : Nodes)
-    {
-        const std::vector<FVector>& Corners = Graph.GetNode(Node).Corners;
-        for (size_t I = 2; I < Corners.size(); ++I)
-        {
-            Area += (Corners[I - 1] - Corners[0]).Cross(Corners[I] - Corners[0]).Size() / 2;
-            Cut.Patches.push_back({Node, static_cast<int32>(I)});
-            Cut.SummedAreas.push_back(Area);
-        }
-    }
-    return Cut;
-}
-
-FVector PickPoint(const FNavGraph& Graph, const FFloorPatch& Patch, FRandomStream& Random)
-{
-    const std::vector<FVector>& Corners = Graph.GetNode(Patch.Node).Corners;
-    const FVector OnFarSide = FMath::Lerp(Corners[Patch.Corner - 1], Corners[Patch.Corner], Random.FRand());
+    const FVector OnFarSide = FMath::Lerp(Corners[Corner - 1], Corners[Corner], Random.FRand());
     return FMath::Lerp(Corners[0], OnFarSide, std::sqrt(Random.FRand()));
 }
 } // namespace
@@ -133,7 +100,7 @@ std::optional<FNavMesh::FPlace> FNavMesh::LocateAgent(const FVector& Point) cons
 FVector FNavMesh::GetClosestPoint(int32 Node, const FVector& Point) const
 {
     float Closest[3] = {};
-    Query->closestPointOnPoly(Graph->GetNode(Node).PolygonRef, ToRecast(Point).data(), Closest, nullptr);
+    Query->closestPointOnPoly(Graph->GetPolygonRef(Node), ToRecast(Point).data(), Closest, nullptr);
     return FromRecast(Closest);
 }
 
@@ -173,7 +140,7 @@ void FNavMesh::AppendWalk(FNavPath& Path, std::span<const int32> Nodes, const FV
 {
     std::vector<dtPolyRef> Polygons;
     for (const int32 Node : Nodes)
-        Polygons.push_back(Graph->GetNode(Node).PolygonRef);
+        Polygons.push_back(Graph->GetPolygonRef(Node));
 
     const int32 MaxCorners = 2 * Num(Nodes) + 2;
     std::vector<float> Corners(3 * MaxCorners);
@@ -187,6 +154,20 @@ void FNavMesh::AppendWalk(FNavPath& Path, std::span<const int32> Nodes, const FV
     Path.Points.push_back(To);
 }
 
+void FNavMesh::CutIntoPatches(std::span<const int32> Nodes) const
+{
+    Patches.clear();
+    SummedAreas.clear();
+    double Area = 0;
+    for (const int32 Node : Nodes)
+        for (int32 Corner = 2; Corner < Num(Graph->GetCorners(Node)); ++Corner)
+        {
+            Area += Graph->GetFanArea(Node, Corner);
+            Patches.push_back({Node, Corner});
+            SummedAreas.push_back(Area);
+        }
+}
+
 std::optional<FVector> FNavMesh::GetRandomReachablePoint(const FVector& Origin, double RadiusCm,
                                                          FRandomStream& Random) const
 {
@@ -194,13 +175,12 @@ std::optional<FVector> FNavMesh::GetRandomReachablePoint(const FVector& Origin, 
     if (!Start)
         return {};
 
-    const FFloorPatches Cut = CutIntoPatches(*Graph, Graph->FindNodesAround(Start->Node, Origin, RadiusCm));
+    CutIntoPatches(Graph->FindNodesAround(Start->Node, Origin, RadiusCm));
     for (int32 Try = 0; Try < MaxRandomTries; ++Try)
     {
-        const double Area = Random.FRand() * Cut.SummedAreas.back();
-        const FFloorPatch& Patch =
-            Cut.Patches[std::ranges::lower_bound(Cut.SummedAreas, Area) - Cut.SummedAreas.begin()];
-        const FVector Point = PickPoint(*Graph, Patch, Random);
+        const double Area = Random.FRand() * SummedAreas.back();
+        const FFloorPatch& Patch = Patches[std::ranges::lower_bound(SummedAreas, Area) - SummedAreas.begin()];
+        const FVector Point = PickPoint(Graph->GetCorners(Patch.Node), Patch.Corner, Random);
         if (FVector::Dist2D(Point, Origin) <= RadiusCm)
             return GetClosestPoint(Patch.Node, Point);
     }

@@ -64,6 +64,12 @@ public:
 
 private:
     struct FPlace;
+    // A triangle of a polygon's fan: its first corner, corner Corner - 1 and corner Corner.
+    struct FFloorPatch
+    {
+        int32 Node;
+        int32 Corner;
+    };
     struct FDetourDeleter
     {
         void operator()(dtNavMesh* Mesh) const;
@@ -74,9 +80,14 @@ private:
     std::optional<FPlace> LocateAgent(const FVector& Point) const;
     FVector GetClosestPoint(int32 Node, const FVector& Point) const;
     void AppendWalk(FNavPath& Path, std::span<const int32> Nodes, const FVector& From, const FVector& To) const;
+    void CutIntoPatches(std::span<const int32> Nodes) const;
 
     // All null when the geometry holds no floor.
     std::unique_ptr<dtNavMesh, FDetourDeleter> Mesh;
     std::unique_ptr<dtNavMeshQuery, FDetourDeleter> Query;
     std::unique_ptr<FNavGraph> Graph;
+    // A stroll weighs every polygon within its reach, and then needs the corners of one triangle. Kept from one to
+    // the next: SummedAreas holds the area of each patch and all before it.
+    mutable std::vector<FFloorPatch> Patches;
+    mutable std::vector<double> SummedAreas;
 };

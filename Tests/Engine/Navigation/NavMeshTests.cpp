@@ -148,3 +148,35 @@ TEST(NavMesh, BrokenOrMissingGeometryDoesNoHarm)
     Level.Quad(FVector(1e12), {1e12, 2e12, 1e12}, {2e12, 2e12, 1e12}, {2e12, 1e12, 1e12});
     EXPECT_FALSE(FNavMesh(Level.Triangles).FindPath({-500, 0, 0}, {500, 0, 0}).value().bPartial);
 }
+
+TEST(NavMesh, AnswersDoNotDependOnEarlierQueriesOrWhenALinkWasAdded)
+{
+    const FBlockout Level = YardWithDoor(0, 0).Box({-900, -300, 480}, {-300, 300, 500});
+    const FNavLink Ladder{{-200, 0, 0}, {-400, 0, 500}, true};
+    const FVector Ends[][2] = {
+        {{-500, 0, 0}, {-600, 0, 500}}, {{-500, 0, 0}, {500, 0, 0}}, {{-800, 800, 0}, {-200, 0, 0}}};
+
+    FNavMesh Fresh(Level.Triangles);
+    Fresh.AddLink(Ladder);
+    FNavMesh Used(Level.Triangles);
+    FRandomStream Random(4);
+    for (const auto& [Start, Goal] : Ends)
+    {
+        Used.FindPath(Start, Goal);
+        Used.GetRandomReachablePoint(Start, 900, Random);
+    }
+    Used.AddLink(Ladder);
+
+    for (const auto& [Start, Goal] : Ends)
+    {
+        const FNavPath Expected = Fresh.FindPath(Start, Goal).value();
+        const FNavPath Got = Used.FindPath(Start, Goal).value();
+        EXPECT_EQ(Got.Points, Expected.Points);
+        EXPECT_EQ(Got.bPartial, Expected.bPartial);
+        Used.GetRandomReachablePoint(Goal, 900, Random);
+    }
+    FRandomStream FreshRandom(5), UsedRandom(5);
+    for (int32 I = 0; I < 20; ++I)
+        EXPECT_EQ(Fresh.GetRandomReachablePoint({-200, 0, 0}, 700, FreshRandom),
+                  Used.GetRandomReachablePoint({-200, 0, 0}, 700, UsedRandom));
+}
