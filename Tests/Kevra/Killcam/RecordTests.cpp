@@ -201,6 +201,33 @@ TEST(Killcam, TheHistoryChoosesWhatIsNearOrInViewAndCutsItsWindows)
     EXPECT_FALSE(History.BuildRecord({13, 20, true}, {99}, Record));
 }
 
+TEST(Killcam, TheHistoryGivesBackEveryFrameAsItWasRecorded)
+{
+    FVornKillcamTrack Runner = MakeRunner(7, 993, 211);
+    // A weapon id keeps its spelling, even where another frame spelt it otherwise.
+    for (int32 Index = 160; Index < 170; ++Index)
+        Runner.Frames[Index].PrimaryId = Index % 2 ? "MP40" : "mp40";
+    FVornKillcamHistory History;
+    for (const FVornKillcamFrame& Frame : Runner.Frames)
+        History.AddSample(Runner, Frame);
+
+    FVornKillcamRecord Record;
+    ASSERT_TRUE(History.BuildRecord({990, 1000, true}, {7}, Record));
+    const std::deque<FVornKillcamFrame>& Got = Record.Tracks[0].Frames;
+    ASSERT_EQ(Got.size(), Runner.Frames.size());
+    for (size_t Index = 0; Index < Got.size(); ++Index)
+    {
+        const FVornKillcamFrame &Was = Runner.Frames[Index], &Is = Got[Index];
+        EXPECT_TRUE(Is.Time == Was.Time && Is.Location == Was.Location && Is.Yaw == Was.Yaw && Is.Pitch == Was.Pitch &&
+                    Is.State == Was.State && Is.Lean == Was.Lean && Is.Slot == Was.Slot &&
+                    Is.PrimaryId.ToString() == Was.PrimaryId.ToString() &&
+                    Is.SecondaryId.ToString() == Was.SecondaryId.ToString())
+            << Index;
+    }
+    EXPECT_EQ(Record.Tracks[0].Name, "Zoë");
+    EXPECT_EQ(Record.Tracks[0].Skin, "medic");
+}
+
 TEST(Killcam, TheHistoryForgetsWhatIsOlderThanTenSecondsAndKeepsTheNewestNames)
 {
     FVornKillcamHistory History;
@@ -214,7 +241,7 @@ TEST(Killcam, TheHistoryForgetsWhatIsOlderThanTenSecondsAndKeepsTheNewestNames)
     EXPECT_FALSE(History.FindTrack(9));
     for (const int32 Id : {5, -3, 1, -7})
     {
-        const FVornKillcamTrack* Track = History.FindTrack(Id);
+        const FVornKillcamKeptTrack* Track = History.FindTrack(Id);
         ASSERT_TRUE(Track) << Id;
         EXPECT_EQ(Track->Id, Id);
         EXPECT_GE(Track->Frames.front().Time, 22) << Id;
