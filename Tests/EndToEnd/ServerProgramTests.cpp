@@ -146,6 +146,38 @@ TEST(ServerProgram, LetsANewcomerInAfterAbandonedHandshakes)
     }
     FUdpClient Newcomer(Address);
     EXPECT_TRUE(Newcomer.Join()) << Newcomer.Failure;
+
+    // A busy server reads a last wave and the first datagram of the one who tries after it in the same frame.
+    Server.Signal(SIGSTOP);
+    std::generate_n(std::back_inserter(Abandoned), 64, [&] { return BeginHandshake(FURL::Parse(Address)->Port); });
+    FUdpClient Latecomer(Address);
+    for (int32 Frame = 0; Frame < 5; ++Frame)
+        Latecomer.Tick();
+    Server.Signal(SIGCONT);
+    EXPECT_TRUE(Latecomer.Join()) << Latecomer.Failure;
+}
+
+TEST(ServerProgram, TellsOneCrowdedOutOfHisHandshakeAtOnce)
+{
+    FProgram Server("KevraServer", {});
+    const std::string Address = Server.WaitForAddress();
+    FUdpClient Regular(Address);
+    ASSERT_TRUE(Regular.Join()) << Regular.Failure;
+
+    // His first datagram is answered, and then the many who came after him in the same frame are kept instead.
+    Server.Signal(SIGSTOP);
+    FUdpClient Crowded(Address);
+    for (int32 Frame = 0; Frame < 5; ++Frame)
+        Crowded.Tick();
+    std::vector<std::unique_ptr<INetTransport>> Abandoned;
+    std::generate_n(std::back_inserter(Abandoned), 64, [&] { return BeginHandshake(FURL::Parse(Address)->Port); });
+    Server.Signal(SIGCONT);
+
+    const double Start = FPlatformTime::RealSeconds();
+    EXPECT_FALSE(Crowded.Join());
+    EXPECT_EQ(Crowded.Failure, "The connection was closed");
+    EXPECT_LT(FPlatformTime::RealSeconds() - Start, 10);
+    EXPECT_TRUE(Regular.HearsFromServer()) << Regular.Failure;
 }
 
 TEST(ServerProgram, ASignalEndsItInGoodOrderAndTellsTheClients)

@@ -9,7 +9,7 @@ namespace
 {
 struct FCountingAnimInstance : UVornAnimInstance
 {
-    void BuildPose(FVornPoseBuilder& Builder, FPose& OutPose) const override
+    void BuildPose(FVornAnimInstanceProxy& Builder, FPose& OutPose) const override
     {
         ++Evaluations;
         UVornAnimInstance::BuildPose(Builder, OutPose);

@@ -200,3 +200,29 @@ TEST(Killcam, TheHistoryChoosesWhatIsNearOrInViewAndCutsItsWindows)
     EXPECT_THAT(History.SelectFigures(99, Victim, 20), testing::IsEmpty());
     EXPECT_FALSE(History.BuildRecord({13, 20, true}, {99}, Record));
 }
+
+TEST(Killcam, TheHistoryForgetsWhatIsOlderThanTenSecondsAndKeepsTheNewestNames)
+{
+    FVornKillcamHistory History;
+    // Out of order, so that tracks come and go in the middle.
+    for (const int32 Id : {5, -3, 9, 1, -7})
+        AddStill(History, Id, {Id * 100.0, 0, 0}, 0, Id == 9 ? 5 : 30);
+    History.AddSample({.Id = 1, .Name = "Anne", .Skin = "medic"}, {.Time = 31});
+    History.AddSample({.Id = 1, .Name = "Annemarie de Vries", .Skin = "sniper"}, {.Time = 32});
+    History.Prune(32);
+
+    EXPECT_FALSE(History.FindTrack(9));
+    for (const int32 Id : {5, -3, 1, -7})
+    {
+        const FVornKillcamTrack* Track = History.FindTrack(Id);
+        ASSERT_TRUE(Track) << Id;
+        EXPECT_EQ(Track->Id, Id);
+        EXPECT_GE(Track->Frames.front().Time, 22) << Id;
+        EXPECT_LT(Track->Frames.front().Time, 22 + 1.0 / FramesPerSecond) << Id;
+    }
+    EXPECT_EQ(History.FindTrack(1)->Name, "Annemarie de Vries");
+    EXPECT_EQ(History.FindTrack(1)->Skin, "sniper");
+    History.AddSample({.Id = 1, .Name = "Anne"}, {.Time = 33});
+    EXPECT_EQ(History.FindTrack(1)->Name, "Anne");
+    EXPECT_EQ(History.FindTrack(1)->Skin, "");
+}

@@ -116,6 +116,25 @@ TEST_F(JoinOverlay, OnlyAFreshJoinKeyAfterTheFirstMomentJoins)
     EXPECT_TRUE(RunUntilShown("Choose Class"));
 }
 
+TEST(JoinOverlayKeys, JoinOnTheAcceptKeysAndTheMenuOnEscape)
+{
+    const struct
+    {
+        FKey Key;
+        EVornJoinOverlayKey Action;
+    } Cases[] = {
+        {EKeys::Enter, EVornJoinOverlayKey::Join},
+        {EKeys::SpaceBar, EVornJoinOverlayKey::Join},
+        {EKeys::Gamepad_FaceButton_Bottom, EVornJoinOverlayKey::Join},
+        {EKeys::LeftMouseButton, EVornJoinOverlayKey::Join},
+        {EKeys::Escape, EVornJoinOverlayKey::Menu},
+        {EKeys::W, EVornJoinOverlayKey::None},
+        {EKeys::RightMouseButton, EVornJoinOverlayKey::None},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(SVornJoinOverlay::ClassifyKey(Case.Key), Case.Action) << Case.Key.GetName();
+}
+
 using Motd = FOverlayFixture;
 
 TEST_F(Motd, IsNormalised)

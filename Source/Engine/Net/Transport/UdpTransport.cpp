@@ -239,9 +239,13 @@ private:
             Unfinished.emplace_back(Now - Slot.HandshakeStart, &Peer);
         }
 
-        // The youngest are kept, so that the one who tries now gets in.
-        std::ranges::sort(Unfinished);
+        // The youngest are kept, so that the one who tries now gets in. Of those first seen in the same frame, the
+        // later arrivals were given the higher slots.
+        std::ranges::sort(Unfinished, [](const auto& A, const auto& B) {
+            return A.first != B.first ? A.first < B.first : A.second > B.second;
+        });
         std::unordered_map<enet_uint32, size_t> OfHost;
+        std::vector<ENetPeer*> TurnedAway;
         for (size_t Index = 0; Index < Unfinished.size(); ++Index)
         {
             const auto [Age, Peer] = Unfinished[Index];
@@ -250,8 +254,26 @@ private:
                 Age < HandshakeTimeoutSeconds)
                 continue;
             Slots[Peer->incomingPeerID].HandshakeId = 0;
-            enet_peer_reset(Peer);
+            TellHandshakeIsOver(*Peer);
+            TurnedAway.push_back(Peer);
         }
+        if (TurnedAway.empty())
+            return;
+        enet_host_flush(Host);
+        for (ENetPeer* Peer : TurnedAway)
+            enet_peer_reset(Peer);
+    }
+
+    // The other side may have had the answer to its first datagram already and think itself connected: without a
+    // word it would wait for a server that has forgotten it.
+    static void TellHandshakeIsOver(ENetPeer& Peer)
+    {
+        enet_peer_reset_queues(&Peer);
+        ENetProtocol Command{};
+        Command.header.command =
+            uint8(ENET_PROTOCOL_COMMAND_DISCONNECT) | uint8(ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED);
+        Command.header.channelID = 0xFF;
+        enet_peer_queue_outgoing_command(&Peer, &Command, nullptr, 0, 0);
     }
 
     // Waits briefly, so that the last packets (a kick's text) and the disconnection itself get through.

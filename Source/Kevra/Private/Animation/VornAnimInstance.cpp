@@ -1,6 +1,6 @@
 #include "Animation/VornAnimInstance.h"
 
-#include "Animation/VornPoseBuilder.h"
+#include "Animation/VornAnimInstanceProxy.h"
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Framework/Character.h"
@@ -22,8 +22,8 @@ struct FVornKeptInputs : FAnimInputs
 } // namespace
 
 UVornAnimInstance::UVornAnimInstance()
-    : PoseBuilder(std::make_unique<FVornPoseBuilder>(Inputs, Settings)),
-      KeptPoseBuilder(std::make_unique<FVornPoseBuilder>(KeptInputs, Settings))
+    : Proxy(std::make_unique<FVornAnimInstanceProxy>(Inputs, Settings)),
+      KeptProxy(std::make_unique<FVornAnimInstanceProxy>(KeptInputs, Settings))
 {
 }
 
@@ -142,8 +142,8 @@ void UVornAnimInstance::OnFired()
 
 void UVornAnimInstance::Evaluate(FClipSampler& Sampler, FPose& OutPose)
 {
-    PoseBuilder->UseSampler(Sampler);
-    BuildPose(*PoseBuilder, OutPose);
+    Proxy->UseSampler(Sampler);
+    BuildPose(*Proxy, OutPose);
 }
 
 void UVornAnimInstance::KeepInputs(std::unique_ptr<FAnimInputs>& Kept) const
@@ -163,11 +163,11 @@ void UVornAnimInstance::KeepInputs(std::unique_ptr<FAnimInputs>& Kept) const
 void UVornAnimInstance::EvaluateKept(const FAnimInputs& Kept, FClipSampler& Sampler, FPose& OutPose)
 {
     KeptInputs = static_cast<const FVornKeptInputs&>(Kept).Inputs;
-    KeptPoseBuilder->UseSampler(Sampler);
-    BuildPose(*KeptPoseBuilder, OutPose);
+    KeptProxy->UseSampler(Sampler);
+    BuildPose(*KeptProxy, OutPose);
 }
 
-void UVornAnimInstance::BuildPose(FVornPoseBuilder& Builder, FPose& OutPose) const
+void UVornAnimInstance::BuildPose(FVornAnimInstanceProxy& Builder, FPose& OutPose) const
 {
     Builder.EvaluateThirdPerson(OutPose);
 }

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-class FVornPoseBuilder;
+class FVornAnimInstanceProxy;
 
 // Animates a character's body, on every machine. Each frame it turns the character's state into pose inputs, which
-// FVornPoseBuilder makes a pose of when one is asked for.
+// FVornAnimInstanceProxy makes a pose of when one is asked for.
 class UVornAnimInstance : public UAnimInstance
 {
 public:
@@ -37,7 +37,7 @@ protected:
     virtual void UpdateMotion(const FVornAnimSubject& Subject, double DeltaSeconds);
     virtual void UpdateDeveloperAids(const ACharacter& Character);
     virtual void OnFired();
-    virtual void BuildPose(FVornPoseBuilder& Builder, FPose& OutPose) const;
+    virtual void BuildPose(FVornAnimInstanceProxy& Builder, FPose& OutPose) const;
 
     const UVornAnimSettings& Settings = UVornAnimSettings::Get();
     FVornAnimPoseInputs Inputs;
@@ -66,12 +66,12 @@ private:
 
     static constexpr double LongAgoSeconds = 10;
 
-    std::unique_ptr<FVornPoseBuilder> PoseBuilder;
+    std::unique_ptr<FVornAnimInstanceProxy> Proxy;
     // Counts the changes of the clips, which inputs that are kept again need not copy unless they changed.
     uint32 ClipsVersion = 0;
-    // Kept inputs are copied here to be evaluated, by a builder of their own.
+    // Kept inputs are copied here to be evaluated, by a proxy of their own.
     FVornAnimPoseInputs KeptInputs;
-    std::unique_ptr<FVornPoseBuilder> KeptPoseBuilder;
+    std::unique_ptr<FVornAnimInstanceProxy> KeptProxy;
     bool bWasInAir = false;
     double MaxFallSpeed = 0;
     // Where the legs point in the world; they lag behind the view while the figure stands.

@@ -1,7 +1,7 @@
 #include "Animation/VornFPAnimInstance.h"
 
+#include "Animation/VornAnimInstanceProxy.h"
 #include "Animation/VornAnimMath.h"
-#include "Animation/VornPoseBuilder.h"
 #include "Engine/Core/Random.h"
 
 #include <utility>
@@ -46,7 +46,7 @@ FVornClipSet UVornFPAnimInstance::LoadClips(const FVornClipKey& Key) const
     return FVornClipSet::ForArms(Key);
 }
 
-void UVornFPAnimInstance::BuildPose(FVornPoseBuilder& Builder, FPose& OutPose) const
+void UVornFPAnimInstance::BuildPose(FVornAnimInstanceProxy& Builder, FPose& OutPose) const
 {
     Builder.EvaluateFirstPerson(OutPose);
 }

@@ -10,7 +10,7 @@ protected:
     void UpdateMotion(const FVornAnimSubject& Subject, double DeltaSeconds) override;
     void UpdateDeveloperAids(const ACharacter&) override {}
     void OnFired() override { bFiredSinceUpdate = true; }
-    void BuildPose(FVornPoseBuilder& Builder, FPose& OutPose) const override;
+    void BuildPose(FVornAnimInstanceProxy& Builder, FPose& OutPose) const override;
 
 private:
     struct FSpring

@@ -56,7 +56,9 @@ std::string VornVersionMismatchText(std::string_view ServerVersion, std::string_
     const bool bBothValid = VornIsValidVersion(ServerVersion) && VornIsValidVersion(ClientVersion);
     const int32 Order = bBothValid ? VornCompareVersions(ServerVersion, ClientVersion) : 0;
     if (Order == 0)
-        return Printf("This server runs a different version.%s", bUpdateAvailable ? " Download the update." : "");
-    return Printf("This server runs %s, you have %s. %s", ServerVersion, ClientVersion,
-                  Order < 0 ? "The server needs an update." : "Download the update.");
+        return bUpdateAvailable ? "This server runs a different version. Download the update."
+                                : "This server runs a different version.";
+    if (Order < 0)
+        return Printf("This server runs %s, you have %s. The server needs an update.", ServerVersion, ClientVersion);
+    return Printf("This server runs %s, you have %s. Download the update.", ServerVersion, ClientVersion);
 }

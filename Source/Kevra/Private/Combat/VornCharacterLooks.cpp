@@ -86,16 +86,16 @@ void AVornCharacter::ApplyWeaponArt(const std::string& ArtName)
 {
     if (AppliedWeaponArt.empty())
         for (UStaticMeshComponent* Knife : {KnifeTP, KnifeFP})
-            Knife->SetStaticMesh(LoadWeaponMesh("Knife"));
+            Knife->SetStaticMesh(GetWeaponMesh("Knife"));
     else
         PlayOwnSound("Weapon_Switch", RootComponent);
     AppliedWeaponArt = ArtName;
 
-    if (const UStaticMesh* Weapon = LoadWeaponMesh(ArtName))
+    if (const UStaticMesh* Weapon = GetWeaponMesh(ArtName))
         for (UStaticMeshComponent* Held : {WeaponTP, WeaponFP})
             Held->SetStaticMesh(Weapon);
     for (UStaticMeshComponent* Magazine : {MagazineTP, MagazineFP, MagazineNewTP, MagazineNewFP})
-        Magazine->SetStaticMesh(LoadWeaponMesh(ArtName + "_Mag"));
+        Magazine->SetStaticMesh(GetWeaponMesh(ArtName + "_Mag"));
 
     bMagazineOnWeapon =
         ArtName == "DoubleBarrel" && WeaponTP->GetStaticMesh() && WeaponTP->GetStaticMesh()->FindSocket("Magazine");

@@ -85,7 +85,7 @@ const UStaticMesh* GetThrowableMesh(std::string_view Folder, std::string_view Na
     return LoadAsset<UStaticMesh>(Printf("/Game/Armory/Throwables/%s/%s.%s", Folder, Name, Name));
 }
 
-const UStaticMesh* LoadWeaponMesh(std::string_view ArtName)
+const UStaticMesh* GetWeaponMesh(std::string_view ArtName)
 {
     return LoadAsset<UStaticMesh>(Printf("/Game/Art/Weapons/SM_%s.SM_%s", ArtName, ArtName));
 }

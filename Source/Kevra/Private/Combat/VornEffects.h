@@ -26,7 +26,7 @@ void PlayMgTracer(const UWorld& World, const FVector& From, const FVector& To);
 
 // Null for a mesh that is not there.
 const UStaticMesh* GetThrowableMesh(std::string_view Folder, std::string_view Name);
-const UStaticMesh* LoadWeaponMesh(std::string_view ArtName);
+const UStaticMesh* GetWeaponMesh(std::string_view ArtName);
 void ApplyMeshColor(UStaticMeshComponent& Component, const FLinearColor& Color);
 
 // What stands in for a device's missing mesh.

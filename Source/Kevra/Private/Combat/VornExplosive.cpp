@@ -256,7 +256,7 @@ void AVornExplosive::MulticastBlast_Implementation(FVector Where, float Radius, 
 void AVornExplosive::ApplyKindMesh()
 {
     const FKindRow& Row = GetRow(Kind);
-    const UStaticMesh* Asset = Row.Folder ? GetThrowableMesh(Row.Folder, Row.MeshName) : LoadWeaponMesh(Row.MeshName);
+    const UStaticMesh* Asset = Row.Folder ? GetThrowableMesh(Row.Folder, Row.MeshName) : GetWeaponMesh(Row.MeshName);
     if (!Asset)
         return Row.Fallback.ApplyTo(*Mesh);
     Mesh->SetStaticMesh(Asset);

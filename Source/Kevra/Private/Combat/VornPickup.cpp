@@ -235,7 +235,7 @@ void AVornPickup::MarkTaken()
 void AVornPickup::ApplyWeaponMesh()
 {
     Weapon = UVornArmory::FindWeapon(NormalizeWeaponId(WeaponClass));
-    const UStaticMesh* Asset = Weapon ? LoadWeaponMesh(Weapon->Mesh)
+    const UStaticMesh* Asset = Weapon ? GetWeaponMesh(Weapon->Mesh)
                                : Str::StartsWith(WeaponClass, SmokeClass)
                                    ? GetThrowableMesh("Smoke", "SM_Grenade_Smoke")
                                    : nullptr;

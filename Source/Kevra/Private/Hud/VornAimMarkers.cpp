@@ -127,7 +127,7 @@ void FVornFriendlyName::Look(const FVornHudFrame& Frame)
     SeenTime = Frame.Now;
 }
 
-void FVornFriendlyName::Draw(const FVornHudFrame& Frame)
+void FVornFriendlyName::DrawTeammateNames(const FVornHudFrame& Frame)
 {
     const bool bLooks =
         CVarFriendlyNames.GetBool() && !Frame.Player.Menu && Frame.Character && Frame.State && Frame.State->bAlive;

@@ -6,7 +6,7 @@
 class FVornFriendlyName
 {
 public:
-    void Draw(const FVornHudFrame& Frame);
+    void DrawTeammateNames(const FVornHudFrame& Frame);
 
 private:
     void Look(const FVornHudFrame& Frame);

@@ -147,7 +147,7 @@ void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
     // Held scores stand where the kill feed is; it waits for them, as it does outside the replay.
     if (!bUnderEscMenu && !ScoresHeld)
         Killfeed.Draw(Frame, Frame.Layout.KillfeedFilm);
-    DrawMessages(Frame);
+    DrawNotices(Frame);
     DrawChatBox(Frame);
     DrawScoresWhileHeld(Frame);
 }
@@ -189,9 +189,9 @@ void AVornHUD::DrawMatch(const FVornHudFrame& Frame)
     }
 
     DrawChatBox(Frame);
-    DrawMessages(Frame);
+    DrawNotices(Frame);
     if (!ScoresHeld)
-        DrawScorePopup(Frame);
+        DrawScorePopups(Frame);
     if (Dead)
         DrawDeathScreen(Frame, Dead.GetAge(Frame.Now));
     DrawScoresWhileHeld(Frame);
@@ -203,7 +203,7 @@ void AVornHUD::DrawAim(const FVornHudFrame& Frame)
         DrawLowHealthVignette(Frame, *Frame.State);
     if (!DrawScopeOverlay(Frame, Frame.Character))
         DrawCrosshair(Frame);
-    FriendlyName.Draw(Frame);
+    FriendlyName.DrawTeammateNames(Frame);
     if (!Frame.Character)
         return;
     DrawHitMarker(Frame, *Frame.Character);
@@ -215,7 +215,7 @@ void AVornHUD::DrawAim(const FVornHudFrame& Frame)
 void AVornHUD::DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState& State)
 {
     if (!bUnderEscMenu)
-        HealthPanel.Draw(Frame, State);
+        HealthPanel.DrawHealth(Frame, State);
     DrawLevel(Frame, State);
     if (Frame.Character)
     {
@@ -224,7 +224,7 @@ void AVornHUD::DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState&
         DrawRadar(Frame, *Frame.Character);
     }
     DrawRewardPrompt(Frame, State);
-    XpLine.Draw(Frame, State);
+    XpLine.DrawXpLine(Frame, State);
 }
 
 void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
@@ -241,7 +241,7 @@ void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
     DrawServerBanner(Frame);
 }
 
-void AVornHUD::DrawMessages(const FVornHudFrame& Frame)
+void AVornHUD::DrawNotices(const FVornHudFrame& Frame)
 {
     // Held scores stand in the middle bands, and would show them through the board; they wait for it.
     if (ScoresHeld)

@@ -47,7 +47,7 @@ private:
     void DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState& State);
     void DrawMatchNews(const FVornHudFrame& Frame) const;
     // The announcement and the notices.
-    void DrawMessages(const FVornHudFrame& Frame);
+    void DrawNotices(const FVornHudFrame& Frame);
     void DrawChatBox(const FVornHudFrame& Frame) const;
     void DrawScoresWhileHeld(const FVornHudFrame& Frame) const;
     void DrawDiagnostics(const FVornHudFrame& Frame);

@@ -177,7 +177,7 @@ void VornHUD::DrawServerBanner(const FVornHudFrame& Frame)
     Canvas.DrawTextFit(Match.BannerText, Panel.GetRight() - Padding - TextWidth, Panel.Y + 9, TextWidth, 13, TextStyle);
 }
 
-void VornHUD::DrawScorePopup(const FVornHudFrame& Frame)
+void VornHUD::DrawScorePopups(const FVornHudFrame& Frame)
 {
     const double Age = Frame.Now - Frame.Player.ScoreGainShowTime;
     const double Gone = FMath::Clamp((Age - PopupShownSeconds) / PopupFadeSeconds, 0, 1);

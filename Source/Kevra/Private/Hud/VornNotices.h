@@ -32,5 +32,5 @@ namespace VornHUD
 {
 void DrawAnnouncement(const FVornHudFrame& Frame);
 void DrawServerBanner(const FVornHudFrame& Frame);
-void DrawScorePopup(const FVornHudFrame& Frame);
+void DrawScorePopups(const FVornHudFrame& Frame);
 } // namespace VornHUD

@@ -69,7 +69,7 @@ void FVornHealthPanel::Update(const AVornPlayerState& State, double DeltaSeconds
     bLowHealth = State.bAlive && (bLowHealth ? Share < LowHealthOff : Share <= LowHealthOn);
 }
 
-void FVornHealthPanel::Draw(const FVornHudFrame& Frame, const AVornPlayerState& State)
+void FVornHealthPanel::DrawHealth(const FVornHudFrame& Frame, const AVornPlayerState& State)
 {
     Update(State, Frame.World.GetDeltaSeconds());
 
@@ -90,7 +90,7 @@ void FVornHealthPanel::Draw(const FVornHudFrame& Frame, const AVornPlayerState& 
     DrawScore(Frame, State, X, Y + 78);
 }
 
-void FVornXpLine::Draw(const FVornHudFrame& Frame, const AVornPlayerState& State)
+void FVornXpLine::DrawXpLine(const FVornHudFrame& Frame, const AVornPlayerState& State)
 {
     const FVornHudCanvas& Canvas = Frame.Canvas;
     const FRect& Region = Frame.Layout.XpLine;

@@ -6,7 +6,7 @@
 class FVornHealthPanel
 {
 public:
-    void Draw(const FVornHudFrame& Frame, const AVornPlayerState& State);
+    void DrawHealth(const FVornHudFrame& Frame, const AVornPlayerState& State);
 
 private:
     void Update(const AVornPlayerState& State, double DeltaSeconds);
@@ -20,7 +20,7 @@ private:
 class FVornXpLine
 {
 public:
-    void Draw(const FVornHudFrame& Frame, const AVornPlayerState& State);
+    void DrawXpLine(const FVornHudFrame& Frame, const AVornPlayerState& State);
 
 private:
     // It follows the real share upwards, and is -1 before the first frame.

@@ -72,10 +72,18 @@ std::deque<FVornKillcamFrame> CutFrames(const std::deque<FVornKillcamFrame>& Fra
     return Cut;
 }
 
+// What is older stands at the front: only what goes, and the first that stays, are looked at.
 template <typename TContainer>
 void DropOlderThan(TContainer& InOutTimed, double Time)
 {
-    InOutTimed.erase(InOutTimed.begin(), std::ranges::lower_bound(InOutTimed, Time, {}, &TContainer::value_type::Time));
+    InOutTimed.erase(InOutTimed.begin(),
+                     std::ranges::find_if(InOutTimed, [Time](const auto& Timed) { return !(Timed.Time < Time); }));
+}
+
+void AssignIfChanged(std::string& To, std::string_view From)
+{
+    if (To != From)
+        To.assign(From);
 }
 } // namespace
 
@@ -98,8 +106,8 @@ void FVornKillcamHistory::RecordCharacterNow(const AVornCharacter& Character, do
 {
     // A puppet has no player state.
     if (const APlayerState* Player = Character.GetPlayerState())
-        AddSample({.Id = Player->GetPlayerId(), .Name = Player->GetPlayerName(), .Skin = Character.SkinId.ToString()},
-                  MakeCharacterFrame(Character, Time));
+        AddFrame(UpdateSubject({.Id = Player->GetPlayerId()}, Player->GetPlayerName(), Character.SkinId.ToString()),
+                 MakeCharacterFrame(Character, Time));
 }
 
 FVornKillcamFrame FVornKillcamHistory::MakeCharacterFrame(const AVornCharacter& Character, double Time)
@@ -134,23 +142,49 @@ void FVornKillcamHistory::RecordProp(const AActor& Device, double Time)
             continue;
         const auto [Entry, bNew] = PropIds.try_emplace(Mesh, NextPropId);
         NextPropId -= bNew;
-        FVornKillcamSubject Prop{.Id = Entry->second,
-                                 .bProp = true,
-                                 .Skin = Mesh->GetStaticMesh()->GetPathName(),
-                                 .Scale = Mesh->GetComponentTransform().Scale};
+        FVornKillcamSubject Prop{.Id = Entry->second, .bProp = true, .Scale = Mesh->GetComponentTransform().Scale};
         if (const FMaterialInstancePtr Material = Mesh->GetDynamicMaterial(0))
         {
             Prop.bHasColour = true;
             Prop.Colour = Material->GetVector("Color", FLinearColor::White).ToSRGB();
         }
-        AddSample(Prop, MakeFrame(Time, Mesh->GetComponentLocation(), Mesh->GetComponentRotation()));
+        AddFrame(UpdateSubject(Prop, {}, Mesh->GetStaticMesh()->GetPathName()),
+                 MakeFrame(Time, Mesh->GetComponentLocation(), Mesh->GetComponentRotation()));
     }
 }
 
 void FVornKillcamHistory::AddSample(const FVornKillcamSubject& Subject, const FVornKillcamFrame& Frame)
 {
-    FVornKillcamTrack& Track = Tracks[Subject.Id];
-    static_cast<FVornKillcamSubject&>(Track) = Subject;
+    AddFrame(UpdateSubject(Subject, Subject.Name, Subject.Skin), Frame);
+}
+
+FVornKillcamTrack& FVornKillcamHistory::FindOrAddTrack(int32 Id)
+{
+    const auto Place = std::ranges::lower_bound(TrackIds, Id);
+    const auto Index = Place - TrackIds.begin();
+    if (Place == TrackIds.end() || *Place != Id)
+    {
+        TrackIds.insert(Place, Id);
+        Tracks.insert(Tracks.begin() + Index, FVornKillcamTrack{{.Id = Id}});
+    }
+    return Tracks[Index];
+}
+
+FVornKillcamTrack& FVornKillcamHistory::UpdateSubject(const FVornKillcamSubject& Fields, std::string_view Name,
+                                                      std::string_view Skin)
+{
+    FVornKillcamTrack& Track = FindOrAddTrack(Fields.Id);
+    Track.bProp = Fields.bProp;
+    AssignIfChanged(Track.Name, Name);
+    AssignIfChanged(Track.Skin, Skin);
+    Track.Scale = Fields.Scale;
+    Track.bHasColour = Fields.bHasColour;
+    Track.Colour = Fields.Colour;
+    return Track;
+}
+
+void FVornKillcamHistory::AddFrame(FVornKillcamTrack& Track, const FVornKillcamFrame& Frame)
+{
     if (!Track.Frames.empty() && Track.Frames.back().Time >= Frame.Time)
         Track.Frames.back() = Frame;
     else
@@ -165,17 +199,22 @@ void FVornKillcamHistory::AddEvent(FVornKillcamEvent Event)
 
 void FVornKillcamHistory::Prune(double Now)
 {
-    for (FVornKillcamTrack& Track : Tracks | std::views::values)
+    for (FVornKillcamTrack& Track : Tracks)
         DropOlderThan(Track.Frames, Now - KeptSeconds);
-    std::erase_if(Tracks, [](const auto& Entry) { return Entry.second.Frames.empty(); });
+    for (size_t Index = Tracks.size(); Index-- > 0;)
+        if (Tracks[Index].Frames.empty())
+        {
+            Tracks.erase(Tracks.begin() + Index);
+            TrackIds.erase(TrackIds.begin() + Index);
+        }
     std::erase_if(PropIds, [](const auto& Entry) { return !Entry.first; });
     DropOlderThan(Events, Now - KeptSeconds);
 }
 
 const FVornKillcamTrack* FVornKillcamHistory::FindTrack(int32 Id) const
 {
-    const auto Found = Tracks.find(Id);
-    return Found != Tracks.end() ? &Found->second : nullptr;
+    const auto Found = std::ranges::lower_bound(TrackIds, Id);
+    return Found != TrackIds.end() && *Found == Id ? &Tracks[Found - TrackIds.begin()] : nullptr;
 }
 
 std::vector<int32> FVornKillcamHistory::SelectFigures(int32 KillerId, int32 VictimId, double KillTime) const
@@ -188,8 +227,9 @@ std::vector<int32> FVornKillcamHistory::SelectFigures(int32 KillerId, int32 Vict
     const FVector VictimPlace = VictimTrack ? VictimTrack->SampleAt(KillTime)->Location : Killer.Location;
 
     std::vector<FCandidate> Figures, Props;
-    for (const auto& [Id, Track] : Tracks)
+    for (const FVornKillcamTrack& Track : Tracks)
     {
+        const int32 Id = Track.Id;
         if (Id == KillerId || Id == VictimId ||
             Track.Frames.back().Time < KillTime - FVornKillcamRecord::SecondsBeforeKill ||
             Track.Frames.front().Time > KillTime + FVornKillcamRecord::SecondsAfterKill)

@@ -41,9 +41,15 @@ public:
 private:
     static FVornKillcamFrame MakeCharacterFrame(const AVornCharacter& Character, double Time);
     void RecordProp(const AActor& Device, double Time);
+    FVornKillcamTrack& FindOrAddTrack(int32 Id);
+    // Copies a name or a skin only when it is new or has changed.
+    FVornKillcamTrack& UpdateSubject(const FVornKillcamSubject& Fields, std::string_view Name, std::string_view Skin);
+    static void AddFrame(FVornKillcamTrack& Track, const FVornKillcamFrame& Frame);
 
+    // The ids of the tracks, in ascending order and each at the place of its track: looked up without touching them.
+    std::vector<int32> TrackIds;
     // Each has at least one frame.
-    std::map<int32, FVornKillcamTrack> Tracks;
+    std::vector<FVornKillcamTrack> Tracks;
     std::vector<FVornKillcamEvent> Events;
     std::map<TWeakObjectPtr<UStaticMeshComponent>, int32> PropIds;
     int32 NextPropId = -2;

@@ -68,3 +68,9 @@ void FVornBrowserSettings::ToggleFavorite(std::string_view Address)
     Config::UserSettings().SetString(Section, FavoritesKey, Str::Join(Favorites, ","));
     SaveUserSettings();
 }
+
+bool FVornBrowserSettings::IsFilterActive(const FVornServerFilter& Filter)
+{
+    return Filter.bNotFull || Filter.bNotEmpty || Filter.bNoPassword || Filter.bFavoritesOnly ||
+           !Str::Trim(Filter.Search).empty();
+}

@@ -20,8 +20,12 @@ public:
     // Saves at once. What is no server address is ignored.
     void ToggleFavorite(std::string_view Address);
 
-    FVornServerFilter Filter;
+    // The one that the join panel edits.
+    FVornServerFilter& GetFilter() { return Filter; }
+    // Whether it hides any server: a search or a flag.
+    static bool IsFilterActive(const FVornServerFilter& Filter);
 
 private:
+    FVornServerFilter Filter;
     std::vector<std::string> Favorites;
 };

@@ -22,8 +22,8 @@ FVornBrowserSettings& Settings()
 
 std::string GetEmptyListText()
 {
-    if (Settings().Filter.IsActive() && !FVornServerList::GetEntries().empty())
-        return Settings().Filter.bFavoritesOnly && Settings().GetFavorites().empty()
+    if (FVornBrowserSettings::IsFilterActive(Settings().GetFilter()) && !FVornServerList::GetEntries().empty())
+        return Settings().GetFilter().bFavoritesOnly && Settings().GetFavorites().empty()
                    ? "No favorites yet. Click the square in front of a server to add it."
                    : "No servers match your search or filters.";
 
@@ -73,23 +73,23 @@ void SVornServerBrowser::Construct(const FArguments& InArguments)
 {
     Arguments = InArguments;
     SetContent(UI::Column({MakeHeader(), MakeFilters(), MakeList().Height(ListHeight).Fill()}).Gap(14.4));
-    Rebuild();
+    RebuildServerList();
 }
 
 void SVornServerBrowser::Tick(float)
 {
     if (SeenReplyTime != FVornServerList::GetReplyTime())
-        Rebuild();
+        RebuildServerList();
 }
 
-void SVornServerBrowser::Rebuild()
+void SVornServerBrowser::RebuildServerList()
 {
     SeenReplyTime = FVornServerList::GetReplyTime();
-    Rows = FVornServerList::Filter(FVornServerList::GetEntries(), Settings().Filter, Settings().GetFavorites());
+    Rows = FVornServerList::Filter(FVornServerList::GetEntries(), Settings().GetFilter(), Settings().GetFavorites());
     List->SetRowCount(Num(Rows));
 }
 
-std::string SVornServerBrowser::GetStateText() const
+std::string SVornServerBrowser::GetListStateText() const
 {
     const int32 Online = Num(FVornServerList::GetEntries());
     switch (FVornServerList::GetState())
@@ -97,8 +97,9 @@ std::string SVornServerBrowser::GetStateText() const
     case EVornServerListState::Loading: return "Updating";
     case EVornServerListState::Failed: return "List unavailable";
     case EVornServerListState::Ready:
-        return Settings().Filter.IsActive() ? Printf("%d of %d online", Num(Rows), Online)
-                                            : Printf("%d online", Online);
+        return FVornBrowserSettings::IsFilterActive(Settings().GetFilter())
+                   ? Printf("%d of %d online", Num(Rows), Online)
+                   : Printf("%d online", Online);
     default: return {};
     }
 }
@@ -108,7 +109,7 @@ FWidgetRef SVornServerBrowser::MakeHeader()
     const auto Refresh = MakeSoundingButton(VornUI::TextTintButtonStyle(), "UI_Click", FVornServerList::Fetch);
     return UI::Row({
         MakeSectionLabel("Servers").Fill().AlignMiddle(),
-        MakeCapsText([this] { return GetStateText(); }, 11, Palette::TextFaint).MarginRight(16.8).AlignMiddle(),
+        MakeCapsText([this] { return GetListStateText(); }, 11, Palette::TextFaint).MarginRight(16.8).AlignMiddle(),
         Refresh.Padding(12, 4.8)[VornUI::MakeText("Refresh", 11, Palette::Text)],
     });
 }
@@ -116,10 +117,11 @@ FWidgetRef SVornServerBrowser::MakeHeader()
 FWidgetRef SVornServerBrowser::MakeFilters()
 {
     const auto OnSearch = [this](const std::string& Text) {
-        Settings().Filter.Search = Text;
-        Rebuild();
+        Settings().GetFilter().Search = Text;
+        RebuildServerList();
     };
-    const auto Search = UI::EditBox(TextBoxStyle()).Text(Settings().Filter.Search).Hint("Search").OnChanged(OnSearch);
+    const auto Search =
+        UI::EditBox(TextBoxStyle()).Text(Settings().GetFilter().Search).Hint("Search").OnChanged(OnSearch);
     const auto Chips = UI::Row({
         MakeFilterChip("Favorites", &FVornServerFilter::bFavoritesOnly),
         MakeFilterChip("Not full", &FVornServerFilter::bNotFull),
@@ -131,42 +133,35 @@ FWidgetRef SVornServerBrowser::MakeFilters()
 
 FWidgetRef SVornServerBrowser::MakeFilterChip(const char* Label, bool FVornServerFilter::*Flag)
 {
-    const auto Fill = [Flag] { return Palette::Text.WithAlpha(Settings().Filter.*Flag ? 1 : 0.08); };
-    const auto Ink = [Flag] { return Settings().Filter.*Flag ? Palette::Background : Palette::TextSoft; };
+    const auto Fill = [Flag] { return Palette::Text.WithAlpha(Settings().GetFilter().*Flag ? 1 : 0.08); };
+    const auto Ink = [Flag] { return Settings().GetFilter().*Flag ? Palette::Background : Palette::TextSoft; };
     const auto Toggle = [this, Flag] {
-        Settings().Filter.*Flag = !(Settings().Filter.*Flag);
+        bool& bSet = Settings().GetFilter().*Flag;
+        bSet = !bSet;
         VornSound::PlayUi("UI_Toggle");
         Settings().Save();
-        Rebuild();
+        RebuildServerList();
     };
     return UI::Button().OnClick(Toggle)[UI::Border(Fill).Padding(10.8, 6, 10.8, 4.8)[MakeCapsText(Label, 10, Ink)]];
 }
 
 FWidgetRef SVornServerBrowser::MakeList()
 {
-    List = SNew<SListView>({RowHeight, [this](int32 Index) { return MakeRow(Rows[Index]); }});
+    List = SNew<SListView>({RowHeight, [this](int32 Index) { return MakeServerRow(Rows[Index]); }});
     const FWidgetRef EmptyText = MakeWrappedText(GetEmptyListText, 17, Palette::TextSoft);
     return UI::Overlay({List, EmptyText.Margin(14.4).ShownIf([this] { return Rows.empty(); })});
 }
 
-FWidgetRef SVornServerBrowser::MakeRow(const FVornServerEntry& Server)
+FWidgetRef SVornServerBrowser::MakeServerRow(const FVornServerEntry& Server)
 {
-    const auto IsSelected = [this, Address = Server.Address] {
-        return Str::Equals(Arguments.GetSelectedAddress(), Address);
-    };
-    const auto OnClick = [this, Server](const FPointerEvent&) {
-        VornSound::PlayUi("UI_Click");
-        Arguments.OnSelect(Server);
-        return true;
-    };
-    const auto OnDoubleClick = [this, Server](const FPointerEvent&) {
-        Arguments.OnJoin(Server);
-        return true;
-    };
-
-    const auto Row = UI::Overlay().OnMouseDown(OnClick).OnDoubleClick(OnDoubleClick).Clip();
-    const auto Fill = [IsSelected, IsHovered = Row.HoverQuery()] {
-        return Palette::Text.WithAlpha(IsSelected() ? 0.09 : IsHovered() ? 0.04 : 0);
+    const auto IsSelected = [this, Address = Server.Address] { return IsServerRowSelected(Address); };
+    const auto Row =
+        UI::Overlay()
+            .OnMouseDown([this, Server](const FPointerEvent&) { return OnServerRowClicked(Server); })
+            .OnDoubleClick([this, Server](const FPointerEvent&) { return OnServerRowDoubleClicked(Server); })
+            .Clip();
+    const auto Fill = [this, Address = Server.Address, IsHovered = Row.HoverQuery()] {
+        return GetServerRowBackground(Address, IsHovered());
     };
     const FWidgetRef Cells = UI::Row({
         MakeFavoriteSquare(Server.Address).MarginRight(9.6).AlignMiddle(),
@@ -182,17 +177,49 @@ FWidgetRef SVornServerBrowser::MakeRow(const FVornServerEntry& Server)
 
 FWidgetRef SVornServerBrowser::MakeFavoriteSquare(const std::string& Address)
 {
-    const auto Color = [Address] {
-        return Settings().IsFavorite(Address) ? Palette::Amber : Palette::Text.WithAlpha(0.22);
-    };
-    const auto Tooltip = [Address] {
-        return Settings().IsFavorite(Address) ? "Remove from favorites" : "Add to favorites";
-    };
-    const auto Toggle = [this, Address] {
-        VornSound::PlayUi("UI_Toggle");
-        Settings().ToggleFavorite(Address);
-        Rebuild();
-    };
-    const auto Square = UI::Button().OnClick(Toggle).Tooltip(Tooltip).Padding(4.8);
-    return Square[UI::Rectangle(Color).Size(14.4, 14.4)];
+    const auto Square = UI::Button()
+                            .OnClick([this, Address] { OnFavoriteClicked(Address); })
+                            .Tooltip([Address] { return GetFavoriteTooltip(Address); })
+                            .Padding(4.8);
+    return Square[UI::Rectangle([Address] { return GetFavoriteColor(Address); }).Size(14.4, 14.4)];
+}
+
+bool SVornServerBrowser::IsServerRowSelected(const std::string& Address) const
+{
+    return Str::Equals(Arguments.GetSelectedAddress(), Address);
+}
+
+FLinearColor SVornServerBrowser::GetServerRowBackground(const std::string& Address, bool bHovered) const
+{
+    return Palette::Text.WithAlpha(IsServerRowSelected(Address) ? 0.09 : bHovered ? 0.04 : 0);
+}
+
+bool SVornServerBrowser::OnServerRowClicked(const FVornServerEntry& Server)
+{
+    VornSound::PlayUi("UI_Click");
+    Arguments.OnSelect(Server);
+    return true;
+}
+
+bool SVornServerBrowser::OnServerRowDoubleClicked(const FVornServerEntry& Server)
+{
+    Arguments.OnJoin(Server);
+    return true;
+}
+
+FLinearColor SVornServerBrowser::GetFavoriteColor(const std::string& Address)
+{
+    return Settings().IsFavorite(Address) ? Palette::Amber : Palette::Text.WithAlpha(0.22);
+}
+
+std::string SVornServerBrowser::GetFavoriteTooltip(const std::string& Address)
+{
+    return Settings().IsFavorite(Address) ? "Remove from favorites" : "Add to favorites";
+}
+
+void SVornServerBrowser::OnFavoriteClicked(const std::string& Address)
+{
+    VornSound::PlayUi("UI_Toggle");
+    Settings().ToggleFavorite(Address);
+    RebuildServerList();
 }

@@ -24,11 +24,20 @@ private:
     FWidgetRef MakeFilters();
     FWidgetRef MakeFilterChip(const char* Label, bool FVornServerFilter::*Flag);
     FWidgetRef MakeList();
-    FWidgetRef MakeRow(const FVornServerEntry& Server);
+    FWidgetRef MakeServerRow(const FVornServerEntry& Server);
     FWidgetRef MakeFavoriteSquare(const std::string& Address);
 
-    void Rebuild();
-    std::string GetStateText() const;
+    void RebuildServerList();
+    std::string GetListStateText() const;
+
+    // Bound to each row, which knows its server by address.
+    bool IsServerRowSelected(const std::string& Address) const;
+    FLinearColor GetServerRowBackground(const std::string& Address, bool bHovered) const;
+    bool OnServerRowClicked(const FVornServerEntry& Server);
+    bool OnServerRowDoubleClicked(const FVornServerEntry& Server);
+    static FLinearColor GetFavoriteColor(const std::string& Address);
+    static std::string GetFavoriteTooltip(const std::string& Address);
+    void OnFavoriteClicked(const std::string& Address);
 
     FArguments Arguments;
     std::vector<FVornServerEntry> Rows;

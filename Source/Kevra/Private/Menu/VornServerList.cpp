@@ -54,11 +54,6 @@ std::string VornNormalizeServerAddress(std::string_view Address)
     return Result.empty() || Str::Contains(Result, ":") ? Result : Printf("%s:%d", Result, FURL::DefaultPort);
 }
 
-bool FVornServerFilter::IsActive() const
-{
-    return bNotFull || bNotEmpty || bNoPassword || bFavoritesOnly || !Str::Trim(Search).empty();
-}
-
 FVornServerList& FVornServerList::Get()
 {
     static FVornServerList List;

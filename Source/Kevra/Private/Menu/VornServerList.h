@@ -33,8 +33,6 @@ struct FVornServerFilter
     bool bNotEmpty = false;
     bool bNoPassword = false;
     bool bFavoritesOnly = false;
-
-    bool IsActive() const;
 };
 
 enum class EVornServerListState : uint8

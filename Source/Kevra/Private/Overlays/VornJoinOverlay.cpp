@@ -129,12 +129,21 @@ bool SVornJoinOverlay::OnMouseButtonDown(const FPointerEvent& Event)
     return true;
 }
 
+EVornJoinOverlayKey SVornJoinOverlay::ClassifyKey(FKey Key)
+{
+    if (Contains(JoinKeys, Key))
+        return EVornJoinOverlayKey::Join;
+    return Key == EKeys::Escape ? EVornJoinOverlayKey::Menu : EVornJoinOverlayKey::None;
+}
+
 void SVornJoinOverlay::OnPress(FKey Key)
 {
     if (!Owner || FPlatformTime::Seconds() - OpenTime < InputGuardSeconds)
         return;
-    if (Contains(JoinKeys, Key))
-        Owner->JoinFromOverlay();
-    else if (Key == EKeys::Escape)
-        Owner->OnMenuKey();
+    switch (ClassifyKey(Key))
+    {
+    case EVornJoinOverlayKey::Join: Owner->JoinFromOverlay(); break;
+    case EVornJoinOverlayKey::Menu: Owner->OnMenuKey(); break;
+    case EVornJoinOverlayKey::None: break;
+    }
 }

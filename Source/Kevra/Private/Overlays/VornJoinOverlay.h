@@ -6,6 +6,14 @@
 
 class AVornPlayerController;
 
+// What a key or button does on the join overlay.
+enum class EVornJoinOverlayKey : uint8
+{
+    None,
+    Join,
+    Menu,
+};
+
 // What a player sees on arriving, until he joins the match. The right half stays free for the HUD's scoreboard.
 class SVornJoinOverlay : public SCompoundWidget
 {
@@ -19,6 +27,8 @@ public:
     };
 
     void Construct(const FArguments& Arguments);
+
+    static EVornJoinOverlayKey ClassifyKey(FKey Key);
 
     void Tick(float DeltaSeconds) override;
     bool SupportsKeyboardFocus() const override { return true; }

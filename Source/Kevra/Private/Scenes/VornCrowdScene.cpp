@@ -61,7 +61,7 @@ bool StandsOnHead(const AVornCharacter& Upper, const AVornCharacter& Lower)
 
 struct FCrowdScene
 {
-    void Place() const
+    void PlaceCrowd() const
     {
         const std::vector<AVornCharacter*> Bots = GetBots();
         for (int32 Index = 0; Index < Num(Bots); ++Index)
@@ -73,7 +73,7 @@ struct FCrowdScene
         Log::Info("[crowd] %d bots op %s gezet", Num(Bots), ToString(Point));
     }
 
-    void Watch()
+    void WatchCrowd()
     {
         const double Seconds = World.GetTimeSeconds() - StartTime;
         if (Seconds < WatchFromSeconds || Seconds > WatchUntilSeconds)
@@ -175,10 +175,11 @@ void StartCrowdScene(AVornMapRules& Rules)
     FTimerManager& Timers = Rules.GetWorldTimerManager();
     const int32 NumPlacements = Scene.Formation == EFormation::Circle ? 4 : 2;
     for (int32 Index = 0; Index < NumPlacements && Rules.GetNetMode() != NM_Client; ++Index)
-        Timers.SetTimer(&Rules, FirstPlacementSeconds + Index * PlacementPeriodSeconds, [Scene] { Scene.Place(); });
+        Timers.SetTimer(&Rules, FirstPlacementSeconds + Index * PlacementPeriodSeconds,
+                        [Scene] { Scene.PlaceCrowd(); });
 
     FTimerHandle Timer;
     Timers.SetTimer(
-        Timer, &Rules, WatchPeriodSeconds, [Watcher = std::make_shared<FCrowdScene>(Scene)] { Watcher->Watch(); },
+        Timer, &Rules, WatchPeriodSeconds, [Watcher = std::make_shared<FCrowdScene>(Scene)] { Watcher->WatchCrowd(); },
         WatchPeriodSeconds);
 }

@@ -1,4 +1,4 @@
-#include "Animation/VornPoseBuilder.h"
+#include "Animation/VornAnimInstanceProxy.h"
 
 namespace
 {
@@ -40,7 +40,7 @@ FQuat GetFootTilt(const FVector& GroundNormal, double MaxDegrees, double Alpha)
 }
 } // namespace
 
-void FVornPoseBuilder::Correct(FPose& Pose) const
+void FVornAnimInstanceProxy::Correct(FPose& Pose) const
 {
     if (Inputs.ClimbAlpha >= 1)
         return;
@@ -60,7 +60,7 @@ void FVornPoseBuilder::Correct(FPose& Pose) const
 
 // The legs point at the ladder while the view may look elsewhere: as the climb clip takes over, the whole body turns
 // with them, about the capsule's axis.
-void FVornPoseBuilder::TurnOntoLadder(FPose& Pose) const
+void FVornAnimInstanceProxy::TurnOntoLadder(FPose& Pose) const
 {
     const double Degrees = Inputs.BodyYawOffset * Inputs.ClimbAlpha;
     if (!Inputs.ClimbClip || FMath::Abs(Degrees) <= NegligibleDegrees || Bones->Pelvis == INDEX_NONE)
@@ -72,7 +72,7 @@ void FVornPoseBuilder::TurnOntoLadder(FPose& Pose) const
     Editor.Translate(Bones->Pelvis, Turn.RotateVector(Hips) - Hips);
 }
 
-void FVornPoseBuilder::TurnSpine(FComponentSpaceEditor& Editor) const
+void FVornAnimInstanceProxy::TurnSpine(FComponentSpaceEditor& Editor) const
 {
     const FVornAnimBones& B = *Bones;
     const FActorAxes Axes{Inputs.MeshRotation};
@@ -92,7 +92,7 @@ void FVornPoseBuilder::TurnSpine(FComponentSpaceEditor& Editor) const
           {B.Head, Settings.AimPitchHead}});
 }
 
-void FVornPoseBuilder::AddReactions(FComponentSpaceEditor& Editor) const
+void FVornAnimInstanceProxy::AddReactions(FComponentSpaceEditor& Editor) const
 {
     const FVornAnimBones& B = *Bones;
     Bend(Editor, FActorAxes{Inputs.MeshRotation}.Pitch, Inputs.RecoilAlpha * Settings.TPRecoilDegrees,
@@ -100,7 +100,7 @@ void FVornPoseBuilder::AddReactions(FComponentSpaceEditor& Editor) const
     Bend(Editor, Inputs.HitAxis, Inputs.HitReactAngle, {{B.Spine02, 0.4}, {B.Spine03, 0.4}, {B.Head, 0.5}});
 }
 
-void FVornPoseBuilder::AddZombieVariety(FComponentSpaceEditor& Editor) const
+void FVornAnimInstanceProxy::AddZombieVariety(FComponentSpaceEditor& Editor) const
 {
     const FVornAnimBones& B = *Bones;
     const FActorAxes Axes{Inputs.MeshRotation};
@@ -110,7 +110,7 @@ void FVornPoseBuilder::AddZombieVariety(FComponentSpaceEditor& Editor) const
 }
 
 // One prone clip serves all weapons, so the barrel is pointed at wherever that clip has the left hand.
-void FVornPoseBuilder::LayWeaponInLeftHand(FComponentSpaceEditor& Editor) const
+void FVornAnimInstanceProxy::LayWeaponInLeftHand(FComponentSpaceEditor& Editor) const
 {
     if (Bones->HandLeft == INDEX_NONE || Bones->HandRight == INDEX_NONE || Bones->Weapon == INDEX_NONE)
         return;
@@ -122,7 +122,7 @@ void FVornPoseBuilder::LayWeaponInLeftHand(FComponentSpaceEditor& Editor) const
                                    Inputs.ProneAlpha));
 }
 
-void FVornPoseBuilder::PlaceFeet(FComponentSpaceEditor& Editor) const
+void FVornAnimInstanceProxy::PlaceFeet(FComponentSpaceEditor& Editor) const
 {
     const auto& Legs = Bones->Legs;
     if (Bones->Pelvis == INDEX_NONE || Legs[0].Foot == INDEX_NONE || Legs[1].Foot == INDEX_NONE)
@@ -142,15 +142,15 @@ void FVornPoseBuilder::PlaceFeet(FComponentSpaceEditor& Editor) const
 }
 
 // In a turn to the right the left foot steps first.
-double FVornPoseBuilder::GetTurnStepLift(int32 Side) const
+double FVornAnimInstanceProxy::GetTurnStepLift(int32 Side) const
 {
     const bool bStepsSecond = (Side == 1) == (Inputs.TurnDirection > 0);
     const double Step = 2 * Inputs.TurnProgress - (bStepsSecond ? 1 : 0);
     return Step > 0 && Step < 1 ? std::sin(Pi * Step) * Settings.TurnStepHeight : 0;
 }
 
-void FVornPoseBuilder::SolveLegIK(FComponentSpaceEditor& Editor, const FVornAnimBones::FLeg& Leg,
-                                  const FVector& Target) const
+void FVornAnimInstanceProxy::SolveLegIK(FComponentSpaceEditor& Editor, const FVornAnimBones::FLeg& Leg,
+                                        const FVector& Target) const
 {
     const FVector Knee = Editor.GetLocation(Leg.Calf);
     FVector Outward = Knee - (Editor.GetLocation(Leg.Thigh) + Editor.GetLocation(Leg.Foot)) / 2;
@@ -160,7 +160,7 @@ void FVornPoseBuilder::SolveLegIK(FComponentSpaceEditor& Editor, const FVornAnim
     Editor.SolveTwoBoneIK(Leg.Thigh, Leg.Calf, Leg.Foot, Target, Knee + Outward.GetSafeNormal() * KneePoleDistanceCm);
 }
 
-void FVornPoseBuilder::OffsetArms(FPose& Pose) const
+void FVornAnimInstanceProxy::OffsetArms(FPose& Pose) const
 {
     const FQuat Turn = Inputs.MeshRotation.Inverse() * Inputs.ArmRotation.Quaternion() * Inputs.MeshRotation;
     const FVector& Pivot = Inputs.ActorOriginInMesh;

@@ -1,4 +1,4 @@
-#include "Animation/VornPoseBuilder.h"
+#include "Animation/VornAnimInstanceProxy.h"
 
 #include "Animation/VornAnimMath.h"
 
@@ -27,14 +27,14 @@ double Saturate(double Value)
 }
 } // namespace
 
-void FVornPoseBuilder::UseSampler(FClipSampler& NewSampler)
+void FVornAnimInstanceProxy::UseSampler(FClipSampler& NewSampler)
 {
     Sampler = &NewSampler;
     if (!Bones || &Bones->Skeleton != &Sampler->GetSkeleton())
         Bones.emplace(Sampler->GetSkeleton());
 }
 
-void FVornPoseBuilder::EvaluateThirdPerson(FPose& Pose)
+void FVornAnimInstanceProxy::EvaluateThirdPerson(FPose& Pose)
 {
     SampleStanding(Pose);
     AddCrouch(Pose);
@@ -55,7 +55,7 @@ void FVornPoseBuilder::EvaluateThirdPerson(FPose& Pose)
     TurnOntoLadder(Pose);
 }
 
-void FVornPoseBuilder::EvaluateFirstPerson(FPose& Pose)
+void FVornAnimInstanceProxy::EvaluateFirstPerson(FPose& Pose)
 {
     Sampler->SampleLooping(Clips.IdleClip, Inputs.Time, Pose);
     if (Clips.WeaponWalkClip)
@@ -77,7 +77,7 @@ void FVornPoseBuilder::EvaluateFirstPerson(FPose& Pose)
     OffsetArms(Pose);
 }
 
-void FVornPoseBuilder::SampleDirectional(const FVornDirectionalClips& Set, FPose& OutPose)
+void FVornAnimInstanceProxy::SampleDirectional(const FVornDirectionalClips& Set, FPose& OutPose)
 {
     const auto SampleEntry = [&](size_t Index, FPose& Out) {
         Sampler->SampleAtFraction(Set.Clips[Index], FMath::Frac(Inputs.CyclePhase + Set.PhaseOffsets[Index]), Out);
@@ -97,8 +97,8 @@ void FVornPoseBuilder::SampleDirectional(const FVornDirectionalClips& Set, FPose
     }
 }
 
-void FVornPoseBuilder::SampleStance(const UAnimSequence* Idle, const FVornDirectionalClips& Set, double MoveWeight,
-                                    FPose& OutPose)
+void FVornAnimInstanceProxy::SampleStance(const UAnimSequence* Idle, const FVornDirectionalClips& Set,
+                                          double MoveWeight, FPose& OutPose)
 {
     if (Set.GetForward() && MoveWeight >= 1)
         return SampleDirectional(Set, OutPose);
@@ -110,7 +110,7 @@ void FVornPoseBuilder::SampleStance(const UAnimSequence* Idle, const FVornDirect
     }
 }
 
-void FVornPoseBuilder::SampleStanding(FPose& OutPose)
+void FVornAnimInstanceProxy::SampleStanding(FPose& OutPose)
 {
     const double Run = Clips.RunSet.GetForward() ? Inputs.GetRunBlend() : 0;
     SampleStance(Clips.IdleClip, Run >= 1 ? Clips.RunSet : Clips.WalkSet, GetMoveWeight(), OutPose);
@@ -121,22 +121,22 @@ void FVornPoseBuilder::SampleStanding(FPose& OutPose)
     }
 }
 
-double FVornPoseBuilder::GetMoveWeight() const
+double FVornAnimInstanceProxy::GetMoveWeight() const
 {
     return Saturate(Inputs.GroundSpeed / FMath::Max(Settings.IdleBlendSpeed, 1));
 }
 
-double FVornPoseBuilder::GetLandWeight() const
+double FVornAnimInstanceProxy::GetLandWeight() const
 {
     return (1 - Saturate(Inputs.LandTimer / FMath::Max(Settings.LandSeconds, MinSeconds))) * Inputs.LandWeight;
 }
 
-double FVornPoseBuilder::GetCrouchWeight() const
+double FVornAnimInstanceProxy::GetCrouchWeight() const
 {
     return Saturate(Inputs.CrouchAlpha + (Clips.JumpLandClip ? 0 : LandCrouchShare * GetLandWeight()));
 }
 
-void FVornPoseBuilder::AddCrouch(FPose& Pose)
+void FVornAnimInstanceProxy::AddCrouch(FPose& Pose)
 {
     if (GetCrouchWeight() <= 0 || (!Clips.CrouchIdleClip && !Clips.CrouchWalkSet.GetForward()))
         return;
@@ -144,7 +144,7 @@ void FVornPoseBuilder::AddCrouch(FPose& Pose)
     BlendInto(Pose, Layer, GetCrouchWeight());
 }
 
-void FVornPoseBuilder::AddJump(FPose& Pose)
+void FVornAnimInstanceProxy::AddJump(FPose& Pose)
 {
     if (Inputs.InAirAlpha <= NegligibleWeight || (!Clips.JumpStartClip && !Clips.JumpLoopClip))
         return;
@@ -158,7 +158,7 @@ void FVornPoseBuilder::AddJump(FPose& Pose)
     BlendInto(Pose, Layer, Inputs.InAirAlpha);
 }
 
-void FVornPoseBuilder::AddLanding(FPose& Pose)
+void FVornAnimInstanceProxy::AddLanding(FPose& Pose)
 {
     if (!Clips.JumpLandClip || GetLandWeight() <= 0)
         return;
@@ -167,7 +167,7 @@ void FVornPoseBuilder::AddLanding(FPose& Pose)
     BlendInto(Pose, Layer, GetLandWeight());
 }
 
-void FVornPoseBuilder::AddZombieArms(FPose& Pose)
+void FVornAnimInstanceProxy::AddZombieArms(FPose& Pose)
 {
     if (!Clips.ZombieArmClip || Inputs.ProneAlpha >= 1)
         return;
@@ -176,7 +176,7 @@ void FVornPoseBuilder::AddZombieArms(FPose& Pose)
     BlendInto(Pose, Layer, FMath::Max(Settings.ZombieArmReach, Borrowed) * (1 - Inputs.ProneAlpha), Bones->Arms);
 }
 
-void FVornPoseBuilder::AddProne(FPose& Pose)
+void FVornAnimInstanceProxy::AddProne(FPose& Pose)
 {
     if (Inputs.ProneAlpha <= 0 || !Clips.ProneIdleClip)
         return;
@@ -196,7 +196,7 @@ void FVornPoseBuilder::AddProne(FPose& Pose)
 
 // The arms take the hold, or the action, outright. The trunk takes only what the action adds to the hold, so that it
 // keeps the bend that crouching and running give it.
-void FVornPoseBuilder::AddWeaponHold(FPose& Pose, double Weight)
+void FVornAnimInstanceProxy::AddWeaponHold(FPose& Pose, double Weight)
 {
     FPose& Hold = Layer;
     FPose& Action = Part;
@@ -215,7 +215,7 @@ void FVornPoseBuilder::AddWeaponHold(FPose& Pose, double Weight)
     BlendInto(Pose, Hold, Weight, Bones->Arms);
 }
 
-void FVornPoseBuilder::StabilizeChest(FPose& Pose, FPose& Hold, double Weight) const
+void FVornAnimInstanceProxy::StabilizeChest(FPose& Pose, FPose& Hold, double Weight) const
 {
     if (Weight <= 0 || Bones->Spine02 == INDEX_NONE || Bones->Spine03 == INDEX_NONE)
         return;
@@ -227,7 +227,7 @@ void FVornPoseBuilder::StabilizeChest(FPose& Pose, FPose& Hold, double Weight) c
 }
 
 // Returns its weight; the pose is written only when that is above 0.
-double FVornPoseBuilder::SampleAction(bool bAimed, FPose& OutPose)
+double FVornAnimInstanceProxy::SampleAction(bool bAimed, FPose& OutPose)
 {
     const FVornActionPlayer& Action = Inputs.Action;
     if (Action.GetWeight() <= 0 || Action.IsAimed() != bAimed)
@@ -236,13 +236,13 @@ double FVornPoseBuilder::SampleAction(bool bAimed, FPose& OutPose)
     return Action.GetWeight();
 }
 
-void FVornPoseBuilder::AddUpperBodyAction(FPose& Pose, double Scale)
+void FVornAnimInstanceProxy::AddUpperBodyAction(FPose& Pose, double Scale)
 {
     if (const double Weight = SampleAction(/*bAimed=*/false, Layer); Weight > 0)
         BlendInto(Pose, Layer, Weight * Scale, Bones->UpperBody);
 }
 
-void FVornPoseBuilder::AddAim(FPose& Pose)
+void FVornAnimInstanceProxy::AddAim(FPose& Pose)
 {
     if (Inputs.AdsAlpha <= 0 || (!Clips.AdsIdleClip && !Clips.AdsInClip))
         return;
@@ -255,7 +255,7 @@ void FVornPoseBuilder::AddAim(FPose& Pose)
     BlendInto(Pose, Layer, AimTakeOverRate * Inputs.AdsAlpha);
 }
 
-void FVornPoseBuilder::AddClimb(FPose& Pose)
+void FVornAnimInstanceProxy::AddClimb(FPose& Pose)
 {
     if (!Inputs.ClimbClip)
         return;

@@ -9,10 +9,10 @@
 
 // Builds a figure's pose from its inputs, layer over layer. Once it has met a skeleton and its clips, it allocates
 // nothing and looks up no name.
-class FVornPoseBuilder
+class FVornAnimInstanceProxy
 {
 public:
-    FVornPoseBuilder(const FVornAnimPoseInputs& InInputs, const UVornAnimSettings& InSettings)
+    FVornAnimInstanceProxy(const FVornAnimPoseInputs& InInputs, const UVornAnimSettings& InSettings)
         : Inputs(InInputs), Clips(InInputs.Clips), Settings(InSettings)
     {
     }
@@ -23,7 +23,7 @@ public:
     void EvaluateFirstPerson(FPose& Pose);
 
 private:
-    // VornPoseBuilder.cpp: the layers of clips
+    // VornAnimInstanceProxy.cpp: the layers of clips
     void SampleDirectional(const FVornDirectionalClips& Set, FPose& OutPose);
     void SampleStance(const UAnimSequence* Idle, const FVornDirectionalClips& Set, double MoveWeight, FPose& OutPose);
     void SampleStanding(FPose& OutPose);
@@ -42,7 +42,7 @@ private:
     void AddAim(FPose& Pose);
     void AddClimb(FPose& Pose);
 
-    // VornPoseBuilderCorrections.cpp: single bones turned in component space
+    // VornAnimInstanceProxyCorrections.cpp: single bones turned in component space
     void Correct(FPose& Pose) const;
     void TurnSpine(FComponentSpaceEditor& Editor) const;
     void AddReactions(FComponentSpaceEditor& Editor) const;
