@@ -54,6 +54,15 @@ FNavGraph::FNavGraph(const dtNavMesh& InMesh) : Mesh(InMesh)
         for (int32 Polygon = 0; Polygon < FirstNodeOfTile[Tile + 1] - FirstNodeOfTile[Tile]; ++Polygon)
             Nodes.push_back(MakeNode(*Mesh.getTile(Tile), Polygon));
     Visits.resize(Nodes.size());
+
+    FirstFanArea.push_back(0);
+    for (const FNode& Node : Nodes)
+    {
+        const std::vector<FVector>& Corners = Node.Corners;
+        for (size_t I = 2; I < Corners.size(); ++I)
+            FanAreas.push_back((Corners[I - 1] - Corners[0]).Cross(Corners[I] - Corners[0]).Size() / 2);
+        FirstFanArea.push_back(Num(FanAreas));
+    }
 }
 
 FNavGraph::FNode FNavGraph::MakeNode(const dtMeshTile& Tile, int32 PolygonIndex) const
@@ -85,6 +94,7 @@ int32 FNavGraph::FindNode(uint32 PolygonRef) const
 void FNavGraph::AddLink(int32 FromNode, const FVector& Entry, int32 ToNode, const FVector& Exit)
 {
     Nodes[FromNode].Edges.push_back({ToNode, Entry, Exit, true});
+    Around.reset();
 }
 
 std::vector<const FNavGraph::FEdge*> FNavGraph::FindRoute(int32 StartNode, const FVector& Start, int32 GoalNode,
@@ -147,17 +157,46 @@ std::vector<const FNavGraph::FEdge*> FNavGraph::TraceBack(int32 EndNode) const
 
 std::vector<int32> FNavGraph::FindNodesAround(int32 StartNode, const FVector& Center, double RadiusCm)
 {
+    FAroundIndex& Index = GetAroundIndex();
+    const uint64 Search = ++Index.Search;
     std::vector<int32> Found{StartNode};
-    Visits[StartNode].Search = ++CurrentSearch;
+    Index.Seen[StartNode] = Search;
+    const FVector Flat(Center.X, Center.Y, 0);
     for (size_t Next = 0; Next < Found.size(); ++Next)
     {
-        for (const FEdge& Edge : Nodes[Found[Next]].Edges)
+        const int32 Node = Found[Next];
+        for (int32 Edge = Index.First[Node]; Edge < Index.First[Node + 1]; ++Edge)
         {
-            const bool bInside =
-                FVector::Dist2D(Center, Nodes[Edge.ToNode].Bounds.GetClosestPointTo(Center)) <= RadiusCm;
-            if (bInside && std::exchange(Visits[Edge.ToNode].Search, CurrentSearch) != CurrentSearch)
-                Found.push_back(Edge.ToNode);
+            const int32 ToNode = Index.Neighbours[Edge];
+            const FAroundIndex::FFlatBounds& Bounds = Index.Bounds[ToNode];
+            const FVector Closest =
+                Flat.ComponentMax({Bounds.MinX, Bounds.MinY, 0}).ComponentMin({Bounds.MaxX, Bounds.MaxY, 0});
+            if (FVector::Dist2D(Center, Closest) <= RadiusCm && std::exchange(Index.Seen[ToNode], Search) != Search)
+                Found.push_back(ToNode);
         }
     }
     return Found;
+}
+
+std::span<const double> FNavGraph::GetFanAreas(int32 Node) const
+{
+    return std::span(FanAreas).subspan(FirstFanArea[Node], FirstFanArea[Node + 1] - FirstFanArea[Node]);
+}
+
+FNavGraph::FAroundIndex& FNavGraph::GetAroundIndex()
+{
+    if (Around)
+        return *Around;
+
+    FAroundIndex& Index = Around.emplace();
+    Index.Seen.resize(Nodes.size());
+    Index.First.push_back(0);
+    for (const FNode& Node : Nodes)
+    {
+        Index.Bounds.push_back({Node.Bounds.Min.X, Node.Bounds.Min.Y, Node.Bounds.Max.X, Node.Bounds.Max.Y});
+        for (const FEdge& Edge : Node.Edges)
+            Index.Neighbours.push_back(Edge.ToNode);
+        Index.First.push_back(Num(Index.Neighbours));
+    }
+    return Index;
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Vector.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     std::vector<const FEdge*> FindRoute(int32 StartNode, const FVector& Start, int32 GoalNode, const FVector& Goal);
     // The nodes that can be reached without leaving a circle.
     std::vector<int32> FindNodesAround(int32 StartNode, const FVector& Center, double RadiusCm);
+    // The areas of the triangles of the node's fan: its first corner, corner I + 1 and corner I + 2.
+    std::span<const double> GetFanAreas(int32 Node) const;
 
 private:
     struct FVisit
@@ -54,7 +57,25 @@ private:
         const FEdge* Via = nullptr;
     };
 
+    // What a search of the nodes around a point reads, packed tight, for it weighs hundreds of them. Rebuilt after a
+    // link is added.
+    struct FAroundIndex
+    {
+        struct FFlatBounds
+        {
+            double MinX, MinY, MaxX, MaxY;
+        };
+        std::vector<FFlatBounds> Bounds;
+        // The neighbours of node N are Neighbours[First[N]] up to Neighbours[First[N + 1]], in the order of its edges.
+        std::vector<int32> First;
+        std::vector<int32> Neighbours;
+        // Entries of earlier searches are stale, which spares clearing the array.
+        std::vector<uint64> Seen;
+        uint64 Search = 0;
+    };
+
     FNode MakeNode(const dtMeshTile& Tile, int32 PolygonIndex) const;
+    FAroundIndex& GetAroundIndex();
     bool Relax(int32 FromNode, const FEdge& Edge, const FVector& Goal);
     std::vector<const FEdge*> TraceBack(int32 EndNode) const;
 
@@ -63,4 +84,8 @@ private:
     std::vector<FNode> Nodes;
     std::vector<FVisit> Visits;
     uint64 CurrentSearch = 0;
+    std::optional<FAroundIndex> Around;
+    // Node N's fan areas are FanAreas[FirstFanArea[N]] up to FanAreas[FirstFanArea[N + 1]].
+    std::vector<int32> FirstFanArea;
+    std::vector<double> FanAreas;
 };

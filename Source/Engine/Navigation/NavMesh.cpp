@@ -39,11 +39,11 @@ FFloorPatches CutIntoPatches(const FNavGraph& Graph, std::span<const int32> Node
     double Area = 0;
     for (const int32 Node : Nodes)
     {
-        const std::vector<FVector>& Corners = Graph.GetNode(Node).Corners;
-        for (size_t I = 2; I < Corners.size(); ++I)
+        const std::span<const double> FanAreas = Graph.GetFanAreas(Node);
+        for (size_t I = 0; I < FanAreas.size(); ++I)
         {
-            Area += (Corners[I - 1] - Corners[0]).Cross(Corners[I] - Corners[0]).Size() / 2;
-            Cut.Patches.push_back({Node, static_cast<int32>(I)});
+            Area += FanAreas[I];
+            Cut.Patches.push_back({Node, static_cast<int32>(I + 2)});
             Cut.SummedAreas.push_back(Area);
         }
     }
