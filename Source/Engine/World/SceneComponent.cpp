@@ -10,7 +10,10 @@ void USceneComponent::AttachTo(USceneComponent* NewParent, const FName& Socket, 
     Parent = IsValid(NewParent) ? NewParent : nullptr;
     AttachSocket = Socket;
     if (Parent)
+    {
         Parent->Children.push_back(this);
+        Parent->bChildrenStale = false;
+    }
     // A former root's flag says nothing of what hangs below it.
     bWorldStale = false;
 
@@ -64,6 +67,7 @@ const FTransform& USceneComponent::GetComponentTransform() const
         if (bAbsoluteScale)
             CachedWorld.Scale = Relative.Scale;
         bWorldStale = false;
+        Parent->bChildrenStale = false;
     }
     return CachedWorld;
 }
@@ -109,6 +113,10 @@ bool USceneComponent::IsVisible() const
 
 void USceneComponent::InvalidateChildTransforms()
 {
+    if (bChildrenStale)
+        return;
+    // Set first: a child that works out its place again at once, as one with a body does, clears it.
+    bChildrenStale = true;
     for (USceneComponent* Child : Children)
         Child->InvalidateTransform();
 }

@@ -59,12 +59,15 @@ private:
     FTransform GetParentTransform() const;
     void InvalidateTransform();
 
+    // What a move reads of each component below it, kept together.
     USceneComponent* Parent = nullptr;
+    mutable bool bWorldStale = false;
+    // Every child is out of date, and so all below them: a move has nothing to tell them.
+    bool bChildrenStale = false;
     std::vector<USceneComponent*> Children;
     FName AttachSocket;
     FTransform Relative;
     mutable FTransform CachedWorld;
-    mutable bool bWorldStale = false;
     bool bAbsoluteScale = false;
     bool bVisible = true;
 };

@@ -103,9 +103,12 @@ TEST(NavMesh, LinksJoinFarPlacesInTheirDirection)
 TEST(NavMesh, RandomPointsAreReachableAndWithinTheRadius)
 {
     FNavMesh Mesh(YardWithDoor(0, 0).Box({-900, -300, 480}, {-300, 300, 500}).Triangles);
-    Mesh.AddLink({{-200, 0, 0}, {-400, 0, 500}});
     const FVector Origin(-200, 0, 90);
     FRandomStream Random(2);
+    // The roof is reached only by the link, which comes after the first strolls.
+    for (int32 I = 0; I < 20; ++I)
+        EXPECT_LT(Mesh.GetRandomReachablePoint(Origin, 700, Random).value().Z, 400);
+    Mesh.AddLink({{-200, 0, 0}, {-400, 0, 500}});
     int32 OnRoof = 0;
     for (int32 I = 0; I < 100; ++I)
     {

@@ -192,6 +192,17 @@ TEST_F(World, AttachedComponentsFollowTheirParent)
     Actor->SetActorLocation({0, 0, 50});
     EXPECT_TRUE(Hand->GetComponentLocation().Equals({0, 100, 60}, 1e-6));
 
+    // Of two siblings, one is asked for its place after every move and the other only at the end.
+    USceneComponent* Thumb = Actor->CreateComponent<USceneComponent>("Thumb", Arm);
+    Thumb->SetRelativeLocation({0, 0, -10});
+    for (const double Z : {70.0, 80.0, 90.0})
+    {
+        Actor->SetActorLocation({0, 0, Z});
+        EXPECT_TRUE(Hand->GetComponentLocation().Equals({0, 100, Z + 10}, 1e-6)) << Z;
+    }
+    EXPECT_TRUE(Thumb->GetComponentLocation().Equals({0, 100, 80}, 1e-6));
+    Actor->SetActorLocation({0, 0, 50});
+
     // A piece with its own child, moved about while it hung nowhere, then hung on the hand.
     USceneComponent* Tool = Actor->CreateComponent<USceneComponent>("Tool");
     USceneComponent* Tip = Actor->CreateComponent<USceneComponent>("Tip", Tool);

@@ -19,6 +19,20 @@ TEST(Net, TheHistoryKeepsHalfASecondAndBlendsWithinIt)
     EXPECT_EQ(History.GetTransformAt(2)->Transform.Location.X, 1300);
 }
 
+TEST(Net, AServerThatTicksFasterKeepsTheWholeHalfSecondInOrder)
+{
+    // Slow at first, so that the oldest sample is no longer the first in memory when the history must grow.
+    FVornLagCompHistory History;
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+        History.AddSample(Frame / 30.0, FTransform({-1, 0, 0}), 90);
+    for (int32 Frame = 0; Frame <= 480; ++Frame)
+        History.AddSample(2 + Frame / 240.0, FTransform({Frame * 1.0, 0, 0}), 90);
+    EXPECT_EQ(History.GetSampleCount(), 122);
+    const std::pair<double, double> Cases[] = {{3.5 + 1 / 480.0, 360.5}, {2.8, 359}, {3.9, 456}, {9, 480}};
+    for (const auto& [Time, X] : Cases)
+        EXPECT_NEAR(History.GetTransformAt(Time)->Transform.Location.X, X, 1e-6) << Time;
+}
+
 TEST(Net, AViewTimeIsBelievedWithinLimits)
 {
     const struct

@@ -200,3 +200,56 @@ TEST(Killcam, TheHistoryChoosesWhatIsNearOrInViewAndCutsItsWindows)
     EXPECT_THAT(History.SelectFigures(99, Victim, 20), testing::IsEmpty());
     EXPECT_FALSE(History.BuildRecord({13, 20, true}, {99}, Record));
 }
+
+TEST(Killcam, TheHistoryGivesBackEveryFrameAsItWasRecorded)
+{
+    FVornKillcamTrack Runner = MakeRunner(7, 993, 211);
+    // A weapon id keeps its spelling, even where another frame spelt it otherwise.
+    for (int32 Index = 160; Index < 170; ++Index)
+        Runner.Frames[Index].PrimaryId = Index % 2 ? "MP40" : "mp40";
+    FVornKillcamHistory History;
+    for (const FVornKillcamFrame& Frame : Runner.Frames)
+        History.AddSample(Runner, Frame);
+
+    FVornKillcamRecord Record;
+    ASSERT_TRUE(History.BuildRecord({990, 1000, true}, {7}, Record));
+    const std::deque<FVornKillcamFrame>& Got = Record.Tracks[0].Frames;
+    ASSERT_EQ(Got.size(), Runner.Frames.size());
+    for (size_t Index = 0; Index < Got.size(); ++Index)
+    {
+        const FVornKillcamFrame &Was = Runner.Frames[Index], &Is = Got[Index];
+        EXPECT_TRUE(Is.Time == Was.Time && Is.Location == Was.Location && Is.Yaw == Was.Yaw && Is.Pitch == Was.Pitch &&
+                    Is.State == Was.State && Is.Lean == Was.Lean && Is.Slot == Was.Slot &&
+                    Is.PrimaryId.ToString() == Was.PrimaryId.ToString() &&
+                    Is.SecondaryId.ToString() == Was.SecondaryId.ToString())
+            << Index;
+    }
+    EXPECT_EQ(Record.Tracks[0].Name, "Zoë");
+    EXPECT_EQ(Record.Tracks[0].Skin, "medic");
+}
+
+TEST(Killcam, TheHistoryForgetsWhatIsOlderThanTenSecondsAndKeepsTheNewestNames)
+{
+    FVornKillcamHistory History;
+    // Out of order, so that tracks come and go in the middle.
+    for (const int32 Id : {5, -3, 9, 1, -7})
+        AddStill(History, Id, {Id * 100.0, 0, 0}, 0, Id == 9 ? 5 : 30);
+    History.AddSample({.Id = 1, .Name = "Anne", .Skin = "medic"}, {.Time = 31});
+    History.AddSample({.Id = 1, .Name = "Annemarie de Vries", .Skin = "sniper"}, {.Time = 32});
+    History.Prune(32);
+
+    EXPECT_FALSE(History.FindTrack(9));
+    for (const int32 Id : {5, -3, 1, -7})
+    {
+        const FVornKillcamKeptTrack* Track = History.FindTrack(Id);
+        ASSERT_TRUE(Track) << Id;
+        EXPECT_EQ(Track->Id, Id);
+        EXPECT_GE(Track->Frames.front().Time, 22) << Id;
+        EXPECT_LT(Track->Frames.front().Time, 22 + 1.0 / FramesPerSecond) << Id;
+    }
+    EXPECT_EQ(History.FindTrack(1)->Name, "Annemarie de Vries");
+    EXPECT_EQ(History.FindTrack(1)->Skin, "sniper");
+    History.AddSample({.Id = 1, .Name = "Anne"}, {.Time = 33});
+    EXPECT_EQ(History.FindTrack(1)->Name, "Anne");
+    EXPECT_EQ(History.FindTrack(1)->Skin, "");
+}

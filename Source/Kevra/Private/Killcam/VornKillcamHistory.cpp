@@ -55,27 +55,31 @@ void AppendNearest(std::vector<FCandidate>& Candidates, int32 AtMost, std::vecto
         InOutIds.push_back(Candidate.Id);
 }
 
-std::deque<FVornKillcamFrame> CutFrames(const std::deque<FVornKillcamFrame>& Frames, const FVornKillcamWindow& Window)
-{
-    std::deque<FVornKillcamFrame> Cut;
-    for (size_t Index = 0; Index < Frames.size(); ++Index)
-    {
-        const FVornKillcamFrame& Frame = Frames[Index];
-        if (!Window.Contains(Frame.Time))
-            continue;
-        // The part begins with the pose that the figure had at its start.
-        if (Cut.empty() && Window.bInclusiveStart && Frame.Time > Window.Start && Index > 0 &&
-            Frame.Time - Frames[Index - 1].Time < VornKillcam::MaxFrameGapSeconds)
-            Cut.emplace_back(Frames[Index - 1]).Time = Window.Start;
-        Cut.push_back(Frame);
-    }
-    return Cut;
-}
-
+// What is older stands at the front: only what goes, and the first that stays, are looked at.
 template <typename TContainer>
 void DropOlderThan(TContainer& InOutTimed, double Time)
 {
-    InOutTimed.erase(InOutTimed.begin(), std::ranges::lower_bound(InOutTimed, Time, {}, &TContainer::value_type::Time));
+    InOutTimed.erase(InOutTimed.begin(),
+                     std::ranges::find_if(InOutTimed, [Time](const auto& Timed) { return !(Timed.Time < Time); }));
+}
+
+// All but the weapons, which a kept frame has as places in a list.
+template <typename TFrom, typename TTo>
+void CopyMotion(const TFrom& From, TTo& To)
+{
+    To.Time = From.Time;
+    To.Location = From.Location;
+    To.Yaw = From.Yaw;
+    To.Pitch = From.Pitch;
+    To.State = From.State;
+    To.Lean = From.Lean;
+    To.Slot = From.Slot;
+}
+
+void AssignIfChanged(std::string& To, std::string_view From)
+{
+    if (To != From)
+        To.assign(From);
 }
 } // namespace
 
@@ -98,8 +102,8 @@ void FVornKillcamHistory::RecordCharacterNow(const AVornCharacter& Character, do
 {
     // A puppet has no player state.
     if (const APlayerState* Player = Character.GetPlayerState())
-        AddSample({.Id = Player->GetPlayerId(), .Name = Player->GetPlayerName(), .Skin = Character.SkinId.ToString()},
-                  MakeCharacterFrame(Character, Time));
+        AddFrame(UpdateSubject({.Id = Player->GetPlayerId()}, Player->GetPlayerName(), Character.SkinId.ToString()),
+                 MakeCharacterFrame(Character, Time));
 }
 
 FVornKillcamFrame FVornKillcamHistory::MakeCharacterFrame(const AVornCharacter& Character, double Time)
@@ -134,27 +138,113 @@ void FVornKillcamHistory::RecordProp(const AActor& Device, double Time)
             continue;
         const auto [Entry, bNew] = PropIds.try_emplace(Mesh, NextPropId);
         NextPropId -= bNew;
-        FVornKillcamSubject Prop{.Id = Entry->second,
-                                 .bProp = true,
-                                 .Skin = Mesh->GetStaticMesh()->GetPathName(),
-                                 .Scale = Mesh->GetComponentTransform().Scale};
+        FVornKillcamSubject Prop{.Id = Entry->second, .bProp = true, .Scale = Mesh->GetComponentTransform().Scale};
         if (const FMaterialInstancePtr Material = Mesh->GetDynamicMaterial(0))
         {
             Prop.bHasColour = true;
             Prop.Colour = Material->GetVector("Color", FLinearColor::White).ToSRGB();
         }
-        AddSample(Prop, MakeFrame(Time, Mesh->GetComponentLocation(), Mesh->GetComponentRotation()));
+        AddFrame(UpdateSubject(Prop, {}, Mesh->GetStaticMesh()->GetPathName()),
+                 MakeFrame(Time, Mesh->GetComponentLocation(), Mesh->GetComponentRotation()));
     }
 }
 
 void FVornKillcamHistory::AddSample(const FVornKillcamSubject& Subject, const FVornKillcamFrame& Frame)
 {
-    FVornKillcamTrack& Track = Tracks[Subject.Id];
-    static_cast<FVornKillcamSubject&>(Track) = Subject;
-    if (!Track.Frames.empty() && Track.Frames.back().Time >= Frame.Time)
-        Track.Frames.back() = Frame;
+    AddFrame(UpdateSubject(Subject, Subject.Name, Subject.Skin), Frame);
+}
+
+FVornKillcamKeptTrack& FVornKillcamHistory::FindOrAddTrack(int32 Id)
+{
+    const auto Place = std::ranges::lower_bound(TrackIds, Id);
+    const auto Index = Place - TrackIds.begin();
+    if (Place == TrackIds.end() || *Place != Id)
+    {
+        TrackIds.insert(Place, Id);
+        Tracks.insert(Tracks.begin() + Index, FVornKillcamKeptTrack{{.Id = Id}});
+    }
+    return Tracks[Index];
+}
+
+FVornKillcamKeptTrack& FVornKillcamHistory::UpdateSubject(const FVornKillcamSubject& Fields, std::string_view Name,
+                                                          std::string_view Skin)
+{
+    FVornKillcamKeptTrack& Track = FindOrAddTrack(Fields.Id);
+    Track.bProp = Fields.bProp;
+    AssignIfChanged(Track.Name, Name);
+    AssignIfChanged(Track.Skin, Skin);
+    Track.Scale = Fields.Scale;
+    Track.bHasColour = Fields.bHasColour;
+    Track.Colour = Fields.Colour;
+    return Track;
+}
+
+void FVornKillcamHistory::AddFrame(FVornKillcamKeptTrack& Track, const FVornKillcamFrame& Frame)
+{
+    const FVornKillcamKeptFrame* Before = Track.Frames.empty() ? nullptr : &Track.Frames.back();
+    FVornKillcamKeptFrame Kept;
+    CopyMotion(Frame, Kept);
+    Kept.Primary = FindOrAddWeaponName(Frame.PrimaryId, Before ? Before->Primary : 0);
+    Kept.Secondary = FindOrAddWeaponName(Frame.SecondaryId, Before ? Before->Secondary : 0);
+    if (Before && Before->Time >= Frame.Time)
+        Track.Frames.back() = Kept;
     else
-        Track.Frames.push_back(Frame);
+        Track.Frames.push_back(Kept);
+}
+
+uint16 FVornKillcamHistory::FindOrAddWeaponName(const FName& Name, uint16 Before)
+{
+    // Spelt the same, not only equal: the record carries the spelling.
+    const auto IsSpelt = [&Name](const FName& Kept) {
+        return Kept.GetHash() == Name.GetHash() && Kept.ToString() == Name.ToString();
+    };
+    if (IsValidIndex(WeaponNames, Before) && IsSpelt(WeaponNames[Before]))
+        return Before;
+    const auto Found = std::ranges::find_if(WeaponNames, IsSpelt);
+    if (Found != WeaponNames.end())
+        return static_cast<uint16>(Found - WeaponNames.begin());
+    WeaponNames.push_back(Name);
+    return static_cast<uint16>(WeaponNames.size() - 1);
+}
+
+FVornKillcamFrame FVornKillcamHistory::Unpack(const FVornKillcamKeptFrame& Frame) const
+{
+    FVornKillcamFrame Unpacked{.PrimaryId = WeaponNames[Frame.Primary], .SecondaryId = WeaponNames[Frame.Secondary]};
+    CopyMotion(Frame, Unpacked);
+    return Unpacked;
+}
+
+std::optional<FVornKillcamFrame> FVornKillcamHistory::SampleAt(const FVornKillcamKeptTrack& Track, double Time) const
+{
+    const std::deque<FVornKillcamKeptFrame>& Frames = Track.Frames;
+    if (Frames.empty())
+        return std::nullopt;
+    const auto After = std::ranges::upper_bound(Frames, Time, {}, &FVornKillcamKeptFrame::Time);
+    if (After == Frames.begin())
+        return Unpack(Frames.front());
+    if (After == Frames.end())
+        return Unpack(Frames.back());
+    const FVornKillcamKeptFrame &A = *(After - 1), &B = *After;
+    return VornKillcam::LerpFrame(Unpack(A), Unpack(B), B.Time > A.Time ? (Time - A.Time) / (B.Time - A.Time) : 0);
+}
+
+std::deque<FVornKillcamFrame> FVornKillcamHistory::CutFrames(const FVornKillcamKeptTrack& Track,
+                                                             const FVornKillcamWindow& Window) const
+{
+    const std::deque<FVornKillcamKeptFrame>& Frames = Track.Frames;
+    std::deque<FVornKillcamFrame> Cut;
+    for (size_t Index = 0; Index < Frames.size(); ++Index)
+    {
+        const FVornKillcamKeptFrame& Frame = Frames[Index];
+        if (!Window.Contains(Frame.Time))
+            continue;
+        // The part begins with the pose that the figure had at its start.
+        if (Cut.empty() && Window.bInclusiveStart && Frame.Time > Window.Start && Index > 0 &&
+            Frame.Time - Frames[Index - 1].Time < VornKillcam::MaxFrameGapSeconds)
+            Cut.emplace_back(Unpack(Frames[Index - 1])).Time = Window.Start;
+        Cut.push_back(Unpack(Frame));
+    }
+    return Cut;
 }
 
 void FVornKillcamHistory::AddEvent(FVornKillcamEvent Event)
@@ -165,36 +255,42 @@ void FVornKillcamHistory::AddEvent(FVornKillcamEvent Event)
 
 void FVornKillcamHistory::Prune(double Now)
 {
-    for (FVornKillcamTrack& Track : Tracks | std::views::values)
+    for (FVornKillcamKeptTrack& Track : Tracks)
         DropOlderThan(Track.Frames, Now - KeptSeconds);
-    std::erase_if(Tracks, [](const auto& Entry) { return Entry.second.Frames.empty(); });
+    for (size_t Index = Tracks.size(); Index-- > 0;)
+        if (Tracks[Index].Frames.empty())
+        {
+            Tracks.erase(Tracks.begin() + Index);
+            TrackIds.erase(TrackIds.begin() + Index);
+        }
     std::erase_if(PropIds, [](const auto& Entry) { return !Entry.first; });
     DropOlderThan(Events, Now - KeptSeconds);
 }
 
-const FVornKillcamTrack* FVornKillcamHistory::FindTrack(int32 Id) const
+const FVornKillcamKeptTrack* FVornKillcamHistory::FindTrack(int32 Id) const
 {
-    const auto Found = Tracks.find(Id);
-    return Found != Tracks.end() ? &Found->second : nullptr;
+    const auto Found = std::ranges::lower_bound(TrackIds, Id);
+    return Found != TrackIds.end() && *Found == Id ? &Tracks[Found - TrackIds.begin()] : nullptr;
 }
 
 std::vector<int32> FVornKillcamHistory::SelectFigures(int32 KillerId, int32 VictimId, double KillTime) const
 {
-    const FVornKillcamTrack* KillerTrack = FindTrack(KillerId);
+    const FVornKillcamKeptTrack* KillerTrack = FindTrack(KillerId);
     if (!KillerTrack)
         return {};
-    const FVornKillcamTrack* VictimTrack = VictimId != KillerId ? FindTrack(VictimId) : nullptr;
-    const FVornKillcamFrame Killer = *KillerTrack->SampleAt(KillTime);
-    const FVector VictimPlace = VictimTrack ? VictimTrack->SampleAt(KillTime)->Location : Killer.Location;
+    const FVornKillcamKeptTrack* VictimTrack = VictimId != KillerId ? FindTrack(VictimId) : nullptr;
+    const FVornKillcamFrame Killer = *SampleAt(*KillerTrack, KillTime);
+    const FVector VictimPlace = VictimTrack ? SampleAt(*VictimTrack, KillTime)->Location : Killer.Location;
 
     std::vector<FCandidate> Figures, Props;
-    for (const auto& [Id, Track] : Tracks)
+    for (const FVornKillcamKeptTrack& Track : Tracks)
     {
+        const int32 Id = Track.Id;
         if (Id == KillerId || Id == VictimId ||
             Track.Frames.back().Time < KillTime - FVornKillcamRecord::SecondsBeforeKill ||
             Track.Frames.front().Time > KillTime + FVornKillcamRecord::SecondsAfterKill)
             continue;
-        const FVector Place = Track.SampleAt(KillTime)->Location;
+        const FVector Place = SampleAt(Track, KillTime)->Location;
         const double Cm = FMath::Min(FVector::Dist(Place, Killer.Location), FVector::Dist(Place, VictimPlace));
         if (Track.bProp ? Cm < NearPropCm : Cm < NearFigureCm || (Cm < FigureInViewCm && IsInView(Killer, Place)))
             (Track.bProp ? Props : Figures).push_back({Cm, Id});
@@ -214,8 +310,8 @@ bool FVornKillcamHistory::BuildRecord(const FVornKillcamWindow& Window, const st
     OutRecord.Tracks.clear();
     OutRecord.Events.clear();
     for (const int32 Id : Ids)
-        if (const FVornKillcamTrack* Track = FindTrack(Id))
-            if (std::deque<FVornKillcamFrame> Frames = CutFrames(Track->Frames, Window); !Frames.empty())
+        if (const FVornKillcamKeptTrack* Track = FindTrack(Id))
+            if (std::deque<FVornKillcamFrame> Frames = CutFrames(*Track, Window); !Frames.empty())
                 OutRecord.Tracks.push_back({static_cast<const FVornKillcamSubject&>(*Track), std::move(Frames)});
 
     for (const FVornKillcamEvent& Event : Events)

@@ -18,6 +18,27 @@ struct FVornKillcamWindow
     bool bInclusiveStart = false;
 };
 
+// A frame as the history keeps it, a third of the size of a record's: the weapons are places in the history's list of
+// weapon names.
+struct FVornKillcamKeptFrame
+{
+    double Time = 0;
+    FVector Location;
+    float Yaw = 0;
+    float Pitch = 0;
+    uint16 State = 0;
+    int8 Lean = 0;
+    uint8 Slot = 0;
+    uint16 Primary = 0;
+    uint16 Secondary = 0;
+};
+
+struct FVornKillcamKeptTrack : FVornKillcamSubject
+{
+    // In ascending time. The history adds at the back and forgets at the front.
+    std::deque<FVornKillcamKeptFrame> Frames;
+};
+
 // The server's memory of the last ten seconds: how every character and device moved, and what was fired.
 class FVornKillcamHistory
 {
@@ -30,7 +51,7 @@ public:
     void AddEvent(FVornKillcamEvent Event);
     void Prune(double Now);
 
-    const FVornKillcamTrack* FindTrack(int32 Id) const;
+    const FVornKillcamKeptTrack* FindTrack(int32 Id) const;
     // The tracks worth showing: the killer, the victim, the figures near them or in view, and the props. None without
     // a track of the killer.
     std::vector<int32> SelectFigures(int32 KillerId, int32 VictimId, double KillTime) const;
@@ -41,9 +62,24 @@ public:
 private:
     static FVornKillcamFrame MakeCharacterFrame(const AVornCharacter& Character, double Time);
     void RecordProp(const AActor& Device, double Time);
+    FVornKillcamKeptTrack& FindOrAddTrack(int32 Id);
+    // Copies a name or a skin only when it is new or has changed.
+    FVornKillcamKeptTrack& UpdateSubject(const FVornKillcamSubject& Fields, std::string_view Name,
+                                         std::string_view Skin);
+    void AddFrame(FVornKillcamKeptTrack& Track, const FVornKillcamFrame& Frame);
+    // The place of the name in WeaponNames, which is most often that of the frame before.
+    uint16 FindOrAddWeaponName(const FName& Name, uint16 Before);
+    FVornKillcamFrame Unpack(const FVornKillcamKeptFrame& Frame) const;
+    // As FVornKillcamTrack::SampleAt.
+    std::optional<FVornKillcamFrame> SampleAt(const FVornKillcamKeptTrack& Track, double Time) const;
+    std::deque<FVornKillcamFrame> CutFrames(const FVornKillcamKeptTrack& Track, const FVornKillcamWindow& Window) const;
 
+    // The ids of the tracks, in ascending order and each at the place of its track: looked up without touching them.
+    std::vector<int32> TrackIds;
     // Each has at least one frame.
-    std::map<int32, FVornKillcamTrack> Tracks;
+    std::vector<FVornKillcamKeptTrack> Tracks;
+    // Each weapon id that a frame had, once.
+    std::vector<FName> WeaponNames;
     std::vector<FVornKillcamEvent> Events;
     std::map<TWeakObjectPtr<UStaticMeshComponent>, int32> PropIds;
     int32 NextPropId = -2;

@@ -56,7 +56,7 @@ void UVornKillcamSessions::ChooseDeathCam(const FVornPendingDeath& Death)
                                 .KillTime = Death.Time,
                                 .bRound = Death.bLastHunter && GetGame().Rules.Phase == EVornRoundPhase::RoundOver,
                                 .Figures = History.SelectFigures(Death.KillerId, Death.VictimId, Death.Time)};
-    const FVornKillcamTrack* Killer = History.FindTrack(Death.KillerId);
+    const FVornKillcamKeptTrack* Killer = History.FindTrack(Death.KillerId);
     const bool bRecorded = GetGame().Rules.FindPlayer(Death.KillerId) && Killer && Killer->Frames.size() >= 2;
     if (bRecorded)
         Session.Viewers = Session.bRound ? GatherRoundViewers(Death.Time - Killer->Frames.front().Time)

@@ -5,6 +5,8 @@
 namespace
 {
 constexpr double HistorySeconds = 0.5;
+// Half a second at 60 ticks a second, the sample before it, the newest and one to spare. A faster server grows it.
+constexpr int32 StartCapacity = static_cast<int32>(HistorySeconds * 60) + 4;
 
 double GetBlendWeight(const FVornLagCompSample& Before, const FVornLagCompSample& After, double Time)
 {
@@ -20,38 +22,63 @@ FTransform Blend(const FTransform& From, const FTransform& To, double Weight)
 
 void FVornLagCompHistory::AddSample(double Time, const FTransform& Capsule, float HalfHeight)
 {
-    if (!Samples.empty() && Time <= Samples.back().Time)
+    if (Count > 0 && Time <= GetNewest().Time)
     {
-        Samples.back().Capsule = {Capsule, HalfHeight};
+        GetNewest().Capsule = Capsule;
+        GetNewest().HalfHeight = HalfHeight;
         return;
     }
-    Samples.push_back({Time, {Capsule, HalfHeight}});
-    // One sample from before the window stays, to blend from. What goes hands its memory to the new one.
-    while (Samples.size() > 1 && Samples[1].Time < Time - HistorySeconds)
+    // One sample from before the window stays, to blend from.
+    while (Count > 1 && GetSample(1).Time < Time - HistorySeconds)
+        DropOldest();
+    if (Count == Num(Ring))
+        Grow();
+    ++Count;
+    GetNewest() = {.Time = Time, .Capsule = Capsule, .HalfHeight = HalfHeight};
+}
+
+void FVornLagCompHistory::DropOldest()
+{
+    FVornLagCompSample& Oldest = GetSample(0);
+    // What goes hands its pose to the mesh, to be filled anew.
+    if (Oldest.Pose.use_count() == 1)
+        SparePose = std::move(Oldest.Pose);
+    Oldest.Pose.reset();
+    First = GetSlot(1);
+    --Count;
+}
+
+void FVornLagCompHistory::Grow()
+{
+    std::vector<FVornLagCompSample> Grown(FMath::Max(StartCapacity, 2 * Num(Ring)));
+    std::vector<std::vector<FTransform>> GrownBones(Grown.size());
+    for (int32 Place = 0; Place < Count; ++Place)
     {
-        Samples.back().Bones.swap(Samples.front().Bones);
-        Samples.back().Bones.clear();
-        if (Samples.front().Pose.use_count() == 1)
-            SparePose = std::move(Samples.front().Pose);
-        Samples.pop_front();
+        Grown[Place] = std::move(GetSample(Place));
+        GrownBones[Place] = std::move(WorldBones[GetSlot(Place)]);
     }
+    Ring = std::move(Grown);
+    WorldBones = std::move(GrownBones);
+    First = 0;
 }
 
 void FVornLagCompHistory::AddSampleWithBones(double Time, const FTransform& Capsule, float HalfHeight,
                                              std::vector<FTransform> Bones)
 {
     AddSample(Time, Capsule, HalfHeight);
-    Samples.back().Bones = std::move(Bones);
-    Samples.back().Pose.reset();
+    FVornLagCompSample& Sample = GetNewest();
+    Sample.bWorldBones = !Bones.empty();
+    Sample.Pose.reset();
+    WorldBones[GetSlot(Count - 1)] = std::move(Bones);
 }
 
 void FVornLagCompHistory::CaptureBones(const USkeletalMeshComponent& InMesh)
 {
-    if (Samples.empty())
+    if (Count == 0)
         return;
     BuildShapes(InMesh);
-    FVornLagCompSample& Sample = Samples.back();
-    Sample.Bones.clear();
+    FVornLagCompSample& Sample = GetNewest();
+    Sample.bWorldBones = false;
     Sample.Pose = BoneIndices.empty() ? nullptr : InMesh.KeepPose(&SparePose);
     Sample.MeshTransform = InMesh.GetComponentTransform();
 }
@@ -61,10 +88,14 @@ void FVornLagCompHistory::BuildShapes(const USkeletalMeshComponent& InMesh)
     if (!InMesh.GetPhysicsAsset() || (InMesh.GetPhysicsAsset() == PhysicsAsset && &InMesh == Mesh))
         return;
     // What was kept so far is placed as the old shapes had it.
-    for (FVornLagCompSample& Sample : Samples)
+    for (int32 Place = 0; Place < Count; ++Place)
     {
+        FVornLagCompSample& Sample = GetSample(Place);
         if (Sample.Pose)
-            Sample.Bones = GetWorldBones(Sample);
+        {
+            WorldBones[GetSlot(Place)] = GetWorldBones(Place);
+            Sample.bWorldBones = !WorldBones[GetSlot(Place)].empty();
+        }
         Sample.Pose.reset();
     }
     Mesh = &InMesh;
@@ -81,10 +112,11 @@ void FVornLagCompHistory::BuildShapes(const USkeletalMeshComponent& InMesh)
     }
 }
 
-std::vector<FTransform> FVornLagCompHistory::GetWorldBones(const FVornLagCompSample& Sample) const
+std::vector<FTransform> FVornLagCompHistory::GetWorldBones(int32 Place) const
 {
+    const FVornLagCompSample& Sample = GetSample(Place);
     if (!Sample.Pose)
-        return Sample.Bones;
+        return Sample.bWorldBones ? WorldBones[GetSlot(Place)] : std::vector<FTransform>();
     const FPose& Pose = Mesh->ReadKeptPose(*Sample.Pose);
     std::vector<FTransform> Bones;
     Bones.reserve(BoneIndices.size());
@@ -95,35 +127,48 @@ std::vector<FTransform> FVornLagCompHistory::GetWorldBones(const FVornLagCompSam
 
 std::optional<FVornCapsuleState> FVornLagCompHistory::GetTransformAt(double Time) const
 {
-    if (Samples.empty())
+    if (Count == 0)
         return std::nullopt;
-    const auto After = std::ranges::upper_bound(Samples, Time, {}, &FVornLagCompSample::Time);
-    if (After == Samples.begin())
-        return After->Capsule;
-    const auto Before = After - 1;
-    if (After == Samples.end())
-        return Before->Capsule;
+    // The first sample later than the time.
+    int32 After = 0;
+    for (int32 Size = Count; Size > 0;)
+    {
+        const int32 Half = Size / 2;
+        if (GetSample(After + Half).Time <= Time)
+        {
+            After += Half + 1;
+            Size -= Half + 1;
+        }
+        else
+            Size = Half;
+    }
+    if (After == 0)
+        return FVornCapsuleState{GetSample(0).Capsule, GetSample(0).HalfHeight};
+    const FVornLagCompSample& Before = GetSample(After - 1);
+    if (After == Count)
+        return FVornCapsuleState{Before.Capsule, Before.HalfHeight};
 
-    const double Weight = GetBlendWeight(*Before, *After, Time);
-    return FVornCapsuleState{
-        Blend(Before->Capsule.Transform, After->Capsule.Transform, Weight),
-        static_cast<float>(FMath::Lerp(Before->Capsule.HalfHeight, After->Capsule.HalfHeight, Weight))};
+    const FVornLagCompSample& Later = GetSample(After);
+    const double Weight = GetBlendWeight(Before, Later, Time);
+    return FVornCapsuleState{Blend(Before.Capsule, Later.Capsule, Weight),
+                             static_cast<float>(FMath::Lerp(Before.HalfHeight, Later.HalfHeight, Weight))};
 }
 
 std::vector<FTransform> FVornLagCompHistory::GetBonesAt(double Time) const
 {
-    const FVornLagCompSample *Before = nullptr, *After = nullptr;
-    for (const FVornLagCompSample& Sample : Samples)
-        if (HasBones(Sample) && !After)
-            (Sample.Time <= Time ? Before : After) = &Sample;
-    if (!Before)
-        return After ? GetWorldBones(*After) : std::vector<FTransform>();
+    int32 Before = INDEX_NONE, After = INDEX_NONE;
+    for (int32 Place = 0; Place < Count && After == INDEX_NONE; ++Place)
+        if (HasBones(GetSample(Place)))
+            (GetSample(Place).Time <= Time ? Before : After) = Place;
+    if (Before == INDEX_NONE)
+        return After != INDEX_NONE ? GetWorldBones(After) : std::vector<FTransform>();
 
-    std::vector<FTransform> Bones = GetWorldBones(*Before);
-    if (!After)
+    std::vector<FTransform> Bones = GetWorldBones(Before);
+    if (After == INDEX_NONE)
         return Bones;
-    if (const std::vector<FTransform> Later = GetWorldBones(*After); Later.size() == Bones.size())
+    const double Weight = GetBlendWeight(GetSample(Before), GetSample(After), Time);
+    if (const std::vector<FTransform> Later = GetWorldBones(After); Later.size() == Bones.size())
         for (size_t Slot = 0; Slot < Bones.size(); ++Slot)
-            Bones[Slot] = Blend(Bones[Slot], Later[Slot], GetBlendWeight(*Before, *After, Time));
+            Bones[Slot] = Blend(Bones[Slot], Later[Slot], Weight);
     return Bones;
 }

@@ -2,7 +2,6 @@
 
 #include "Engine/Assets/PhysicsAsset.h"
 
-#include <deque>
 #include <memory>
 #include <optional>
 
@@ -25,15 +24,17 @@ struct FVornCapsuleState
     float HalfHeight = 0;
 };
 
-struct FVornLagCompSample
+// Three cache lines: a server records one for every character each tick, and reads them only when a shot needs them.
+struct alignas(64) FVornLagCompSample
 {
     double Time = 0;
-    FVornCapsuleState Capsule;
-    // In the world; empty when they were not captured, or were captured as a pose.
-    std::vector<FTransform> Bones;
+    FTransform Capsule;
     // Worked out only when a shot is tested against it; it places the bones with the mesh's transform.
     std::shared_ptr<const FKeptPose> Pose;
     FTransform MeshTransform;
+    float HalfHeight = 0;
+    // Its bones were given in the world, and wait in the history's slot of the same index.
+    bool bWorldBones = false;
 };
 
 // The last half second of one character's body, on the server. A time outside it gives the nearest sample.
@@ -50,12 +51,20 @@ public:
     // Empty when no sample has bones.
     std::vector<FTransform> GetBonesAt(double Time) const;
     const std::vector<FVornHitShape>& GetShapes() const { return Shapes; }
-    int32 GetSampleCount() const { return Num(Samples); }
+    int32 GetSampleCount() const { return Count; }
 
 private:
+    // The slot of the sample at this place, counted from the oldest.
+    int32 GetSlot(int32 Place) const { return (First + Place) % Num(Ring); }
+    FVornLagCompSample& GetSample(int32 Place) { return Ring[GetSlot(Place)]; }
+    const FVornLagCompSample& GetSample(int32 Place) const { return Ring[GetSlot(Place)]; }
+    FVornLagCompSample& GetNewest() { return GetSample(Count - 1); }
+    void DropOldest();
+    // Doubles the ring, for a server that ticks faster than it was made for.
+    void Grow();
+    bool HasBones(const FVornLagCompSample& Sample) const { return Sample.bWorldBones || Sample.Pose; }
     void BuildShapes(const USkeletalMeshComponent& Mesh);
-    bool HasBones(const FVornLagCompSample& Sample) const { return !Sample.Bones.empty() || Sample.Pose; }
-    std::vector<FTransform> GetWorldBones(const FVornLagCompSample& Sample) const;
+    std::vector<FTransform> GetWorldBones(int32 Place) const;
 
     std::vector<FVornHitShape> Shapes;
     std::vector<int32> BoneIndices;
@@ -64,5 +73,10 @@ private:
     const USkeletalMeshComponent* Mesh = nullptr;
     // The pose of the last sample to go, for the mesh to fill anew.
     std::shared_ptr<const FKeptPose> SparePose;
-    std::deque<FVornLagCompSample> Samples;
+    // The samples, oldest first from First, wrapping round the end.
+    std::vector<FVornLagCompSample> Ring;
+    // Bones given in the world, by the slot of their sample. They keep their memory for the next sample of the slot.
+    std::vector<std::vector<FTransform>> WorldBones;
+    int32 First = 0;
+    int32 Count = 0;
 };
