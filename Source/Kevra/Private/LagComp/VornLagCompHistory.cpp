@@ -8,11 +8,6 @@ constexpr double HistorySeconds = 0.5;
 // Half a second at 60 ticks a second, the sample before it, the newest and one to spare. A faster server grows it.
 constexpr int32 StartCapacity = static_cast<int32>(HistorySeconds * 60) + 4;
 
-double GetBlendWeight(const FVornLagCompSample& Before, const FVornLagCompSample& After, double Time)
-{
-    return FMath::MapRangeClamped(Before.Time, After.Time, 0, 1, Time);
-}
-
 FTransform Blend(const FTransform& From, const FTransform& To, double Weight)
 {
     return {FQuat::Slerp(From.Rotation, To.Rotation, Weight), FMath::Lerp(From.Location, To.Location, Weight),
@@ -22,19 +17,25 @@ FTransform Blend(const FTransform& From, const FTransform& To, double Weight)
 
 void FVornLagCompHistory::AddSample(double Time, const FTransform& Capsule, float HalfHeight)
 {
-    if (Count > 0 && Time <= GetNewest().Time)
+    if (Count > 0 && Time <= GetTime(Count - 1))
     {
         GetNewest().Capsule = Capsule;
         GetNewest().HalfHeight = HalfHeight;
         return;
     }
     // One sample from before the window stays, to blend from.
-    while (Count > 1 && GetSample(1).Time < Time - HistorySeconds)
+    while (Count > 1 && GetTime(1) < Time - HistorySeconds)
         DropOldest();
     if (Count == Num(Ring))
         Grow();
     ++Count;
-    GetNewest() = {.Time = Time, .Capsule = Capsule, .HalfHeight = HalfHeight};
+    Times[GetSlot(Count - 1)] = Time;
+    GetNewest() = {.Capsule = Capsule, .HalfHeight = HalfHeight};
+}
+
+double FVornLagCompHistory::GetBlendWeight(int32 Before, int32 After, double Time) const
+{
+    return FMath::MapRangeClamped(GetTime(Before), GetTime(After), 0, 1, Time);
 }
 
 void FVornLagCompHistory::DropOldest()
@@ -51,13 +52,16 @@ void FVornLagCompHistory::DropOldest()
 void FVornLagCompHistory::Grow()
 {
     std::vector<FVornLagCompSample> Grown(FMath::Max(StartCapacity, 2 * Num(Ring)));
+    std::vector<double> GrownTimes(Grown.size());
     std::vector<std::vector<FTransform>> GrownBones(Grown.size());
     for (int32 Place = 0; Place < Count; ++Place)
     {
         Grown[Place] = std::move(GetSample(Place));
+        GrownTimes[Place] = GetTime(Place);
         GrownBones[Place] = std::move(WorldBones[GetSlot(Place)]);
     }
     Ring = std::move(Grown);
+    Times = std::move(GrownTimes);
     WorldBones = std::move(GrownBones);
     First = 0;
 }
@@ -134,7 +138,7 @@ std::optional<FVornCapsuleState> FVornLagCompHistory::GetTransformAt(double Time
     for (int32 Size = Count; Size > 0;)
     {
         const int32 Half = Size / 2;
-        if (GetSample(After + Half).Time <= Time)
+        if (GetTime(After + Half) <= Time)
         {
             After += Half + 1;
             Size -= Half + 1;
@@ -149,7 +153,7 @@ std::optional<FVornCapsuleState> FVornLagCompHistory::GetTransformAt(double Time
         return FVornCapsuleState{Before.Capsule, Before.HalfHeight};
 
     const FVornLagCompSample& Later = GetSample(After);
-    const double Weight = GetBlendWeight(Before, Later, Time);
+    const double Weight = GetBlendWeight(After - 1, After, Time);
     return FVornCapsuleState{Blend(Before.Capsule, Later.Capsule, Weight),
                              static_cast<float>(FMath::Lerp(Before.HalfHeight, Later.HalfHeight, Weight))};
 }
@@ -159,14 +163,14 @@ std::vector<FTransform> FVornLagCompHistory::GetBonesAt(double Time) const
     int32 Before = INDEX_NONE, After = INDEX_NONE;
     for (int32 Place = 0; Place < Count && After == INDEX_NONE; ++Place)
         if (HasBones(GetSample(Place)))
-            (GetSample(Place).Time <= Time ? Before : After) = Place;
+            (GetTime(Place) <= Time ? Before : After) = Place;
     if (Before == INDEX_NONE)
         return After != INDEX_NONE ? GetWorldBones(After) : std::vector<FTransform>();
 
     std::vector<FTransform> Bones = GetWorldBones(Before);
     if (After == INDEX_NONE)
         return Bones;
-    const double Weight = GetBlendWeight(GetSample(Before), GetSample(After), Time);
+    const double Weight = GetBlendWeight(Before, After, Time);
     if (const std::vector<FTransform> Later = GetWorldBones(After); Later.size() == Bones.size())
         for (size_t Slot = 0; Slot < Bones.size(); ++Slot)
             Bones[Slot] = Blend(Bones[Slot], Later[Slot], Weight);

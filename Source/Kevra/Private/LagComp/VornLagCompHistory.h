@@ -25,9 +25,9 @@ struct FVornCapsuleState
 };
 
 // Three cache lines: a server records one for every character each tick, and reads them only when a shot needs them.
+// Its time stands apart, with the others' times.
 struct alignas(64) FVornLagCompSample
 {
-    double Time = 0;
     FTransform Capsule;
     // Worked out only when a shot is tested against it; it places the bones with the mesh's transform.
     std::shared_ptr<const FKeptPose> Pose;
@@ -59,6 +59,8 @@ private:
     FVornLagCompSample& GetSample(int32 Place) { return Ring[GetSlot(Place)]; }
     const FVornLagCompSample& GetSample(int32 Place) const { return Ring[GetSlot(Place)]; }
     FVornLagCompSample& GetNewest() { return GetSample(Count - 1); }
+    double GetTime(int32 Place) const { return Times[GetSlot(Place)]; }
+    double GetBlendWeight(int32 Before, int32 After, double Time) const;
     void DropOldest();
     // Doubles the ring, for a server that ticks faster than it was made for.
     void Grow();
@@ -75,6 +77,8 @@ private:
     std::shared_ptr<const FKeptPose> SparePose;
     // The samples, oldest first from First, wrapping round the end.
     std::vector<FVornLagCompSample> Ring;
+    // The samples' times, by slot: adding a sample, or finding the samples of a time, reads a line or two of them.
+    std::vector<double> Times;
     // Bones given in the world, by the slot of their sample. They keep their memory for the next sample of the slot.
     std::vector<std::vector<FTransform>> WorldBones;
     int32 First = 0;
