@@ -26,6 +26,16 @@ FVector FindCrossing(const FVector& From, const FVector& Goal, const FVector& A,
 }
 } // namespace
 
+FNavGraph::FEdge FNavGraph::FEdge::MakePartOfSide(int32 ToNode, const FVector& A, const FVector& B, uint8 Begin,
+                                                  uint8 End)
+{
+    FEdge Edge(ToNode, A, B);
+    Edge.bPartOfSide = true;
+    Edge.PartBegin = Begin;
+    Edge.PartEnd = End;
+    return Edge;
+}
+
 FNavGraph::FNavGraph(const dtNavMesh& InMesh) : Mesh(InMesh)
 {
     FirstNodeOfTile.push_back(0);
@@ -66,9 +76,8 @@ void FNavGraph::AddNode(const dtMeshTile& Tile, int32 PolygonIndex)
         const FVector B = Corners[First + (Neighbour.edge + 1) % Polygon.vertCount];
         if (Neighbour.side == SameTileSide)
             Edges.push_back({FindNode(Neighbour.ref), A, B});
-        else // Polygons of two tiles share only part of a side.
-            Edges.push_back({FindNode(Neighbour.ref), FMath::Lerp(A, B, Neighbour.bmin / 255.0),
-                             FMath::Lerp(A, B, Neighbour.bmax / 255.0)});
+        else
+            Edges.push_back(FEdge::MakePartOfSide(FindNode(Neighbour.ref), A, B, Neighbour.bmin, Neighbour.bmax));
         EdgeTargets.push_back(Edges.back().ToNode);
     }
     FirstEdges.push_back(Num(Edges));
@@ -172,10 +181,10 @@ bool FNavGraph::Relax(int32 FromNode, int32 EdgeIndex, const FVector& Goal)
     if (bSeen && To.bClosed)
         return false;
 
-    const FVector Arrival = Edge.bLink ? Edge.B : FindCrossing(From.Arrival, Goal, Edge.A, Edge.B);
-    const double StepCm = Edge.bLink
-                              ? FVector::Dist(From.Arrival, Edge.A) + FVector::Dist(Edge.A, Edge.B) + LinkPenaltyCm
-                              : FVector::Dist(From.Arrival, Arrival);
+    const FVector A = Edge.GetA(), B = Edge.GetB();
+    const FVector Arrival = Edge.bLink ? B : FindCrossing(From.Arrival, Goal, A, B);
+    const double StepCm = Edge.bLink ? FVector::Dist(From.Arrival, A) + FVector::Dist(A, B) + LinkPenaltyCm
+                                     : FVector::Dist(From.Arrival, Arrival);
     const double CostCm = From.CostCm + StepCm;
     if (bSeen && CostCm + FVector::Dist(Arrival, Goal) >= To.CostCm + FVector::Dist(To.Arrival, Goal))
         return false;

@@ -18,12 +18,35 @@ struct dtPoly;
 class FNavGraph
 {
 public:
-    struct FEdge
+    // Detour's corners and points are single precision, so an edge keeps its ends in it and loses nothing: a route
+    // reads a few dozen edges, scattered over the graph.
+    class FEdge
     {
+    public:
         int32 ToNode = INDEX_NONE;
-        // The two ends of the side that the polygons share; for a link, its entry and its exit.
-        FVector A, B;
         bool bLink = false;
+
+        FEdge(int32 InToNode, const FVector& InA, const FVector& InB, bool bInLink = false)
+            : ToNode(InToNode), bLink(bInLink), SideA(InA), SideB(InB)
+        {
+        }
+        // Polygons of two tiles share only part of a side: from Begin to End, in 255ths of the way from A to B.
+        static FEdge MakePartOfSide(int32 ToNode, const FVector& A, const FVector& B, uint8 Begin, uint8 End);
+
+        // The two ends of the side that the polygons share; for a link, its entry and its exit.
+        FVector GetA() const
+        {
+            return bPartOfSide ? FMath::Lerp(FVector(SideA), FVector(SideB), PartBegin / 255.0) : SideA;
+        }
+        FVector GetB() const
+        {
+            return bPartOfSide ? FMath::Lerp(FVector(SideA), FVector(SideB), PartEnd / 255.0) : SideB;
+        }
+
+    private:
+        bool bPartOfSide = false;
+        uint8 PartBegin = 0, PartEnd = 0;
+        FVector3f SideA, SideB;
     };
 
     explicit FNavGraph(const dtNavMesh& InMesh);
@@ -34,6 +57,7 @@ public:
     // The area of the fan's triangle of corners 0, Corner - 1 and Corner.
     double GetFanArea(int32 Node, int32 Corner) const { return FanAreas[FirstCorners[Node] + Corner]; }
     int32 FindNode(uint32 PolygonRef) const;
+    // Entry and exit are points that Detour found.
     void AddLink(int32 FromNode, const FVector& Entry, int32 ToNode, const FVector& Exit);
 
     // The edges to the goal's node or, when it cannot be reached, to the node that comes nearest to the goal.

@@ -124,8 +124,8 @@ std::optional<FNavPath> FNavMesh::FindPath(const FVector& Start, const FVector& 
     {
         if (Edge->bLink)
         {
-            AppendWalk(Path, Walk, WalkStart, Edge->A);
-            WalkStart = Edge->B;
+            AppendWalk(Path, Walk, WalkStart, Edge->GetA());
+            WalkStart = Edge->GetB();
             Walk.clear();
         }
         Walk.push_back(Edge->ToNode);

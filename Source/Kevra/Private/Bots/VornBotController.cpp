@@ -32,10 +32,12 @@ AVornBotController::AVornBotController()
 void AVornBotController::Tick(float DeltaSeconds)
 {
     AAIController::Tick(DeltaSeconds);
-    if (!IsPlaying())
+    AVornCharacter* const Pawn = GetPawn<AVornCharacter>();
+    const AVornPlayerState* const State = GetPlayerState<AVornPlayerState>();
+    if (!IsPlaying(Pawn, State))
         return;
 
-    AVornCharacter& Bot = *GetPawn<AVornCharacter>();
+    AVornCharacter& Bot = *Pawn;
     if (bDebug)
         LogHeight(Bot);
 
@@ -55,7 +57,7 @@ void AVornBotController::Tick(float DeltaSeconds)
     if (GetNow() >= NextThinkTime)
     {
         NextThinkTime = GetNow() + ThinkIntervalSeconds;
-        Think(Bot, GetPlayerState<AVornPlayerState>()->IsZombie());
+        Think(Bot, State->IsZombie());
     }
 }
 
@@ -89,10 +91,9 @@ double AVornBotController::GetNow() const
     return GetWorld()->GetTimeSeconds();
 }
 
-bool AVornBotController::IsPlaying() const
+bool AVornBotController::IsPlaying(const AVornCharacter* Pawn, const AVornPlayerState* State) const
 {
-    const AVornPlayerState* State = GetPlayerState<AVornPlayerState>();
-    return GetPawn<AVornCharacter>() && State && State->bAlive && GetWorld()->GetGameState<AVornGameState>();
+    return Pawn && State && State->bAlive && GetWorld()->GetGameState<AVornGameState>();
 }
 
 void AVornBotController::UpdateStuck(AVornCharacter& Bot, float DeltaSeconds)

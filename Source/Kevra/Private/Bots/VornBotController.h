@@ -3,6 +3,7 @@
 #include "Engine/Framework/AIController.h"
 
 class AVornCharacter;
+class AVornPlayerState;
 struct FVornBotLink;
 
 // The mind of a bot, on the server. It drives the same character as a player does, by calling what keys would. Each
@@ -26,7 +27,7 @@ protected:
 private:
     // ---- The frame
     double GetNow() const;
-    bool IsPlaying() const;
+    bool IsPlaying(const AVornCharacter* Pawn, const AVornPlayerState* State) const;
     void UpdateStuck(AVornCharacter& Bot, float DeltaSeconds);
     void GetUnstuck(AVornCharacter& Bot);
     void ThinkAtOnce() { NextThinkTime = FMath::Min(NextThinkTime, GetNow()); }
