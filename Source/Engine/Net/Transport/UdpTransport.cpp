@@ -22,6 +22,8 @@ constexpr int SocketBufferBytes = 2 * 1024 * 1024;
 constexpr size_t MaxUnfinishedHandshakes = 72;
 constexpr size_t MaxUnfinishedHandshakesPerAddress = 8;
 constexpr double HandshakeTimeoutSeconds = 5;
+// What a disconnection says when it ends a handshake; the others say 0.
+constexpr enet_uint32 HandshakeIsOver = 1;
 
 // A flood must not keep the frame from ending. One pass reads up to 256 datagrams.
 constexpr int32 MaxPassesPerPoll = 2048;
@@ -184,6 +186,12 @@ private:
             Forget(*Event.peer);
             OutEvents.push_back({Disconnected, Id});
         }
+        else if (Event.data == HandshakeIsOver)
+        {
+            // The server answered and let go before this side could tell that it was in: it was, and is gone.
+            OutEvents.push_back({Connected, ++LastId});
+            OutEvents.push_back({Disconnected, LastId});
+        }
     }
 
     FPeerId Adopt(ENetPeer& Peer)
@@ -273,6 +281,7 @@ private:
         Command.header.command =
             uint8(ENET_PROTOCOL_COMMAND_DISCONNECT) | uint8(ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED);
         Command.header.channelID = 0xFF;
+        Command.disconnect.data = ENET_HOST_TO_NET_32(HandshakeIsOver);
         enet_peer_queue_outgoing_command(&Peer, &Command, nullptr, 0, 0);
     }
 
