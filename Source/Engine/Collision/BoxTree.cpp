@@ -45,6 +45,16 @@ FBoxTree::FBoxTree(std::span<const FBox> Boxes)
         Leaves[Index].m_escapeIndexOrTriangleIndex = Index;
     }
     Tree->buildInternal();
+
+    // The walks visit leaves in the order of the node array: number them so.
+    QuantizedNodeArray& Nodes = Tree->getQuantizedNodeArray();
+    for (int32 Node = 0; Node < Nodes.size(); ++Node)
+    {
+        if (!Nodes[Node].isLeafNode())
+            continue;
+        Order.push_back(Nodes[Node].m_escapeIndexOrTriangleIndex);
+        Nodes[Node].m_escapeIndexOrTriangleIndex = Num(Order) - 1;
+    }
 }
 
 FBoxTree::~FBoxTree() = default;

@@ -153,7 +153,7 @@ const FBoxTree& FCollisionMesh::GetTree() const
         return *Tree;
 
     std::vector<FBox> Boxes;
-    TriangleLeaves.clear();
+    std::vector<FLeaf> Given;
     int32 FaceIndex = -1;
     for (const FSection& Section : Sections)
     {
@@ -162,30 +162,36 @@ const FBoxTree& FCollisionMesh::GetTree() const
             ++FaceIndex;
             if (!Section.bSolid || IsCollapsed(Corners))
                 continue;
-            TriangleLeaves.push_back({&Corners, FaceIndex});
+            Given.push_back({.Corners = Corners, .FaceIndex = FaceIndex});
             Boxes.push_back(BoundsOf(ToTriangle(Corners)));
         }
     }
-    for (const FConvexHull& Hull : Hulls)
-        Boxes.push_back(Hull.Bounds);
+    for (int32 Hull = 0; Hull < Num(Hulls); ++Hull)
+    {
+        Given.push_back({.Hull = Hull});
+        Boxes.push_back(Hulls[Hull].Bounds);
+    }
 
     Tree = std::make_unique<FBoxTree>(Boxes);
+    Leaves.clear();
+    for (const int32 Index : Tree->GetOrder())
+        Leaves.push_back(Given[Index]);
     return *Tree;
 }
 
-const FConvexHull* FCollisionMesh::GetHullOfLeaf(int32 Leaf) const
+const FConvexHull* FCollisionMesh::GetHullOfLeaf(const FLeaf& Leaf) const
 {
-    return Leaf < std::ssize(TriangleLeaves) ? nullptr : &Hulls[Leaf - TriangleLeaves.size()];
+    return Leaf.Hull == INDEX_NONE ? nullptr : &Hulls[Leaf.Hull];
 }
 
 void FCollisionMesh::Test(FSweepTester& Tester, const FTransform& Transform) const
 {
     const FPlacement Placement(Transform);
-    const auto TestLeaf = [&](int32 Leaf) {
+    const auto TestLeaf = [&](int32 Place) {
+        const FLeaf& Leaf = Leaves[Place];
         if (const FConvexHull* Hull = GetHullOfLeaf(Leaf))
             return TestHull(Tester, *Hull, Placement);
-        const FTriangleLeaf& Face = TriangleLeaves[Leaf];
-        Tester.TestTriangle(Placement.ToWorld(ToTriangle(*Face.Corners)), Face.FaceIndex);
+        Tester.TestTriangle(Placement.ToWorld(ToTriangle(Leaf.Corners)), Leaf.FaceIndex);
     };
 
     // The tree cannot stop at the first hit, and most long rays end early: search them in stretches that grow.
@@ -204,14 +210,15 @@ void FCollisionMesh::Test(FSweepTester& Tester, const FTransform& Transform) con
 void FCollisionMesh::ForEachTriangle(const FBox& Box, const FTransform& Transform, const FTriangleVisitor& Visit) const
 {
     const FPlacement Placement(Transform);
-    const auto VisitLeaf = [&](int32 Leaf) {
+    const auto VisitLeaf = [&](int32 Place) {
+        const FLeaf& Leaf = Leaves[Place];
         if (const FConvexHull* Hull = GetHullOfLeaf(Leaf))
         {
             for (const FTriangle& Triangle : Hull->Triangles)
                 Visit(Placement.ToWorld(Triangle));
             return;
         }
-        Visit(Placement.ToWorld(ToTriangle(*TriangleLeaves[Leaf].Corners)));
+        Visit(Placement.ToWorld(ToTriangle(Leaf.Corners)));
     };
 
     const FBox LocalBox =

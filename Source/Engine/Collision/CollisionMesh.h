@@ -48,18 +48,20 @@ private:
         bool bSolid = true;
     };
 
-    // What a leaf of the tree stands for: the first leaves are triangles, the rest hulls.
-    struct FTriangleLeaf
+    // What a leaf of the tree stands for, kept in the tree's order with its own copy of a triangle's corners, so that
+    // a query reads one small record for each leaf that it comes to.
+    struct FLeaf
     {
-        const FCorners* Corners;
-        int32 FaceIndex;
+        FCorners Corners;
+        int32 FaceIndex = INDEX_NONE;
+        int32 Hull = INDEX_NONE;
     };
 
     const FBoxTree& GetTree() const;
-    const FConvexHull* GetHullOfLeaf(int32 Leaf) const;
+    const FConvexHull* GetHullOfLeaf(const FLeaf& Leaf) const;
 
     std::vector<FSection> Sections;
     std::vector<FConvexHull> Hulls;
-    mutable std::vector<FTriangleLeaf> TriangleLeaves;
+    mutable std::vector<FLeaf> Leaves;
     mutable std::unique_ptr<FBoxTree> Tree;
 };
