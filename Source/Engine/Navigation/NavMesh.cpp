@@ -154,18 +154,29 @@ void FNavMesh::AppendWalk(FNavPath& Path, std::span<const int32> Nodes, const FV
     Path.Points.push_back(To);
 }
 
-void FNavMesh::CutIntoPatches(std::span<const int32> Nodes) const
+void FNavMesh::SumAreas(std::span<const int32> Nodes) const
 {
-    Patches.clear();
     SummedAreas.clear();
     double Area = 0;
     for (const int32 Node : Nodes)
+    {
         for (int32 Corner = 2; Corner < Num(Graph->GetCorners(Node)); ++Corner)
-        {
             Area += Graph->GetFanArea(Node, Corner);
-            Patches.push_back({Node, Corner});
-            SummedAreas.push_back(Area);
-        }
+        SummedAreas.push_back(Area);
+    }
+}
+
+// The first triangle, in the order of the polygons and of their fans, whose area and that of all before it reach Area.
+FNavMesh::FFloorPatch FNavMesh::FindPatch(std::span<const int32> Nodes, double Area) const
+{
+    const int32 Index = static_cast<int32>(std::ranges::lower_bound(SummedAreas, Area) - SummedAreas.begin());
+    const int32 Node = Nodes[Index];
+    const int32 LastCorner = Num(Graph->GetCorners(Node)) - 1;
+    double Summed = Index > 0 ? SummedAreas[Index - 1] : 0;
+    int32 Corner = 2;
+    while (Corner < LastCorner && (Summed += Graph->GetFanArea(Node, Corner)) < Area)
+        ++Corner;
+    return {Node, Corner};
 }
 
 std::optional<FVector> FNavMesh::GetRandomReachablePoint(const FVector& Origin, double RadiusCm,
@@ -175,11 +186,11 @@ std::optional<FVector> FNavMesh::GetRandomReachablePoint(const FVector& Origin, 
     if (!Start)
         return {};
 
-    CutIntoPatches(Graph->FindNodesAround(Start->Node, Origin, RadiusCm));
+    const std::span<const int32> Nodes = Graph->FindNodesAround(Start->Node, Origin, RadiusCm);
+    SumAreas(Nodes);
     for (int32 Try = 0; Try < MaxRandomTries; ++Try)
     {
-        const double Area = Random.FRand() * SummedAreas.back();
-        const FFloorPatch& Patch = Patches[std::ranges::lower_bound(SummedAreas, Area) - SummedAreas.begin()];
+        const FFloorPatch Patch = FindPatch(Nodes, Random.FRand() * SummedAreas.back());
         const FVector Point = PickPoint(Graph->GetCorners(Patch.Node), Patch.Corner, Random);
         if (FVector::Dist2D(Point, Origin) <= RadiusCm)
             return GetClosestPoint(Patch.Node, Point);

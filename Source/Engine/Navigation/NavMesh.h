@@ -80,14 +80,14 @@ private:
     std::optional<FPlace> LocateAgent(const FVector& Point) const;
     FVector GetClosestPoint(int32 Node, const FVector& Point) const;
     void AppendWalk(FNavPath& Path, std::span<const int32> Nodes, const FVector& From, const FVector& To) const;
-    void CutIntoPatches(std::span<const int32> Nodes) const;
+    void SumAreas(std::span<const int32> Nodes) const;
+    FFloorPatch FindPatch(std::span<const int32> Nodes, double Area) const;
 
     // All null when the geometry holds no floor.
     std::unique_ptr<dtNavMesh, FDetourDeleter> Mesh;
     std::unique_ptr<dtNavMeshQuery, FDetourDeleter> Query;
     std::unique_ptr<FNavGraph> Graph;
-    // A stroll weighs every polygon within its reach, and then needs the corners of one triangle. Kept from one to
-    // the next: SummedAreas holds the area of each patch and all before it.
-    mutable std::vector<FFloorPatch> Patches;
+    // A stroll weighs every polygon within its reach, and then needs the corners of one triangle: of each polygon
+    // reached, the area of its fan and of all those before it. Kept from one stroll to the next.
     mutable std::vector<double> SummedAreas;
 };
