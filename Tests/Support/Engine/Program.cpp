@@ -145,8 +145,14 @@ std::string FProgram::WaitForAddress()
 
 void FProgram::Signal(int Number)
 {
-    if (!HasEnded())
-        kill(ProcessId, Number);
+    if (HasEnded())
+        return;
+    kill(ProcessId, Number);
+    // A stop takes effect when the kernel next looks at the program, which on a busy machine can be after the caller
+    // has gone on: wait until it has.
+    int Status = 0;
+    if (Number == SIGSTOP)
+        waitpid(ProcessId, &Status, WUNTRACED);
 }
 
 std::string FProgram::GetOutput() const
