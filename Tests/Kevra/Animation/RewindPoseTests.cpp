@@ -100,3 +100,39 @@ TEST(Anim, TheHistoryWorksOutAPoseOnlyWhenAShotNeedsItAndAsItStoodThen)
     History.CaptureBones(Kept.Mesh);
     ExpectSameBones(History.GetBonesAt(22 * FrameSeconds), Seen[22]);
 }
+
+// Most of what a pose is made from holds for many frames together, and kept poses share it while it does; a lean, a
+// change of that part alone, shows from its own frame on.
+TEST(Anim, AKeptPoseShowsALeanFromTheFrameItCameIn)
+{
+    constexpr double FrameSeconds = 1.0 / 30;
+    FServerFigure Kept, Asked;
+    FVornLagCompHistory History;
+    std::vector<std::vector<FTransform>> Seen;
+    for (int32 Frame = 0; Frame < 12; ++Frame)
+        for (FServerFigure* Figure : {&Kept, &Asked})
+        {
+            Figure->Subject.Velocity = FVector::ZeroVector;
+            Figure->Subject.LeanAlpha = Frame < 6 ? 0 : 1;
+            Figure->Advance(FrameSeconds);
+            if (Figure == &Kept)
+            {
+                History.AddSample(Frame * FrameSeconds, Kept.Mesh.GetComponentTransform(), 90);
+                History.CaptureBones(Kept.Mesh);
+                continue;
+            }
+            Seen.emplace_back();
+            for (const FVornHitShape& Shape : History.GetShapes())
+                Seen.back().push_back(Asked.Mesh.GetBoneTransform(Asked.Mesh.GetBoneIndex(Shape.Body.BoneName)));
+        }
+    ASSERT_FALSE(History.GetShapes().empty());
+    for (const int32 Frame : {4, 5, 6, 7, 11})
+        ExpectSameBones(History.GetBonesAt(Frame * FrameSeconds), Seen[Frame]);
+    const auto Moved = [&](int32 Frame) {
+        double Most = 0;
+        for (size_t Slot = 0; Slot < Seen[Frame].size(); ++Slot)
+            Most = FMath::Max(Most, FVector::Dist(Seen[Frame][Slot].Location, Seen[Frame - 1][Slot].Location));
+        return Most;
+    };
+    EXPECT_GT(Moved(6), 1 + Moved(5)) << "the lean moves the body";
+}

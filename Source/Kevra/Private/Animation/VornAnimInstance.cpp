@@ -5,6 +5,10 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Framework/Character.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
 namespace
 {
 constexpr double MinBlendSeconds = 0.01;
@@ -14,12 +18,44 @@ constexpr double AimedFireAlpha = 0.5;
 
 struct FVornKeptInputs : FAnimInputs
 {
-    FVornAnimPoseInputs Inputs;
-    // Whose clips these are, and which of them.
+    FVornAnimPoseMotion Motion;
+    // Shared with the inputs kept before, while it stays the same.
+    std::shared_ptr<const FVornAnimPoseStance> Stance;
+    // Whose clips these are, and which of them: read with the rest each time, the clips themselves seldom.
     const UVornAnimInstance* Instance = nullptr;
     uint32 ClipsVersion = 0;
+    FVornClipSet Clips;
 };
+
+template <typename T>
+bool IsSameBits(const T& A, const T& B)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&A, &B, sizeof(T)) == 0;
+}
 } // namespace
+
+bool FVornAnimPoseStance::IsSameAs(const FVornAnimPoseStance& Other) const
+{
+    // A field added to the stance is compared here too.
+    static_assert(sizeof(FVornAnimPoseStance) == 320);
+    const auto SameFeet = [](const FVornFootPlacement& A, const FVornFootPlacement& B) {
+        return IsSameBits(A.FootAlpha, B.FootAlpha) && IsSameBits(A.PelvisOffset, B.PelvisOffset) &&
+               std::ranges::equal(A.Sides, B.Sides, [](const auto& L, const auto& R) {
+                   return IsSameBits(L.Offset, R.Offset) && IsSameBits(L.Normal, R.Normal);
+               });
+    };
+    return bZombieAnims == Other.bZombieAnims && IsSameBits(MeshRotation, Other.MeshRotation) &&
+           IsSameBits(CrouchAlpha, Other.CrouchAlpha) && IsSameBits(ProneAlpha, Other.ProneAlpha) &&
+           bProne == Other.bProne && IsSameBits(JumpTime, Other.JumpTime) && IsSameBits(LandWeight, Other.LandWeight) &&
+           ClimbClip == Other.ClimbClip && IsSameBits(ClimbAlpha, Other.ClimbAlpha) &&
+           IsSameBits(LeanAmount, Other.LeanAmount) && IsSameBits(TurnProgress, Other.TurnProgress) &&
+           IsSameBits(TurnDirection, Other.TurnDirection) && IsSameBits(RecoilAlpha, Other.RecoilAlpha) &&
+           IsSameBits(HitReactAngle, Other.HitReactAngle) && IsSameBits(HitAxis, Other.HitAxis) &&
+           SameFeet(Feet, Other.Feet) && IsSameBits(AdsAlpha, Other.AdsAlpha) &&
+           IsSameBits(ArmOffset, Other.ArmOffset) && IsSameBits(ArmRotation, Other.ArmRotation) &&
+           IsSameBits(ActorOriginInMesh, Other.ActorOriginInMesh);
+}
 
 UVornAnimInstance::UVornAnimInstance()
     : Proxy(std::make_unique<FVornAnimInstanceProxy>(Inputs, Settings)),
@@ -40,12 +76,19 @@ void UVornAnimInstance::NativeUpdateAnimation(float DeltaSeconds)
 
 void UVornAnimInstance::Advance(const FVornAnimSubject& Subject, double DeltaSeconds)
 {
+    // Told apart here, while the inputs are at hand, rather than where they are kept; and once a change is told, not
+    // again until they are kept.
+    std::optional<FVornAnimPoseStance> Before;
+    if (!bStanceChangedSinceKept)
+        Before = Inputs;
     Inputs.Time += DeltaSeconds;
     UpdateClips(Subject);
     UpdateStance(Subject, DeltaSeconds);
     UpdateClimb(Subject, DeltaSeconds);
     Inputs.Action.Advance(DeltaSeconds);
     UpdateMotion(Subject, DeltaSeconds);
+    if (Before && !Before->IsSameAs(Inputs))
+        bStanceChangedSinceKept = true;
 }
 
 void UVornAnimInstance::UpdateClips(const FVornAnimSubject& Subject)
@@ -151,10 +194,19 @@ void UVornAnimInstance::KeepInputs(std::unique_ptr<FAnimInputs>& Kept) const
     if (!dynamic_cast<FVornKeptInputs*>(Kept.get()))
         Kept = std::make_unique<FVornKeptInputs>();
     FVornKeptInputs& Mine = static_cast<FVornKeptInputs&>(*Kept);
-    static_cast<FVornAnimPoseMotion&>(Mine.Inputs) = Inputs;
+    Mine.Motion = Inputs;
+    // A server keeps inputs for every character each tick, into a record last written half a second before: the
+    // stance, most of the inputs, is written there again only when it changed.
+    if (!LastKeptStance || bStanceChangedSinceKept)
+    {
+        LastKeptStance = std::make_shared<const FVornAnimPoseStance>(Inputs);
+        bStanceChangedSinceKept = false;
+    }
+    if (Mine.Stance != LastKeptStance)
+        Mine.Stance = LastKeptStance;
     if (Mine.Instance != this || Mine.ClipsVersion != ClipsVersion)
     {
-        Mine.Inputs.Clips = Inputs.Clips;
+        Mine.Clips = Inputs.Clips;
         Mine.Instance = this;
         Mine.ClipsVersion = ClipsVersion;
     }
@@ -162,7 +214,10 @@ void UVornAnimInstance::KeepInputs(std::unique_ptr<FAnimInputs>& Kept) const
 
 void UVornAnimInstance::EvaluateKept(const FAnimInputs& Kept, FClipSampler& Sampler, FPose& OutPose)
 {
-    KeptInputs = static_cast<const FVornKeptInputs&>(Kept).Inputs;
+    const FVornKeptInputs& Mine = static_cast<const FVornKeptInputs&>(Kept);
+    static_cast<FVornAnimPoseMotion&>(KeptInputs) = Mine.Motion;
+    static_cast<FVornAnimPoseStance&>(KeptInputs) = *Mine.Stance;
+    KeptInputs.Clips = Mine.Clips;
     KeptProxy->UseSampler(Sampler);
     BuildPose(*KeptProxy, OutPose);
 }

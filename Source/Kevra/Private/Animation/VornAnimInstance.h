@@ -69,6 +69,10 @@ private:
     std::unique_ptr<FVornAnimInstanceProxy> Proxy;
     // Counts the changes of the clips, which inputs that are kept again need not copy unless they changed.
     uint32 ClipsVersion = 0;
+    // The stance of the inputs kept last, which the next inputs kept share unless Advance, the only one to change the
+    // inputs, changed it since.
+    mutable std::shared_ptr<const FVornAnimPoseStance> LastKeptStance;
+    mutable bool bStanceChangedSinceKept = false;
     // Kept inputs are copied here to be evaluated, by a proxy of their own.
     FVornAnimPoseInputs KeptInputs;
     std::unique_ptr<FVornAnimInstanceProxy> KeptProxy;
