@@ -49,6 +49,18 @@ struct VeldenPlay : FShippedMap, MapPlay
 struct VeldenLadder : VeldenPlay
 {
     VeldenLadder() : VeldenPlay({"-VornTestLadder=0", "-VornShotBot", "-VornNoJoinOverlay"}) {}
+
+    // The map's first ladder goes up the side of a house onto a balcony: the scene's climber ends up there, next to
+    // the ladder's head, not somewhere along the wall.
+    void ExpectTheClimbOntoTheBalcony()
+    {
+        const AVornMapRules* Rules = *Match.Server->GetWorld().GetActors<AVornMapRules>().begin();
+        const FBox Box = Rules->GetClimbVolumes()->Ladders.at(0).Box;
+        ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("[test] ladder na 5 s: "); }, 20));
+        EXPECT_NEAR(GetLoggedNumber("[test] ladder na 5 s: "), Box.Max.Z - Box.Min.Z - 5, 10);
+        EXPECT_LT(GetLoggedNumber(" cm omhoog, "), 150) << "sideways";
+        EXPECT_TRUE(Match.Logged(" cm opzij, modus 1"));
+    }
 };
 } // namespace
 
@@ -142,14 +154,16 @@ TEST_F(VeldenPlay, ACharacterSetDownWithHalfItsBodyInTheGroundStandsOnIt)
     }
 }
 
-// The map's first ladder goes up the side of a house onto a balcony: the scene's climber ends up there, next to the
-// ladder's head, not somewhere along the wall.
 TEST_F(VeldenLadder, TheLadderSceneClimbsTheFirstLadderOntoTheBalcony)
 {
-    const AVornMapRules* Rules = *Match.Server->GetWorld().GetActors<AVornMapRules>().begin();
-    const FBox Box = Rules->GetClimbVolumes()->Ladders.at(0).Box;
-    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("[test] ladder na 5 s: "); }, 20));
-    EXPECT_NEAR(GetLoggedNumber("[test] ladder na 5 s: "), Box.Max.Z - Box.Min.Z - 5, 10);
-    EXPECT_LT(GetLoggedNumber(" cm omhoog, "), 150) << "sideways";
-    EXPECT_TRUE(Match.Logged(" cm opzij, modus 1"));
+    ExpectTheClimbOntoTheBalcony();
+}
+
+// A bot that thinks for himself, as in a real match, would walk off after his own goals.
+TEST_F(VeldenLadder, TheLadderSceneHoldsABotsOwnMindWhileItClimbsWithHim)
+{
+    for (const AVornCharacter* Figure : Match.Server->GetWorld().GetActors<AVornCharacter>())
+        if (!Figure->IsPlayerControlled())
+            Figure->GetController()->SetTickEnabled(true);
+    ExpectTheClimbOntoTheBalcony();
 }

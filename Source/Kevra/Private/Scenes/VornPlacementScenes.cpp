@@ -170,6 +170,11 @@ void RunLadderTest(const AVornMapRules& Rules, int32 Index)
     const double MissingCm = Capsule.Radius + LadderGapCm - (Face.Normal.Dot(Foot) - Face.W);
     PlaceFacing(*Climber, Foot + Out * (MissingCm / FMath::Max(0.1, Face.Normal.Dot(Out))), -Out);
     Climber->GetClimb()->TestInput = -Out;
+    // A bot would steer by his own lights, away from the ladder: his decisions wait while the scene drives him.
+    const TWeakObjectPtr<AController> Mind = Climber->IsPlayerControlled() ? nullptr : Climber->GetController();
+    const bool bMindWasAwake = Mind && Mind->IsTickEnabled();
+    if (Mind)
+        Mind->SetTickEnabled(false);
 
     const FVector Start = Climber->GetActorLocation();
     Log::Info("[test] ladder %d (vlak %s), start %s", Index, ToString(Face.Normal), ToString(Start));
@@ -192,9 +197,11 @@ void RunLadderTest(const AVornMapRules& Rules, int32 Index)
                 Climber->GetClimb()->TestInput = {};
         },
         LetGoCheckSeconds);
-    Timers.SetTimer(Climber, LadderReportSeconds, [Climber, Start, Watch] {
+    Timers.SetTimer(Climber, LadderReportSeconds, [Climber, Start, Watch, Mind, bMindWasAwake] {
         Climber->GetWorldTimerManager().ClearTimer(Watch->Timer);
         Climber->GetClimb()->TestInput = {};
+        if (Mind)
+            Mind->SetTickEnabled(bMindWasAwake);
         const FVector Moved = Climber->GetActorLocation() - Start;
         Log::Info("[test] ladder na 5 s: %.0f cm omhoog, %.0f cm opzij, modus %d", Moved.Z, Moved.Size2D(),
                   GetMode(*Climber));
@@ -213,7 +220,7 @@ void StartPlacementScenes(AVornMapRules& Rules)
 
     const FVornClimbVolumes& Volumes = *Rules.GetClimbVolumes();
     if (const int32 Mantle = CommandLine::GetInt("VornTestMantle").value_or(INDEX_NONE);
-        IsValidIndex(Volumes.Mantles, Mantle))
+        IsValidIndex(Volumes.Mantles, Mantle) && Volumes.Mantles[Mantle].Box.IsValid())
         StartMantleTest(Rules, Mantle);
 
     const int32 Ladder =
