@@ -50,6 +50,18 @@ struct VeldenLadder : VeldenPlay
 {
     VeldenLadder() : VeldenPlay({"-VornTestLadder=0", "-VornShotBot", "-VornNoJoinOverlay"}) {}
 
+    // As in a real match: the fixture's bots stand still.
+    std::vector<AController*> WakeTheBots() const
+    {
+        std::vector<AController*> Minds;
+        for (const AVornCharacter* Figure : Match.Server->GetWorld().GetActors<AVornCharacter>())
+            if (!Figure->IsPlayerControlled())
+                Minds.push_back(Figure->GetController());
+        for (AController* Mind : Minds)
+            Mind->SetTickEnabled(true);
+        return Minds;
+    }
+
     // The map's first ladder goes up the side of a house onto a balcony: the scene's climber ends up there, next to
     // the ladder's head, not somewhere along the wall.
     void ExpectTheClimbOntoTheBalcony()
@@ -159,11 +171,22 @@ TEST_F(VeldenLadder, TheLadderSceneClimbsTheFirstLadderOntoTheBalcony)
     ExpectTheClimbOntoTheBalcony();
 }
 
-// A bot that thinks for himself, as in a real match, would walk off after his own goals.
+// A bot that thinks for himself, as in a real match, would walk off after his own goals. He takes them up again
+// after the climb.
 TEST_F(VeldenLadder, TheLadderSceneHoldsABotsOwnMindWhileItClimbsWithHim)
 {
-    for (const AVornCharacter* Figure : Match.Server->GetWorld().GetActors<AVornCharacter>())
-        if (!Figure->IsPlayerControlled())
-            Figure->GetController()->SetTickEnabled(true);
+    const std::vector<AController*> Minds = WakeTheBots();
     ExpectTheClimbOntoTheBalcony();
+    EXPECT_TRUE(std::ranges::all_of(Minds, &AController::IsTickEnabled));
+}
+
+TEST_F(VeldenLadder, ABotWhoFallsOnTheLadderThinksForHimselfAgain)
+{
+    const std::vector<AController*> Minds = WakeTheBots();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("[test] ladder 0 "); }, 20));
+    const auto Held = std::ranges::find_if(Minds, [](const AController* Mind) { return !Mind->IsTickEnabled(); });
+    ASSERT_NE(Held, Minds.end());
+    Match.Game().KillByWorld((*Held)->GetPawn<AVornCharacter>());
+    Match.Session.Run(5.5);
+    EXPECT_TRUE((*Held)->IsTickEnabled());
 }

@@ -170,15 +170,18 @@ void RunLadderTest(const AVornMapRules& Rules, int32 Index)
     const double MissingCm = Capsule.Radius + LadderGapCm - (Face.Normal.Dot(Foot) - Face.W);
     PlaceFacing(*Climber, Foot + Out * (MissingCm / FMath::Max(0.1, Face.Normal.Dot(Out))), -Out);
     Climber->GetClimb()->TestInput = -Out;
-    // A bot would steer by his own lights, away from the ladder: his decisions wait while the scene drives him.
-    const TWeakObjectPtr<AController> Mind = Climber->IsPlayerControlled() ? nullptr : Climber->GetController();
-    const bool bMindWasAwake = Mind && Mind->IsTickEnabled();
-    if (Mind)
-        Mind->SetTickEnabled(false);
 
     const FVector Start = Climber->GetActorLocation();
     Log::Info("[test] ladder %d (vlak %s), start %s", Index, ToString(Face.Normal), ToString(Start));
     FTimerManager& Timers = Rules.GetWorldTimerManager();
+    // A bot would steer by his own lights, away from the ladder: his decisions wait while the scene drives him. The
+    // controller outlives a body that falls on the way, and takes them up again all the same.
+    if (AController* Mind = Climber->IsPlayerControlled() ? nullptr : Climber->GetController())
+    {
+        Timers.SetTimer(Mind, LadderReportSeconds,
+                        [Mind, bWasAwake = Mind->IsTickEnabled()] { Mind->SetTickEnabled(bWasAwake); });
+        Mind->SetTickEnabled(false);
+    }
     if (CommandLine::HasSwitch("VornTestLadderJump"))
         Timers.SetTimer(Climber, LadderJumpSeconds, [Climber] { JumpOffLadder(Climber); });
     // Once the climber has let go, at the top or anywhere else, the push ends: it would carry him on across the floor
@@ -197,11 +200,9 @@ void RunLadderTest(const AVornMapRules& Rules, int32 Index)
                 Climber->GetClimb()->TestInput = {};
         },
         LetGoCheckSeconds);
-    Timers.SetTimer(Climber, LadderReportSeconds, [Climber, Start, Watch, Mind, bMindWasAwake] {
+    Timers.SetTimer(Climber, LadderReportSeconds, [Climber, Start, Watch] {
         Climber->GetWorldTimerManager().ClearTimer(Watch->Timer);
         Climber->GetClimb()->TestInput = {};
-        if (Mind)
-            Mind->SetTickEnabled(bMindWasAwake);
         const FVector Moved = Climber->GetActorLocation() - Start;
         Log::Info("[test] ladder na 5 s: %.0f cm omhoog, %.0f cm opzij, modus %d", Moved.Z, Moved.Size2D(),
                   GetMode(*Climber));
