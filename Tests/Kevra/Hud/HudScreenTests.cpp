@@ -319,6 +319,16 @@ TEST_F(Hud, NoticesWaitBehindTheClassMenuAndARepeatedReminderShowsOnce)
     State().bAlive = true;
     Draw();
     EXPECT_FALSE(Shows("PICK A CLASS TO SPAWN (X)"));
+
+    // Nor for one who has gone to the spectators meanwhile: he comes back by !back, and no class spawns him.
+    Anna.Controller().PendingNotices = {VornPickClassNotice};
+    State().bAlive = false;
+    DrawFadedIn();
+    ExpectShown({"PICK A CLASS TO SPAWN (X)"});
+    State().Team = EVornTeam::Spectator;
+    Draw();
+    EXPECT_FALSE(Shows("PICK A CLASS TO SPAWN (X)"));
+    ExpectShown({"TYPE !BACK TO PLAY"});
 }
 
 TEST_F(Hud, HeldScoresHoldBackTheNoticesUntilTheyAreLetGo)
