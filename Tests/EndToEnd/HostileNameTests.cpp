@@ -47,11 +47,11 @@ TEST(HostileClients, NamesThatPoseOrLookAlikePlayUnderAnotherAndTheirPlayersAreT
         EXPECT_TRUE(Server.ReadUntil(Printf(R"(\[login\] speler \d+ '%s' )", Case.Given), 5)) << Case.Asked;
         const auto* Player = Cast<AVornPlayerController>(Client.World().LocalPlayerController.Get());
         const auto IsTold = [&] {
-            return std::ranges::any_of(Player->PendingNotices, [](const std::string& Notice) {
-                return Str::StartsWith(Notice, "Your name was changed to ");
+            return std::ranges::any_of(Player->ChatLines, [](const FVornChatLine& Line) {
+                return Str::StartsWith(Line.Text, "Your name was changed to ");
             });
         };
-        // The notice follows the welcome; a second is more than a loopback needs.
+        // The line follows the welcome; a second is more than a loopback needs.
         for (const double End = FPlatformTime::RealSeconds() + 1; FPlatformTime::RealSeconds() < End && !IsTold();)
             TickAll();
         EXPECT_EQ(IsTold(), Case.bTold) << Case.Asked;

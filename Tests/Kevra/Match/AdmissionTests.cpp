@@ -162,20 +162,17 @@ TEST(Admission, ANameThatPassesForTheServerABotOrTeamChatIsChangedAndOnlyItsPlay
         const std::string Given = *Case.Given ? Case.Given : Printf("#%03d", Player.Id());
         EXPECT_EQ(Match.Record(Player.Id()).Name, Given) << Case.Asked;
         EXPECT_EQ(Player.Controller().PlayerState->GetPlayerName(), Given) << Case.Asked;
-        EXPECT_THAT(Player.Controller().PendingNotices,
-                    testing::Contains(
-                        testing::StartsWith(Printf("Your name was changed to \"%s\"", VornUI::StripColorCodes(Given)))))
+        EXPECT_TRUE(Player.HasChatLine(Printf("Your name was changed to \"%s\"", VornUI::StripColorCodes(Given))))
             << Case.Asked;
     }
-    EXPECT_THAT(Bob.Controller().PendingNotices, testing::Not(testing::Contains(testing::HasSubstr("Your name"))));
+    EXPECT_FALSE(Bob.HasChatLine("Your name"));
 
     // A rename is held to the same rules; one to nothing but the server's name is refused, and said so.
     const FTestPlayer Eve = Match.Join("Eve");
     Match.Game().ValidatePlayerName(&Eve.Controller(), "[BOT] Eve");
     Match.Session.Run(0.2);
     EXPECT_EQ(Match.Record(Eve.Id()).Name, "Eve");
-    EXPECT_THAT(Eve.Controller().PendingNotices,
-                testing::Contains(testing::StartsWith("Your name was changed to \"Eve\"")));
+    EXPECT_TRUE(Eve.HasChatLine("Your name was changed to \"Eve\""));
     Match.Game().ValidatePlayerName(&Eve.Controller(), "S\u0415RV\u0415R");
     Match.Session.Run(0.2);
     EXPECT_EQ(Match.Record(Eve.Id()).Name, "Eve");
@@ -211,9 +208,7 @@ TEST(Admission, HonestNamesPlayAsTheyAreTyped)
         const FTestPlayer Player = Match.Join(Case.Asked);
         Match.Session.Run(0.2);
         EXPECT_EQ(Match.Record(Player.Id()).Name, Case.Given) << Case.Asked;
-        EXPECT_THAT(Player.Controller().PendingNotices,
-                    testing::Not(testing::Contains(testing::HasSubstr("Your name"))))
-            << Case.Asked;
+        EXPECT_FALSE(Player.HasChatLine("Your name")) << Case.Asked;
     }
 }
 

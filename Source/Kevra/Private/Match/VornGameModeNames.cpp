@@ -140,10 +140,12 @@ void AVornGameMode::TellOfPosingName(int32 PlayerId, const std::string& Asked)
         return;
     const std::string Name = State->GetPlayerName();
     Log::Info("[naam] leek op de server, een bot of teamchat: '%s' -> '%s'", Printable(Asked), Name);
-    NoticeToPlayer(PlayerId,
-                   Printf("Your name was changed to \"%s\" because a name may not look like the server, a bot "
-                          "or team chat",
-                          VornUI::StripColorCodes(Name)));
+    // A line in the chat, which he can read again: a notice at the join would pass behind the class menu.
+    if (AVornPlayerController* Player = FindPlayerControllerById(PlayerId))
+        Player->ClientChat(Printf("Your name was changed to \"%s\" because a name may not look like the server, a bot "
+                                  "or team chat",
+                                  VornUI::StripColorCodes(Name)),
+                           EVornChatKind::Server);
 }
 
 void AVornGameMode::EnforceClanTag(int32 PlayerId)
