@@ -117,7 +117,7 @@ TEST(HostileClients, TheAddressesOfANetworkShareOneAllowanceOfPasswordGuesses)
 
 // Not part of the suite, for the figures of an attack that runs as long as a real one takes to get going: how many
 // guesses the server looks at in 150 s from 249 addresses of one network and of 249 networks, each address guessing as
-// fast as it is answered, or four times a minute.
+// fast as it is answered, or once in 20 s.
 TEST(HostileClients, DISABLED_GuessesCheckedIn150Seconds)
 {
     const std::vector<std::string> Layouts[] = {AddressesOf("127.0.0", 249), [] {
@@ -127,7 +127,7 @@ TEST(HostileClients, DISABLED_GuessesCheckedIn150Seconds)
                                                     return Spread;
                                                 }()};
     for (const std::vector<std::string>& Addresses : Layouts)
-        for (const double SecondsBetween : {0.0, 15.0})
+        for (const double SecondsBetween : {0.0, 20.0})
         {
             FProgram Server("KevraServer", {"-ServerPassword=Sesame"});
             const int32 Port = GetPort(Server);

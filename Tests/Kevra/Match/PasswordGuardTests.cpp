@@ -141,28 +141,31 @@ TEST(PasswordGuard, NetworksAreTheSlash24OfAnIPv4Address)
         EXPECT_EQ(FVornPasswordGuard::GetNetwork(Host), Network) << Host;
 }
 
-// How many passwords a guesser gets looked at from many addresses, each guessing as fast as a server answers from
-// there, in a window: fewer than the 17,576 that it takes to try every password of three letters.
+// How many passwords a guesser gets looked at from many addresses in a window: fewer than the 17,576 that it takes to
+// try every password of three letters. Each address guesses every 15 s, about as fast as a server answers 249 of them,
+// or every 20 s, which is slower than a minute's five.
 TEST(PasswordGuard, AShortPasswordLastsDaysAgainstOneNetworkAndHoursAgainstMany)
 {
     const struct
     {
         const char* Format;
         double Hours;
-    } Cases[] = {{"127.%d.0.%d", 48}, {"127.%d.%d.1", 6}};
+        double SecondsBetween;
+    } Cases[] = {{"127.%d.0.%d", 48, 15}, {"127.%d.%d.1", 6, 15}, {"127.%d.%d.1", 6, 20}};
     for (const auto& Case : Cases)
     {
         FVornPasswordGuard Guard;
         const std::vector<std::string> Hosts = Addresses(249, Case.Format);
         int32 Checked = 0;
-        for (double Now = 0; Now < Case.Hours * 3600; Now += 15)
+        for (double Now = 0; Now < Case.Hours * 3600; Now += Case.SecondsBetween)
         {
             for (const std::string& Host : Hosts)
                 Checked += Guess(Guard, Host, Now).empty();
             Guard.Flush(Now);
         }
-        EXPECT_LT(Checked, 17576) << Case.Format;
-        std::printf("%s: %d guesses checked in %.0f h\n", Case.Format, Checked, Case.Hours);
+        EXPECT_LT(Checked, 17576) << Case.Format << " every " << Case.SecondsBetween << " s";
+        std::printf("%s every %.0f s: %d guesses checked in %.0f h\n", Case.Format, Case.SecondsBetween, Checked,
+                    Case.Hours);
     }
 }
 
