@@ -188,8 +188,13 @@ TEST(Devices, MinesAndTrapsReactToAZombieInReachOnly)
         bool bTriggers;
     } Cases[] = {{Mine, {260, 0, 0}, true},
                  {Mine, {275, 0, 0}, false},
+                 // The offset is the trap's from the zombie's middle, 90 cm above his feet.
                  {Beartrap, {50, 0, -90}, true},
                  {Beartrap, {55, 0, -90}, false},
+                 {Beartrap, {0, 0, -145}, false},
+                 {Beartrap, {0, 0, 30}, true},
+                 {Beartrap, {0, 0, 80}, true},
+                 {Beartrap, {0, 0, 100}, false},
                  {Beartrap, {0, 0, 300}, false}};
     for (const auto& Case : Cases)
     {
@@ -216,6 +221,21 @@ TEST(Devices, ASnappedTrapStaysInSightAndCatchesAgain)
     EXPECT_FALSE(Trap->IsHidden());
     EXPECT_GT(Duel.MeasureDamage([] {}, 2.2), 0);
     EXPECT_FALSE(Seen->IsHidden());
+}
+
+TEST(Devices, APotatoFizzlesOutOfSightAndHurtsNobody)
+{
+    FDuel Duel;
+    const TWeakObjectPtr Potato = Duel.Server->GetWorld().SpawnActor<AVornExplosive>(
+        Duel.Character(Duel.Zombie).GetActorLocation() + FVector(0, 0, 100));
+    EXPECT_EQ(Duel.MeasureDamage([&] { Potato->Launch(EVornExplosiveKind::Potato, Duel.Anna.Id(), {}); }, 24.9), 0);
+    ASSERT_TRUE(Potato.IsValid());
+    EXPECT_FALSE(Potato->IsHidden());
+    EXPECT_EQ(Duel.MeasureDamage([] {}, 0.15), 0);
+    ASSERT_TRUE(Potato.IsValid());
+    EXPECT_TRUE(Potato->IsHidden());
+    Duel.Session.Run(0.15);
+    EXPECT_FALSE(Potato.IsValid());
 }
 
 TEST(Devices, AThrownGrenadeFliesOnEveryMachineAndStaysOnItsSideOfAWall)
