@@ -31,8 +31,8 @@ constexpr double FirstLockoutSeconds = 60;
 constexpr double MaxLockoutSeconds = 3600;
 constexpr double ReportSeconds = 60;
 
-// Under a flood of addresses the one quiet longest makes room: so many addresses are more than a network of
-// attackers has.
+// At most so many of each are remembered, so that a flood of addresses cannot use up the memory: the one that has been
+// quiet longest makes room.
 constexpr FVornPasswordGuard::FRule AddressRule{5, 2 * 3600, 16384, "address"};
 constexpr FVornPasswordGuard::FRule NetworkRule{10, 600, 4096, "network"};
 
