@@ -69,6 +69,23 @@ TEST(Kit, PerksChangeTheAmmunitionAndANewSecondaryBringsItsOwn)
     EXPECT_LT(Duel.Hunter().GetReserve(1), 10);
 }
 
+TEST(Kit, TheBuiltInPrimarySwitchArmsTheSpawnAndAClassChangeReplacesIt)
+{
+    FDuel Duel;
+    const std::pair<const char*, FName> Cases[] = {{"-VornWeapon=3", "trenchgun"}, {"-VornWeapon=9", "bar"}};
+    for (const auto& [Switch, Weapon] : Cases)
+    {
+        CommandLine::Set({Switch});
+        Duel.Hunter().GetVornPlayerState()->SelectedClass = 0;
+        Duel.Hunter().GiveLoadoutWeapons();
+        EXPECT_EQ(Duel.Hunter().PrimaryId, Weapon) << Switch;
+        EXPECT_EQ(Duel.Hunter().GetClip(0), Duel.Hunter().GetPrimaryStats().ClipSize) << Switch;
+
+        Duel.Hunter().ApplyClassLoadout(true);
+        EXPECT_EQ(Duel.Hunter().PrimaryId, "garand") << Switch;
+    }
+}
+
 TEST(Kit, StancesReachOthersAndCountsOnlyTheOwner)
 {
     FDuel Duel({.LagMs = 100});
@@ -116,6 +133,29 @@ TEST(Kit, ASwitchHoldsBackShotsForHalfASecond)
     EXPECT_EQ(Duel.MeasureDamage([&] { Duel.PullTrigger(); }, 0.1), 0);
     Duel.Session.Run(0.2);
     EXPECT_GT(Duel.MeasureDamage([&] { Duel.PullTrigger(); }), 0);
+}
+
+// The host's key is no request from a peer, so an empty request budget does not stop it.
+TEST(Kit, TheHostRaisesHisBinocularsWithoutARequestToken)
+{
+    FTestMatch Match({"-VornNoKillcam", "-VornNoAfk"});
+    Match.Server = &Match.Session.StartLocal("?listen?VornMap=arena?VornTime=12?VornWeather=clear");
+    Match.StartFullRound({Match.AddStandingBot()});
+    AVornPlayerController& Host = *Match.Server->GetController<AVornPlayerController>();
+    AVornCharacter& Own = Match.Character(Host.GetPlayerId());
+    Match.Session.Run(1);
+    while (Host.AllowServerRequest())
+        ;
+
+    Own.SetAmmo(0, 0, 15);
+    Own.ServerReload();
+    ASSERT_TRUE(Own.bReloading);
+
+    Own.ToggleBinoculars();
+    EXPECT_TRUE(Own.bBinoculars);
+    EXPECT_FALSE(Own.bReloading);
+    Own.ToggleBinoculars();
+    EXPECT_FALSE(Own.bBinoculars);
 }
 
 TEST(Kit, AClassChosenInTheFirstFifteenSecondsAppliesAtOnceWhateverTheAssetSays)
@@ -236,6 +276,27 @@ TEST(Devices, APotatoFizzlesOutOfSightAndHurtsNobody)
     EXPECT_TRUE(Potato->IsHidden());
     Duel.Session.Run(0.15);
     EXPECT_FALSE(Potato.IsValid());
+}
+
+// Whether it bursts or fizzles, what went off is out of sight for the others too, and not only for the server.
+TEST(Devices, WhatWentOffVanishesFromEveryScreenAtOnce)
+{
+    constexpr double TwoFrames = 2 * FTestSession::FrameSeconds;
+    for (const EVornExplosiveKind Kind : {EVornExplosiveKind::Potato, EVornExplosiveKind::Frag})
+    {
+        FDuel Duel;
+        AVornExplosive* Device = Duel.Server->GetWorld().SpawnActor<AVornExplosive>(FVector(500, 2000, 100));
+        Device->Launch(Kind, Duel.Anna.Id(), {});
+        Duel.Session.Run(1);
+        const TWeakObjectPtr Seen = Duel.Anna.Machine.Find(Device);
+        ASSERT_TRUE(Seen.IsValid()) << static_cast<int32>(Kind);
+        EXPECT_FALSE(Seen->IsHidden());
+
+        ASSERT_TRUE(Duel.Session.RunUntil([&] { return Device->IsHidden(); }));
+        Duel.Session.Run(TwoFrames);
+        ASSERT_TRUE(Seen.IsValid()) << static_cast<int32>(Kind);
+        EXPECT_TRUE(Seen->IsHidden()) << static_cast<int32>(Kind);
+    }
 }
 
 TEST(Devices, AThrownGrenadeFliesOnEveryMachineAndStaysOnItsSideOfAWall)
