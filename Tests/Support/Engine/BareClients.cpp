@@ -44,6 +44,7 @@ struct FBareClients::FTransport
     std::vector<int32> Challenges;
     // This socket's answer to the server's challenge, once it has been heard.
     uint32 Cookie = 0;
+    double CookieTime = 0;
     std::mt19937 Random{std::random_device{}()};
 
     void Send(int32 Index, const std::vector<uint8>& Message) const
@@ -90,15 +91,21 @@ int32 FBareClients::Connect(int32 ServerPort, const std::string& Options, EHands
 void FBareClients::AbandonHandshakes(int32 ServerPort, int32 Count, EHandshake Kind)
 {
     const ENetAddress Server = GetServer(ServerPort);
-    while (Kind == EHandshake::Answered && Transport->Cookie == 0)
+    // A cookie lasts at least one window.
+    if (FPlatformTime::RealSeconds() > Transport->CookieTime + Handshake::CookieWindowSeconds / 2)
+        Transport->Cookie = 0;
+    if (Kind == EHandshake::Answered && Transport->Cookie == 0)
     {
         ENetPeer* Asker = enet_host_connect(Transport->Host, &Server, ChannelCount, Handshake::ChallengeMe);
         ASSERT_TRUE(Asker) << "no free peer to ask for a challenge";
         SetIndex(*Asker, NoClient);
-        const double Deadline = FPlatformTime::RealSeconds() + 10;
+        const double Deadline = FPlatformTime::RealSeconds() + 5;
         while (Transport->Cookie == 0 && FPlatformTime::RealSeconds() < Deadline)
             Service(0.01);
-        ASSERT_NE(Transport->Cookie, 0u) << "the server sent no challenge";
+        // A server from before the challenge sends none, and takes any request.
+        if (Transport->Cookie == 0)
+            enet_peer_reset(Asker);
+        Transport->CookieTime = FPlatformTime::RealSeconds();
     }
 
     std::vector<ENetPeer*> Sent;
@@ -137,7 +144,10 @@ uint32 FBareClients::GetAnswer(EHandshake Kind)
 void FBareClients::HearDisconnection(int32 Index, uint32 Data)
 {
     if (Data & Handshake::CookieBit)
+    {
         Transport->Cookie = Data;
+        Transport->CookieTime = FPlatformTime::RealSeconds();
+    }
     if (Index == NoClient)
         return;
     if (Data & Handshake::CookieBit && Transport->Challenges[Index]++ < MaxChallenges)
@@ -161,7 +171,7 @@ void FBareClients::Service(double Seconds)
     do
     {
         ENetEvent Event;
-        while (enet_host_service(Transport->Host, &Event, 1) > 0)
+        while (enet_host_service(Transport->Host, &Event, Seconds > 0 ? 1 : 0) > 0)
         {
             const int32 Index = static_cast<int32>(reinterpret_cast<intptr_t>(Event.peer->data));
             if (Event.type == ENET_EVENT_TYPE_DISCONNECT)
