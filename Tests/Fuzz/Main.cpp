@@ -14,6 +14,7 @@ using FTargetFactory = std::unique_ptr<IFuzzTarget> (*)();
 const std::map<std::string, FTargetFactory> Factories = {
     {"server", MakeServerTarget}, {"client", MakeClientTarget}, {"killcam", MakeKillcamTarget},
     {"map", MakeMapTarget},       {"chat", MakeChatTarget},     {"backend", MakeBackendTarget},
+    {"handshake", MakeHandshakeTarget},
 };
 
 FTargetFactory MakeTarget = nullptr;

@@ -139,10 +139,9 @@ FRawDisconnect MakeRawDisconnect(uint16 ReplyPeer, uint32 ConnectId, uint32 Data
     return Bytes;
 }
 
-FJudgement Judge(std::span<const uint8> Datagram, const FCookieKey& Key, uint32 Host, uint16 Port, double Seconds)
+FJudgement Judge(const FConnectRequest& Request, const FCookieKey& Key, uint32 Host, uint16 Port, double Seconds)
 {
-    FJudgement Result{EVerdict::Drop, ReadConnectRequest(Datagram)};
-    const FConnectRequest& Request = Result.Request;
+    FJudgement Result{EVerdict::Drop, Request};
     switch (Request.Kind)
     {
     case ERequest::NotARequest: Result.Verdict = EVerdict::PassOn; break;
@@ -161,5 +160,10 @@ FJudgement Judge(std::span<const uint8> Datagram, const FCookieKey& Key, uint32 
     case ERequest::Malformed: break;
     }
     return Result;
+}
+
+FJudgement Judge(std::span<const uint8> Datagram, const FCookieKey& Key, uint32 Host, uint16 Port, double Seconds)
+{
+    return Judge(ReadConnectRequest(Datagram), Key, Host, Port, Seconds);
 }
 } // namespace Handshake

@@ -88,6 +88,7 @@ struct FJudgement
     FRawDisconnect Answer{};
 };
 
-// All that the transport decides about a datagram before its slots are involved.
+// All that the transport decides about a request before its slots are involved.
+FJudgement Judge(const FConnectRequest& Request, const FCookieKey& Key, uint32 Host, uint16 Port, double Seconds);
 FJudgement Judge(std::span<const uint8> Datagram, const FCookieKey& Key, uint32 Host, uint16 Port, double Seconds);
 } // namespace Handshake

@@ -198,6 +198,7 @@ private:
         // The connection that holds the slot, and since when.
         uint32 HandshakeId = 0;
         double HandshakeStart = 0;
+        // Its player has joined: a newcomer may not take the slot.
         bool bJoined = false;
     };
 
@@ -279,8 +280,10 @@ private:
     // Notes when a new connection took the slot.
     static void SeeHandshake(FSlot& Slot, const ENetPeer& Peer, double Now)
     {
-        if (std::exchange(Slot.HandshakeId, Peer.connectID) != Peer.connectID)
-            Slot.HandshakeStart = Now;
+        if (std::exchange(Slot.HandshakeId, Peer.connectID) == Peer.connectID)
+            return;
+        Slot.HandshakeStart = Now;
+        Slot.bJoined = false;
     }
 
     void Forget(const ENetPeer& Peer) { Peers.erase(std::exchange(Slots[Peer.incomingPeerID].Id, 0)); }
@@ -310,9 +313,13 @@ private:
     int JudgeDatagram()
     {
         using enum Handshake::EVerdict;
-        const std::span Datagram(Host->receivedData, Host->receivedDataLength);
+        const Handshake::FConnectRequest Request =
+            Handshake::ReadConnectRequest({Host->receivedData, Host->receivedDataLength});
+        // The datagrams of connections go on without a look at the clock.
+        if (Request.Kind == Handshake::ERequest::NotARequest)
+            return 0;
         const ENetAddress From = Host->receivedAddress;
-        const Handshake::FJudgement Judgement = Handshake::Judge(Datagram, Key, From.host, From.port, GetSeconds());
+        const Handshake::FJudgement Judgement = Handshake::Judge(Request, Key, From.host, From.port, GetSeconds());
         switch (Judgement.Verdict)
         {
         case PassOn: return 0;
@@ -385,9 +392,10 @@ private:
         for (ENetPeer& Peer : std::span(Host->peers, ServerSlots))
         {
             const FSlot& Slot = Slots[Peer.incomingPeerID];
-            if (IsTaken(Peer) && !Slot.bJoined)
-                Candidates[Count++] = {GetBlock(Peer.address.host),
-                                       Slot.HandshakeId == Peer.connectID ? Slot.HandshakeStart : Now, &Peer};
+            // A slot's last player may have left it to a handshake that this side has not yet seen.
+            const bool bSameConnection = Slot.HandshakeId == Peer.connectID;
+            if (IsTaken(Peer) && !(Slot.bJoined && bSameConnection))
+                Candidates[Count++] = {GetBlock(Peer.address.host), bSameConnection ? Slot.HandshakeStart : Now, &Peer};
         }
         if (Count == 0)
             return false;
