@@ -12,8 +12,8 @@ FProgram StartBotMatch(int32 Seed)
                                     "-FixedStep", "-ExitAfter=120", Printf("-Seed=%d", Seed)});
 }
 
-// The whole log without its time stamps: where each bot went, with its score, what it hit and for how much, who
-// killed whom and how the rounds went. Only the lines that tell of the machine itself are left out.
+// The whole log without its time stamps: how high each bot stood, where each shot came from and what it hit for how
+// much, who killed whom and how the rounds went. Only the lines that tell of the machine itself are left out.
 std::vector<std::string> ReadStory(FProgram& Server)
 {
     EXPECT_EQ(Server.WaitForExit(4 * FProgram::PatienceSeconds), 0) << Server.GetOutput();

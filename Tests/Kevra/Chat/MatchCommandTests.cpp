@@ -29,6 +29,27 @@ TEST_F(MatchCommands, PlayersSpectateComeBackAndChangeSides)
     EXPECT_FALSE(Game().Rules.FindPlayer(Zed.Id()));
 }
 
+TEST_F(MatchCommands, ForceBringsASpectatorBackBeforeItReadsTheSide)
+{
+    const std::string Usage = "* Usage: !force <player> <hunter|zombie|spec>";
+    for (const char* Line : {"!force bob", "!force bob nowhere"})
+    {
+        Type(Anna, "!force bob spec");
+        ASSERT_EQ(Match.Record(Bob.Id()).Team, EVornTeam::Spectator);
+        EXPECT_EQ(Type(Anna, Line), Usage);
+        EXPECT_NE(Match.Record(Bob.Id()).Team, EVornTeam::Spectator) << Line;
+        EXPECT_FALSE(Game().FindPlayerStateById(Bob.Id())->IsSpectator()) << Line;
+    }
+
+    // Back in a round with hunters he is a zombie, which is no news; the hunters are a move away.
+    for (const auto& [Word, Side] : {std::pair{"zombie", EVornTeam::Zombie}, {"hunter", EVornTeam::Hunter}})
+    {
+        Type(Anna, "!force bob spec");
+        EXPECT_EQ(Type(Anna, Printf("!force bob %s", Word)), "") << Word;
+        EXPECT_EQ(Match.Record(Bob.Id()).Team, Side) << Word;
+    }
+}
+
 TEST_F(MatchCommands, ANewRoundDrawsItsZombieAmongThosePlaying)
 {
     Type(Bob, "!spec");
@@ -134,4 +155,13 @@ TEST_F(MatchCommands, ScreamsAndDrawsGoOnAfterTheCommand)
     Run(3.5);
     EXPECT_THAT(Zed.GameState().AnnounceText, testing::MatchesRegex("(Anna|Bob|Zed) has been drawn!"));
     EXPECT_THAT(Type(Anna, "!roll"), HasSubstr("Please wait 1 seconds"));
+}
+
+TEST_F(MatchCommands, TheDrawIsAmongEveryoneWithAPlayerState)
+{
+    // The draw reads the player states, not the rules' records: with no record left, all three may still be drawn.
+    Game().Rules.Players.clear();
+    Type(Anna, "!roll");
+    Run(3.5);
+    EXPECT_THAT(Zed.GameState().AnnounceText, testing::MatchesRegex("(Anna|Bob|Zed) has been drawn!"));
 }

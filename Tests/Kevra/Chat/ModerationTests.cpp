@@ -128,6 +128,26 @@ TEST_F(Moderation, StatsAddWhatTheBackendHasNotHeardYet)
         Chat(Zed),
         testing::MatchesRegex(
             "\\* XLR Stats: Bob \\(account 2\\)\n\\* Kills 13, deaths 4, k/d 3.25\n\\* Level 1 .*\n\\* Played 3h 12m"));
+
+    // Without a record on this map he adds nothing to the backend's totals, but his account still answers.
+    Game().Rules.RemovePlayer(Bob.Id());
+    Answer("/api/playerinfo", R"({"account": {"kills": 10, "deaths": 4, "playtime": 2710}})");
+    Run(3);
+    Type(Anna, "!stats bob");
+    Run(1);
+    EXPECT_THAT(Chat(Anna), testing::MatchesRegex("\\* XLR Stats: Bob \\(account 2\\)\n\\* Kills 10, deaths 4, k/d "
+                                                  "2.50\n\\* Level 1 .*\n\\* Played 45m"));
+}
+
+TEST_F(Moderation, AnAdminCommandTypedWithAtIsLoggedAndAnsweredAsWithBang)
+{
+    EXPECT_THAT(Type(Anna, "@maps"), HasSubstr("* Maps: "));
+    EXPECT_EQ(Chat(Bob), "");
+    Type(Bob, "@rules");
+    Run(31);
+    EXPECT_EQ(Sent("/api/cmdlog"), R"({"entries":[{"id":1,"cmd":"!maps"},{"id":2,"cmd":"@rules"}]})");
+    EXPECT_TRUE(Match.Logged("[command] Anna: !maps\n"));
+    EXPECT_TRUE(Match.Logged("[command] Bob: @rules\n"));
 }
 
 TEST_F(Moderation, AnAdminWhoseSessionLapsedIsAskedForAFreshTicket)

@@ -69,6 +69,23 @@ TEST(Kit, PerksChangeTheAmmunitionAndANewSecondaryBringsItsOwn)
     EXPECT_LT(Duel.Hunter().GetReserve(1), 10);
 }
 
+TEST(Kit, TheBuiltInPrimarySwitchArmsTheSpawnAndAClassChangeReplacesIt)
+{
+    FDuel Duel;
+    const std::pair<const char*, FName> Cases[] = {{"-VornWeapon=3", "trenchgun"}, {"-VornWeapon=9", "bar"}};
+    for (const auto& [Switch, Weapon] : Cases)
+    {
+        CommandLine::Set({Switch});
+        Duel.Hunter().GetVornPlayerState()->SelectedClass = 0;
+        Duel.Hunter().GiveLoadoutWeapons();
+        EXPECT_EQ(Duel.Hunter().PrimaryId, Weapon) << Switch;
+        EXPECT_EQ(Duel.Hunter().GetClip(0), Duel.Hunter().GetPrimaryStats().ClipSize) << Switch;
+
+        Duel.Hunter().ApplyClassLoadout(true);
+        EXPECT_EQ(Duel.Hunter().PrimaryId, "garand") << Switch;
+    }
+}
+
 TEST(Kit, StancesReachOthersAndCountsOnlyTheOwner)
 {
     FDuel Duel({.LagMs = 100});
@@ -116,6 +133,29 @@ TEST(Kit, ASwitchHoldsBackShotsForHalfASecond)
     EXPECT_EQ(Duel.MeasureDamage([&] { Duel.PullTrigger(); }, 0.1), 0);
     Duel.Session.Run(0.2);
     EXPECT_GT(Duel.MeasureDamage([&] { Duel.PullTrigger(); }), 0);
+}
+
+// The host's key is no request from a peer, so an empty request budget does not stop it.
+TEST(Kit, TheHostRaisesHisBinocularsWithoutARequestToken)
+{
+    FTestMatch Match({"-VornNoKillcam", "-VornNoAfk"});
+    Match.Server = &Match.Session.StartLocal("?listen?VornMap=arena?VornTime=12?VornWeather=clear");
+    Match.StartFullRound({Match.AddStandingBot()});
+    AVornPlayerController& Host = *Match.Server->GetController<AVornPlayerController>();
+    AVornCharacter& Own = Match.Character(Host.GetPlayerId());
+    Match.Session.Run(1);
+    while (Host.AllowServerRequest())
+        ;
+
+    Own.SetAmmo(0, 0, 15);
+    Own.ServerReload();
+    ASSERT_TRUE(Own.bReloading);
+
+    Own.ToggleBinoculars();
+    EXPECT_TRUE(Own.bBinoculars);
+    EXPECT_FALSE(Own.bReloading);
+    Own.ToggleBinoculars();
+    EXPECT_FALSE(Own.bBinoculars);
 }
 
 TEST(Kit, AClassChosenInTheFirstFifteenSecondsAppliesAtOnceWhateverTheAssetSays)
@@ -188,8 +228,13 @@ TEST(Devices, MinesAndTrapsReactToAZombieInReachOnly)
         bool bTriggers;
     } Cases[] = {{Mine, {260, 0, 0}, true},
                  {Mine, {275, 0, 0}, false},
+                 // The offset is the trap's from the zombie's middle, 90 cm above his feet.
                  {Beartrap, {50, 0, -90}, true},
                  {Beartrap, {55, 0, -90}, false},
+                 {Beartrap, {0, 0, -145}, false},
+                 {Beartrap, {0, 0, 30}, true},
+                 {Beartrap, {0, 0, 80}, true},
+                 {Beartrap, {0, 0, 100}, false},
                  {Beartrap, {0, 0, 300}, false}};
     for (const auto& Case : Cases)
     {
@@ -216,6 +261,21 @@ TEST(Devices, ASnappedTrapStaysInSightAndCatchesAgain)
     EXPECT_FALSE(Trap->IsHidden());
     EXPECT_GT(Duel.MeasureDamage([] {}, 2.2), 0);
     EXPECT_FALSE(Seen->IsHidden());
+}
+
+TEST(Devices, APotatoFizzlesOutOfSightAndHurtsNobody)
+{
+    FDuel Duel;
+    const TWeakObjectPtr Potato = Duel.Server->GetWorld().SpawnActor<AVornExplosive>(
+        Duel.Character(Duel.Zombie).GetActorLocation() + FVector(0, 0, 100));
+    EXPECT_EQ(Duel.MeasureDamage([&] { Potato->Launch(EVornExplosiveKind::Potato, Duel.Anna.Id(), {}); }, 24.9), 0);
+    ASSERT_TRUE(Potato.IsValid());
+    EXPECT_FALSE(Potato->IsHidden());
+    EXPECT_EQ(Duel.MeasureDamage([] {}, 0.15), 0);
+    ASSERT_TRUE(Potato.IsValid());
+    EXPECT_TRUE(Potato->IsHidden());
+    Duel.Session.Run(0.15);
+    EXPECT_FALSE(Potato.IsValid());
 }
 
 TEST(Devices, AThrownGrenadeFliesOnEveryMachineAndStaysOnItsSideOfAWall)

@@ -1,5 +1,6 @@
 #include "Backend/VornRank.h"
 #include "ChatBox/VornChatInput.h"
+#include "Engine/Widgets/DrawList.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Support/Engine/Screen.h"
 #include "Support/Game/TestMatch.h"
@@ -121,5 +122,50 @@ TEST_F(ChatBox, ALineThatArrivesShowsAtOnceInItsParts)
         Expected.insert(Expected.end(), {"SAY", "Type a message, or ! for commands"});
         Match.Session.Run(0.05);
         EXPECT_EQ(Screen.GetTexts(), Expected);
+    }
+}
+
+TEST_F(ChatBox, TheHistoryStandsBareOverTheGameInShadowedLettersAndDarkOnesHaveAHalo)
+{
+    Open(false, "");
+    Own.ClientChat_Implementation("^0Night^4Owl^7: dark colour codes get a light halo", EVornChatKind::Hunter);
+    // Until it has faded in.
+    Match.Session.Run(0.3);
+    FDrawList Drawn;
+    Anna.Viewport().Paint(Drawn);
+
+    const double Scale = Anna.Viewport().GetScale();
+    std::vector<FRect> Boxes;
+    for (const FDrawElement& Element : Drawn.Elements)
+        if (const FDrawBox* Box = std::get_if<FDrawBox>(&Element.Shape))
+            Boxes.push_back(Box->Rect);
+    const struct
+    {
+        const char* Text;
+        bool bHalo;
+    } Cases[] = {// Black and blue are both dark; the Text colour after "^7" is not.
+                 {"Night", true},
+                 {"Owl", true},
+                 {":", false},
+                 {"dark colour codes get a light halo", false}};
+    for (const auto& Case : Cases)
+    {
+        const auto Found = std::ranges::find_if(Drawn.Elements, [&](const FDrawElement& Element) {
+            const FDrawText* Text = std::get_if<FDrawText>(&Element.Shape);
+            return Text && Text->Text == Case.Text;
+        });
+        ASSERT_NE(Found, Drawn.Elements.end()) << Case.Text;
+        const FDrawText& Text = std::get<FDrawText>(Found->Shape);
+        EXPECT_EQ(Text.Effects.ShadowColor, FLinearColor(0, 0, 0, 0.55)) << Case.Text;
+        EXPECT_NEAR(Text.Effects.ShadowOffset.X, 0, 1e-9) << Case.Text;
+        EXPECT_NEAR(Text.Effects.ShadowOffset.Y, 2.4 * Scale, 1e-9) << Case.Text;
+        EXPECT_EQ(Text.Effects.OutlineColor.A > 0, Case.bHalo) << Case.Text;
+        if (Case.bHalo)
+        {
+            EXPECT_EQ(Text.Effects.OutlineColor, FLinearColor(0.957, 0.937, 0.902, 0.55));
+            EXPECT_NEAR(Text.Effects.OutlineSize, Scale, 1e-9);
+        }
+        EXPECT_FALSE(std::ranges::any_of(Boxes, [&](const FRect& Box) { return Box.Contains(Text.Position); }))
+            << Case.Text << " has a backing";
     }
 }

@@ -124,7 +124,8 @@ protected:
 
     void ExpectNothingOverlapsAtEverySize(const std::function<void()>& Stage)
     {
-        for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1600, 900), FVector2D(1920, 1080)})
+        for (const FVector2D Size :
+             {FVector2D(960, 540), FVector2D(1280, 720), FVector2D(1600, 900), FVector2D(1920, 1080)})
         {
             Anna.Viewport().SetSize(Size);
             Stage();
@@ -201,6 +202,12 @@ TEST_F(HudOverlap, ALivingHuntersPanelsKeepClearOfEachOther)
         EXPECT_TRUE(std::ranges::any_of(Drawn.GetTexts(), [&](const std::string& Text) {
             return Text.find(Line) != std::string::npos;
         })) << Line;
+}
+
+TEST_F(HudOverlap, WhileWaitingForPlayersTheCountsKeepClearOfTheTopBar)
+{
+    ExpectNothingOverlapsAtEverySize([&] { Anna.GameState().Phase = EVornRoundPhase::Waiting; });
+    EXPECT_TRUE(std::ranges::any_of(Drawn.GetTexts(), [](const std::string& Text) { return Text == "WAITING"; }));
 }
 
 TEST_F(HudOverlap, TheNewRoundScreenKeepsClearOfTheNotices)

@@ -6,6 +6,7 @@
 #include "Engine/Widgets/Canvas.h"
 #include "Engine/Widgets/DrawList.h"
 #include "Engine/Widgets/Viewport.h"
+#include "Hud/VornAimMarkers.h"
 #include "Overlays/VornQuickMenu.h"
 #include "Settings/VornPlayerSettings.h"
 #include "Support/Game/TestMatch.h"
@@ -318,6 +319,16 @@ TEST_F(Hud, NoticesWaitBehindTheClassMenuAndARepeatedReminderShowsOnce)
     State().bAlive = true;
     Draw();
     EXPECT_FALSE(Shows("PICK A CLASS TO SPAWN (X)"));
+
+    // Nor for one who has gone to the spectators meanwhile: he comes back by !back, and no class spawns him.
+    Anna.Controller().PendingNotices = {VornPickClassNotice};
+    State().bAlive = false;
+    DrawFadedIn();
+    ExpectShown({"PICK A CLASS TO SPAWN (X)"});
+    State().Team = EVornTeam::Spectator;
+    Draw();
+    EXPECT_FALSE(Shows("PICK A CLASS TO SPAWN (X)"));
+    ExpectShown({"TYPE !BACK TO PLAY"});
 }
 
 TEST_F(Hud, HeldScoresHoldBackTheNoticesUntilTheyAreLetGo)
@@ -669,6 +680,30 @@ TEST_F(Hud, OnlyOtherPlayersGrenadesWithinTheirReachGiveAWarning)
     }
 }
 
+TEST(Teammates, OnlyALivingPlayerOfTheViewersOwnSideCounts)
+{
+    const struct
+    {
+        const char* What;
+        int32 Viewer, Target;
+        bool bAlive, bTeammates;
+    } Cases[] = {
+        {"hunter sees hunter", 0, 0, true, true},
+        {"zombie sees zombie", 1, 1, true, true},
+        {"hunter sees no zombie", 0, 1, true, false},
+        {"zombie sees no hunter", 1, 0, true, false},
+        {"dead teammate", 0, 0, false, false},
+        {"target without a player state", 0, -1, true, false},
+        {"viewer without a player state", -1, 0, true, false},
+        {"both without player states", -1, -1, true, false},
+        {"spectators among themselves", 2, 2, true, false},
+        {"a spectator as the target", 0, 2, true, false},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(VornHUD::SameTeam(Case.Viewer, Case.Target, Case.bAlive), Case.bTeammates) << Case.What;
+    EXPECT_FALSE(VornHUD::AreTeammates(nullptr, nullptr));
+}
+
 TEST_F(FriendlyNames, ATeammateUnderTheCrosshairIsNamedAndAnEnemyIsNot)
 {
     const auto IsNamed = [&](int32 Id) {
@@ -679,6 +714,7 @@ TEST_F(FriendlyNames, ATeammateUnderTheCrosshairIsNamedAndAnEnemyIsNot)
     Match.Place(Mate, 500, 0);
     Draw();
     EXPECT_TRUE(IsNamed(Mate));
+    EXPECT_FALSE(VornHUD::AreTeammates(&State(), &State())) << "nobody is his own teammate";
 
     Match.Place(Zombie, 250, 0);
     Draw();

@@ -285,6 +285,24 @@ TEST(Killcam, ASentryBulletWithoutTheSpotItHitIsABrokenRuleAndNotACrash)
 #endif
 }
 
+TEST(Killcam, AFigureIsHiddenWhileTheClockIsBeforeItsTrack)
+{
+    FStakeout Match;
+    FVornKillcamStage Stage(Match.Anna.Machine.GetWorld(), Match.Zombie);
+    FVornKillcamTrack Track;
+    Track.Id = Match.Zombie;
+    for (const double Time : {10.0, 10.25, 10.5})
+        Track.Frames.push_back({.Time = Time, .Location = {100 * (Time - 10), 0, 0}});
+    Stage.UpdateFigure(Track, 10.1, 12);
+    ASSERT_TRUE(Stage.GetKillerPuppet());
+    EXPECT_FALSE(Stage.GetKillerPuppet()->IsHidden());
+
+    Stage.UpdateFigure(Track, 9, 12);
+    EXPECT_TRUE(Stage.GetKillerPuppet()->IsHidden());
+    Stage.UpdateFigure(Track, 10.3, 12);
+    EXPECT_FALSE(Stage.GetKillerPuppet()->IsHidden());
+}
+
 TEST(Killcam, LooseMeshesAreHiddenByAScanEveryQuarterSecondAndOnlyWhenVisible)
 {
     FStakeout Match;

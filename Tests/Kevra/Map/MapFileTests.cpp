@@ -83,23 +83,32 @@ TEST(MapValues, MapUnitsAreInchesWithYMirrored)
     EXPECT_EQ(ReadAngles(FJson::Parse("[10, 90, 5]")), FRotator(-10, -90, 5));
     const FBox Box = *ReadBox(FJson::Parse("[0, 0, 0]"), FJson::Parse("[10, 20, 30]"));
     EXPECT_TRUE(Box.Min.Equals({0, -50.8, 0}) && Box.Max.Equals({25.4, 0, 76.2}));
-    for (const char* Bad : {"[1, 2]", "[1, 2, null]", R"([1, 2, "high"])", "[1, 2, 1e300]", "7", "{}"})
+    for (const char* Bad : {"[1, 2, null]", R"([1, 2, "high"])", "[1, 2, 1e300]", "7", "{}"})
         EXPECT_FALSE(ReadPosition(FJson::Parse(Bad))) << Bad;
+    // A position too short is the origin; a point, such as a killzone's or a box's corner, is then missing.
+    for (const char* Short : {"[1, 2]", "[]"})
+    {
+        EXPECT_EQ(ReadPosition(FJson::Parse(Short)), FVector::ZeroVector) << Short;
+        EXPECT_FALSE(ReadPoint(FJson::Parse(Short))) << Short;
+    }
+    EXPECT_FALSE(ReadBox(FJson::Parse("[0, 0]"), FJson::Parse("[10, 20, 30]")));
     for (const char* Sixteen : {"16", "16.7", R"("16")", R"("16 slow")"})
         EXPECT_EQ(ReadInteger(FJson::Parse(Sixteen)), 16) << Sixteen;
 }
 
 TEST_F(MapData, SpawnsAreTheTeamSpawnsOrElseTheOthers)
 {
-    const std::string Unusable =
-        R"(7, {"classname": "mp_tdm_spawn"}, {"classname": "mp_tdm_spawn", "origin": [1, 2]},)";
+    const std::string Unusable = R"(7, {"classname": "mp_tdm_spawn"}, {"classname": "mp_tdm_spawn", "origin": "1 2"},)";
     const std::string Free = R"({"classname": "mp_dm_spawn", "origin": [10, 0, 0]})";
     const std::vector<FTransform>& Spawns =
-        Load(Unusable + Free + R"(, {"ClassName": "MP_TDM_SPAWN", "origin": [0, 0, 64], "angles": [30, 90, 10]})")
+        Load(Unusable + Free +
+             R"(, {"ClassName": "MP_TDM_SPAWN", "origin": [0, 0, 64], "angles": [30, 90, 10]},
+                  {"classname": "mp_tdm_spawn", "origin": [1, 2]})")
             .Spawns;
-    ASSERT_EQ(Num(Spawns), 1);
+    ASSERT_EQ(Num(Spawns), 2);
     EXPECT_TRUE(Spawns[0].Location.Equals({0, 0, 262.56}));
     EXPECT_TRUE(Spawns[0].Rotator().Equals({0, -90, 0}));
+    EXPECT_TRUE(Spawns[1].Location.Equals({0, 0, 100}));
     EXPECT_TRUE(Load(Unusable + Free).Spawns.at(0).Location.Equals({25.4, 0, 100}));
 }
 
@@ -255,9 +264,12 @@ TEST(MapCollision, HullsLaddersAndLedgesAreSortedAndTheMalformedLeftOut)
     EXPECT_TRUE(Read.NoFallSections.contains("hay") && Read.NonSolidSections.empty());
 
     const auto& [Ladders, Mantles] = Read.ClimbVolumes;
-    ASSERT_TRUE(Num(Ladders) == 2 && Num(Mantles) == 2);
+    ASSERT_TRUE(Num(Ladders) == 2 && Num(Mantles) == 3);
     ASSERT_TRUE(Num(Ladders[0].Planes) == 6 && Num(Ladders[1].Planes) == 4);
     for (const FVornLadder::FPlane& Face : {Ladders[0].Planes[3], Ladders[1].Planes[0]})
         EXPECT_TRUE(Face.Normal.Equals({0, -1, 0}) && FMath::IsNearlyEqual(Face.W, 25.4));
-    EXPECT_TRUE(Mantles[0].bOver && !Mantles[1].bOver);
+    // A ledge without points keeps its place, so that the others keep the indices of the file.
+    EXPECT_FALSE(Mantles[0].Box.IsValid());
+    EXPECT_TRUE(Mantles[1].bOver && !Mantles[2].bOver);
+    EXPECT_TRUE(Mantles[2].Box.IsValid());
 }

@@ -48,10 +48,12 @@ TEST_F(MapScenes, ThePositionTestDropsThePlayerFromWhereItIsTold)
     EXPECT_EQ(OnServer().Grenades, 0);
 }
 
-TEST_F(MapScenes, TheMantleTestGetsThePlayerOntoTheLedge)
+TEST_F(MapScenes, TheMantleTestGetsThePlayerOntoTheLedgeOfTheFilesIndex)
 {
-    Play({"-VornTestMantle=0"}, 12);
-    EXPECT_TRUE(Match.Logged("voor volume 0 gezet (rand 120 cm boven de grond)"));
+    // The file's first ledge has no points: the ledge of the map is its second.
+    Folder.AddTo("collision.json", "mantle", FJson::Object());
+    Play({"-VornTestMantle=1"}, 12);
+    EXPECT_TRUE(Match.Logged("voor volume 1 gezet (rand 120 cm boven de grond)"));
     EXPECT_GT(GetFeet().Z, 119);
 }
 

@@ -49,6 +49,30 @@ struct VeldenPlay : FShippedMap, MapPlay
 struct VeldenLadder : VeldenPlay
 {
     VeldenLadder() : VeldenPlay({"-VornTestLadder=0", "-VornShotBot", "-VornNoJoinOverlay"}) {}
+
+    // As in a real match: the fixture's bots stand still.
+    std::vector<AController*> WakeTheBots() const
+    {
+        std::vector<AController*> Minds;
+        for (const AVornCharacter* Figure : Match.Server->GetWorld().GetActors<AVornCharacter>())
+            if (!Figure->IsPlayerControlled())
+                Minds.push_back(Figure->GetController());
+        for (AController* Mind : Minds)
+            Mind->SetTickEnabled(true);
+        return Minds;
+    }
+
+    // The map's first ladder goes up the side of a house onto a balcony: the scene's climber ends up there, next to
+    // the ladder's head, not somewhere along the wall.
+    void ExpectTheClimbOntoTheBalcony()
+    {
+        const AVornMapRules* Rules = *Match.Server->GetWorld().GetActors<AVornMapRules>().begin();
+        const FBox Box = Rules->GetClimbVolumes()->Ladders.at(0).Box;
+        ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("[test] ladder na 5 s: "); }, 20));
+        EXPECT_NEAR(GetLoggedNumber("[test] ladder na 5 s: "), Box.Max.Z - Box.Min.Z - 5, 10);
+        EXPECT_LT(GetLoggedNumber(" cm omhoog, "), 150) << "sideways";
+        EXPECT_TRUE(Match.Logged(" cm opzij, modus 1"));
+    }
 };
 } // namespace
 
@@ -142,14 +166,27 @@ TEST_F(VeldenPlay, ACharacterSetDownWithHalfItsBodyInTheGroundStandsOnIt)
     }
 }
 
-// The map's first ladder goes up the side of a house onto a balcony: the scene's climber ends up there, next to the
-// ladder's head, not somewhere along the wall.
 TEST_F(VeldenLadder, TheLadderSceneClimbsTheFirstLadderOntoTheBalcony)
 {
-    const AVornMapRules* Rules = *Match.Server->GetWorld().GetActors<AVornMapRules>().begin();
-    const FBox Box = Rules->GetClimbVolumes()->Ladders.at(0).Box;
-    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("[test] ladder na 5 s: "); }, 20));
-    EXPECT_NEAR(GetLoggedNumber("[test] ladder na 5 s: "), Box.Max.Z - Box.Min.Z - 5, 10);
-    EXPECT_LT(GetLoggedNumber(" cm omhoog, "), 150) << "sideways";
-    EXPECT_TRUE(Match.Logged(" cm opzij, modus 1"));
+    ExpectTheClimbOntoTheBalcony();
+}
+
+// A bot that thinks for himself, as in a real match, would walk off after his own goals. He takes them up again
+// after the climb.
+TEST_F(VeldenLadder, TheLadderSceneHoldsABotsOwnMindWhileItClimbsWithHim)
+{
+    const std::vector<AController*> Minds = WakeTheBots();
+    ExpectTheClimbOntoTheBalcony();
+    EXPECT_TRUE(std::ranges::all_of(Minds, &AController::IsTickEnabled));
+}
+
+TEST_F(VeldenLadder, ABotWhoFallsOnTheLadderThinksForHimselfAgain)
+{
+    const std::vector<AController*> Minds = WakeTheBots();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("[test] ladder 0 "); }, 20));
+    const auto Held = std::ranges::find_if(Minds, [](const AController* Mind) { return !Mind->IsTickEnabled(); });
+    ASSERT_NE(Held, Minds.end());
+    Match.Game().KillByWorld((*Held)->GetPawn<AVornCharacter>());
+    Match.Session.Run(5.5);
+    EXPECT_TRUE((*Held)->IsTickEnabled());
 }

@@ -1,6 +1,9 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Net/NetServer.h"
+#include "Engine/Widgets/DrawList.h"
 #include "MenuFixture.h"
+#include "Text/VornPalette.h"
+#include "Ui/VornUI.h"
 
 namespace
 {
@@ -102,8 +105,7 @@ TEST_F(Menu, EnterHostsWithWhatWasChosenAndLeavingTakesTwoClicks)
     Launch();
     Fill("Player", "^1Abcdefghij^2klmnopqrstuvwxy");
     Press(EKeys::Enter);
-    EXPECT_SHOWN("Abcdefghij");
-    EXPECT_NOT_SHOWN(testing::HasSubstr("^"));
+    EXPECT_SHOWN("^1Abcdefghij^2klmnopqrst") << "saved as its first twenty letters, codes and all";
     Click("›", 0);
     Click("›", 1);
     Press(EKeys::Enter);
@@ -177,17 +179,23 @@ TEST_F(Menu, ANameSetElsewhereIsNotOverwrittenByTheNameBox)
     EXPECT_SHOWN("Anna");
 }
 
-TEST_F(Menu, AFullLengthNameShrinksIntoItsBadgeAndAnyLongerIsCut)
+TEST_F(Menu, TheNameBadgeHoldsTheNameAsTypedAndClipsWhatRunsPastIt)
 {
-    using FCase = std::pair<std::string, std::string>;
-    for (const auto& [Name, Shown] :
-         {FCase("^1Ünterwäldner^7_Жукова", "_Жукова"), FCase(std::string(20, 'W'), std::string(20, 'W')),
-          FCase(std::string(60, 'W'), "W…")})
+    for (const std::string& Name : {std::string("^1Ünterwäldner^7_Жукова"), std::string(60, 'W')})
     {
         Settings.PlayerName = Name;
         Settings.Save();
         Launch();
-        EXPECT_THAT(Texts(), testing::Contains(testing::EndsWith(Shown))) << Name;
+        FDrawList Drawn;
+        Viewport().Paint(Drawn);
+        const auto Shown = std::ranges::find_if(Drawn.Elements, [&](const FDrawElement& Element) {
+            const FDrawText* Text = std::get_if<FDrawText>(&Element.Shape);
+            return Text && Text->Text == Name;
+        });
+        ASSERT_NE(Shown, Drawn.Elements.end()) << Name << " is not among " << testing::PrintToString(Texts());
+        EXPECT_EQ(std::get<FDrawText>(Shown->Shape).Color, VornUI::Palette::Text) << "in one colour, codes and all";
+        ASSERT_TRUE(Shown->Clip) << Name;
+        EXPECT_LT(Shown->Clip->Width, 396 * VornUI::Scale * Viewport().GetScale()) << "within the badge";
     }
 }
 

@@ -88,6 +88,15 @@ TEST_F(JoinOverlay, SaysTheSideThatJoiningGivesAndTheScoreboardListsHimThere)
         ASSERT_GE(IndexOf(Board, "Scout"), 0) << testing::PrintToString(Board);
         EXPECT_EQ(IndexOf(Board, "Scout") > IndexOf(Board, "ZOMBIES"), bZombie) << testing::PrintToString(Board);
 
+        Controller().OpenMenu(false);
+        Run(0.1);
+        const char* Badge = bZombie ? "ZOMBIE" : "HUNTER";
+        EXPECT_THAT(Texts(), testing::AllOf(testing::Contains(Badge),
+                                            testing::Not(testing::Contains(bZombie ? "HUNTER" : "ZOMBIE"))))
+            << "the Esc menu's team badge";
+        Controller().CloseMenu();
+        Run(0.5);
+
         Screen().Press(EKeys::Enter);
         ASSERT_TRUE(Match->Session.RunUntil([&] { return Match->Game().Rules.Phase == EVornRoundPhase::Round; }));
         Run(0.2);

@@ -60,6 +60,22 @@ TEST_F(Controller, TheRequestBudgetAllowsABurstOfTwentyAndThenTwentyASecond)
     EXPECT_EQ(Drain(), 5);
 }
 
+TEST_F(Controller, AChosenClassIsAnsweredToAnyPawnAndToNoOneWithout)
+{
+    AVornPlayerController& OnServer = *Match.Server->Find(&Own);
+    const auto Choose = [&](int32 Slot) {
+        Own.PendingNotices.clear();
+        Own.ServerSelectClass(Slot);
+        Match.Session.Run(0.2);
+        return Own.PendingNotices;
+    };
+    EXPECT_THAT(Choose(1), testing::ElementsAre(testing::StartsWith("Class: ")));
+    OnServer.Possess(Match.Server->GetWorld().SpawnActor<ASpectatorPawn>());
+    EXPECT_THAT(Choose(2), testing::ElementsAre(testing::StartsWith("You will respawn with ")));
+    OnServer.UnPossess();
+    EXPECT_THAT(Choose(3), testing::IsEmpty());
+}
+
 TEST_F(Controller, CustomClassesFromAClientAreCutToSize)
 {
     Own.ServerSetCustomClasses(std::vector<FVornClassDef>(10, {.Name = "  " + std::string(30, 'x')}), 40,
@@ -94,6 +110,31 @@ TEST_F(Controller, TheOverlayUnderTheConsoleGetsTheKeysBack)
     Own.CloseConsole();
     EXPECT_EQ(Anna.Viewport().GetFocusedWidget(), Focused);
     EXPECT_TRUE(Anna.Viewport().IsInputUIOnly());
+}
+
+// Whichever of the two came first, the keys stay with the menu until the menu itself closes.
+TEST_F(Controller, AMenuLeftOpenUnderTheConsoleKeepsThePlayerStill)
+{
+    const std::function<void()> Orders[] = {
+        [&] {
+            Own.OpenConsole(false);
+            Own.OpenMenu(false);
+        },
+        [&] {
+            Own.OpenMenu(false);
+            Own.OpenConsole(false);
+        },
+    };
+    for (const auto& Open : Orders)
+    {
+        Open();
+        Own.CloseConsole();
+        EXPECT_TRUE(Own.IsMoveInputIgnored());
+        EXPECT_TRUE(Own.IsLookInputIgnored());
+        Own.CloseMenu();
+        EXPECT_FALSE(Own.IsMoveInputIgnored());
+        EXPECT_FALSE(Own.IsLookInputIgnored());
+    }
 }
 
 TEST_F(Controller, ARequiredClassMenuWaitsUntilTheChatIsClosed)

@@ -70,6 +70,19 @@ TEST(Toolkit, AGradientNeedsTwoStopsAndSpreadsThemEvenly)
     EXPECT_EQ(Lower.Orientation, EOrientation::Vertical);
 }
 
+TEST(Toolkit, AnOutlinedButtonLosesItsOutlineWhenDisabled)
+{
+    for (const bool bEnabled : {true, false})
+    {
+        const FDrawList Drawn = Paint(UI::Button(TextTintButtonStyle()).EnabledIf(bEnabled).Size(100, 40));
+        EXPECT_EQ(Drawn.Elements.size(), bEnabled ? 1u : 0u) << bEnabled;
+        if (bEnabled)
+        {
+            EXPECT_EQ(std::get<FDrawBox>(Drawn.Elements.at(0).Shape).Brush.OutlineColor, Palette::Text.WithAlpha(0.55));
+        }
+    }
+}
+
 TEST(Toolkit, TheHoveredPrimaryButtonTurnsTowardsAmber)
 {
     // 12 % of the way from hue 359.6 to 32.1, the short way round.

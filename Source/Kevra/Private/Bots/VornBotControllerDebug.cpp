@@ -50,10 +50,7 @@ void AVornBotController::LogHeight(const AVornCharacter& Bot)
     if (GetNow() < NextDebugLogTime)
         return;
     NextDebugLogTime = GetNow() + HeightLogIntervalSeconds;
-    // Where each bot is and how it fares: a replayed match must match these, line for line.
-    const AVornPlayerState& State = *GetPlayerState<AVornPlayerState>();
-    Log::Info("[botz] %s z=%.0f bij %s, score %d, kills %d, deaths %d", GetBotName(), Bot.GetActorLocation().Z,
-              ToString(Bot.GetActorLocation()), State.VornScore, State.Kills, State.Deaths);
+    Log::Info("[botz] %s z=%.0f", GetBotName(), Bot.GetActorLocation().Z);
 }
 
 void AVornBotController::LogChase(const AVornCharacter& Bot, const FSighting& Sighting, bool bReady) const

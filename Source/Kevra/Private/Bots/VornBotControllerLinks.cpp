@@ -69,7 +69,7 @@ const std::vector<FVornBotLink>& AVornBotController::GetLinks() const
 // Looks at the leg of the path that is being walked and at the one after it.
 void AVornBotController::CheckPathForLinks(const AVornCharacter& Bot)
 {
-    if (ActiveLink != INDEX_NONE || IsDropping() || !GetPath())
+    if (ActiveLink != INDEX_NONE || IsDropping() || GetMoveStatus() != EPathFollowingStatus::Moving || !GetPath())
         return;
 
     // Only a link with an entry within reach of the feet can be taken: the others are left out before the legs.
@@ -127,9 +127,12 @@ bool AVornBotController::FollowNavLink(AVornCharacter& Bot)
     if (ActiveLink == INDEX_NONE)
         return false;
 
-    const FVornBotLink& Link = GetLinks()[ActiveLink];
-    const bool bArrived = HasArrived(Bot, Link);
-    if (!bArrived && !MustAbandon(Bot, Link))
+    // A link that the map no longer has is given up, as one is that the bot strayed from.
+    static const FVornBotLink MissingLink{.Kind = Mantle};
+    const bool bMissing = ActiveLink < 0 || ActiveLink >= Num(GetLinks());
+    const FVornBotLink& Link = bMissing ? MissingLink : GetLinks()[ActiveLink];
+    const bool bArrived = !bMissing && HasArrived(Bot, Link);
+    if (!bArrived && !bMissing && !MustAbandon(Bot, Link))
     {
         ClearFocus();
         if (SteerOverLink(Bot, Link))

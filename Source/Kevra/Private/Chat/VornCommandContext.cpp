@@ -120,7 +120,12 @@ void FVornCommandContext::Execute(AVornGameMode& Game, AVornPlayerController& Ca
         return Context.Reply(Printf("You need %s rights for !%s", VornRightsName(Row->Level), Row->Name));
     if (!Context.PassCooldowns())
         return;
-    Context.Record(Row->Has(EVornCommandFlags::Secret) ? Printf("!%s ***", Row->Name) : Line);
+    // An admin command typed with "@" is the same command as with "!", and the logs say so.
+    const bool bAsBang = Words->bPublic && !Row->Has(EVornCommandFlags::Chat);
+    if (Row->Has(EVornCommandFlags::Secret))
+        Context.Record(Printf("!%s ***", Row->Name));
+    else
+        Context.Record(bAsBang ? "!" + Str::Trim(Line).substr(1) : Line);
     Row->Run(Context);
 }
 
@@ -184,20 +189,22 @@ void FVornCommandContext::HoldCooldown(double Seconds) const
     GetCooldowns(Game).Commands.Hold(Self.Id, Seconds);
 }
 
+// Players are named by their player states, so that one who has no record in the rules can still be named.
 std::vector<FVornTargetCandidate> FVornCommandContext::GetCandidates() const
 {
     std::vector<FVornTargetCandidate> Candidates;
     for (const auto& [Id, Controller] : Game.Controllers)
     {
         const AVornPlayerState* State = Game.FindPlayerStateById(Id);
-        Candidates.push_back({Id, Game.GetPlayerName(Id), State ? State->Team : EVornTeam::Spectator});
+        Candidates.push_back({Id, State ? State->GetPlayerName() : "", State ? State->Team : EVornTeam::Spectator});
     }
     return Candidates;
 }
 
 FVornCommandTarget FVornCommandContext::GetTarget(int32 PlayerId) const
 {
-    return {PlayerId, Game.GetPlayerName(PlayerId), Game.GetAccountId(PlayerId)};
+    const AVornPlayerState* State = Game.FindPlayerStateById(PlayerId);
+    return {PlayerId, State ? State->GetPlayerName() : "?", Game.GetAccountId(PlayerId)};
 }
 
 std::optional<FVornCommandTarget> FVornCommandContext::ResolvePlayer(std::string_view Word) const

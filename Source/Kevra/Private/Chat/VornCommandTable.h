@@ -50,6 +50,9 @@ enum : uint8
     HitsEquals = 1 << 2,
     // Its arguments stay out of every log.
     Secret = 1 << 3,
+    // One of the chat commands proper. Any other is an admin command, and typed with "@" it is run, logged and
+    // answered as if typed with "!".
+    Chat = 1 << 4,
 };
 } // namespace EVornCommandFlags
 

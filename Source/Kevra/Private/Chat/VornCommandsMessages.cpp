@@ -7,6 +7,7 @@
 #include "Engine/World/World.h"
 #include "Game/VornGameState.h"
 #include "Game/VornPlayerController.h"
+#include "Game/VornPlayerState.h"
 #include "Text/VornColorCodes.h"
 
 namespace
@@ -21,12 +22,16 @@ void ChatToAll(const AVornGameMode& Game, const std::string& Text, EVornChatKind
         Player->ClientChat(Text, Kind);
 }
 
+// Everyone with a player state may be drawn: bots, and players who are spectating or have no side yet.
 void DrawRandomPlayer(const AVornGameMode& Game)
 {
-    const std::vector<FVornRulesPlayer>& Players = Game.Rules.Players;
-    if (!Players.empty())
+    std::vector<std::string> Names;
+    for (const auto& [Id, Controller] : Game.Controllers)
+        if (Controller && Controller->PlayerState)
+            Names.push_back(Controller->PlayerState->GetPlayerName());
+    if (!Names.empty())
         Game.GetGameState().MulticastAnnounce(
-            Printf("%s has been drawn!", VornUI::EndColorsAfter(Players[FMath::RandRange(0, Num(Players) - 1)].Name)));
+            Printf("%s has been drawn!", VornUI::EndColorsAfter(Names[FMath::RandRange(0, Num(Names) - 1)])));
 }
 } // namespace
 

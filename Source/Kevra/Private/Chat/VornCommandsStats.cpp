@@ -29,15 +29,16 @@ std::string DescribePlaytime(const FJson& Account)
     return VornFormatDuration(Account["playtime"].AsInt64().value_or(0));
 }
 
-void SendAccountStats(const FVornCommandContext& Command, const FVornRulesPlayer& Record,
-                      const FVornAccountEntry& Account)
+// Without a record on this map he has added nothing to the backend's totals.
+void SendAccountStats(const FVornCommandContext& Command, const FVornCommandTarget& Target,
+                      const FVornRulesPlayer* Record, const FVornAccountEntry& Account)
 {
     // The backend's totals lack what this map has not reported yet.
-    const int64 NewKills = FMath::Max(Record.Kills - Account.ReportedKills, 0);
-    const int64 NewDeaths = FMath::Max(Record.Deaths - Account.ReportedDeaths, 0);
-    const std::string Name = Record.Name;
+    const int64 NewKills = Record ? FMath::Max(Record->Kills - Account.ReportedKills, 0) : 0;
+    const int64 NewDeaths = Record ? FMath::Max(Record->Deaths - Account.ReportedDeaths, 0) : 0;
+    const std::string Name = Target.Name;
     const std::string Head = Printf("XLR Stats: %s (account %d)", VornUI::EndColorsAfter(Name), Account.AccountId);
-    const std::string Rank = DescribeRank(Command.Game, Record.Id, Account);
+    const std::string Rank = DescribeRank(Command.Game, Target.Id, Account);
 
     Command.AskBackend(
         "/api/playerinfo", FJson::Object({{"id", Account.AccountId}}),
@@ -82,12 +83,13 @@ void VornCommands::Stats(FVornCommandContext& Command)
     if (!Target)
         return;
     const FVornRulesPlayer* Record = Command.Game.Rules.FindPlayer(Target->Id);
-    if (!Record)
-        Command.Send(Printf("%s is not playing.", VornUI::EndColorsAfter(Target->Name)));
-    else if (Command.HasBackend() && Target->AccountId != 0)
-        SendAccountStats(Command, *Record, *Command.Game.FindAccountEntry(Target->Id));
-    else
+    const FVornAccountEntry* Account = Command.Game.FindAccountEntry(Target->Id);
+    if (Command.HasBackend() && Target->AccountId != 0 && Account)
+        SendAccountStats(Command, *Target, Record, *Account);
+    else if (Record)
         SendSessionStats(Command, *Record);
+    else
+        Command.Send(Printf("%s is not playing.", VornUI::EndColorsAfter(Target->Name)));
 }
 
 void VornCommands::Playtime(FVornCommandContext& Command)

@@ -44,9 +44,9 @@ bool IsPlaying(const FVornCommandContext& Command, const FVornCommandTarget& Tar
     return false;
 }
 
-void MoveToSide(const FVornCommandContext& Command, const FVornCommandTarget& Target, EVornTeam Side)
+// One who was just brought back from the spectators has a side now, whichever it is, and is told nothing.
+void MoveToSide(const FVornCommandContext& Command, const FVornCommandTarget& Target, EVornTeam Side, bool bCameBack)
 {
-    const bool bCameBack = LeaveSpectator(Command.Game, Target.Id);
     if (Command.Game.Rules.SetTeam(Target.Id, Side))
         Command.Game.SyncPlayerStates();
     else if (!bCameBack)
@@ -87,18 +87,28 @@ void VornCommands::Force(FVornCommandContext& Command)
         return;
     const std::string Word = Str::ToLower(Command.Arg(1));
     if (Word.starts_with('s'))
+    {
         MoveToSpectator(Command, *Target);
-    else if (Word.starts_with('h') || Word == "allies")
-        MoveToSide(Command, *Target, EVornTeam::Hunter);
+        return;
+    }
+
+    // A spectator comes back before his side is read, so even a word that names no side brings him back.
+    const bool bCameBack = LeaveSpectator(Command.Game, Target->Id);
+    if (Word.starts_with('h') || Word == "allies")
+        MoveToSide(Command, *Target, EVornTeam::Hunter, bCameBack);
     else if (Word.starts_with('z') || Word == "axis")
-        MoveToSide(Command, *Target, EVornTeam::Zombie);
+        MoveToSide(Command, *Target, EVornTeam::Zombie, bCameBack);
     else
         Command.ReplyUsage();
 }
 
 void VornCommands::Switch(FVornCommandContext& Command)
 {
-    if (const auto Target = Command.ResolveProtectedTarget(); Target && IsPlaying(Command, *Target))
-        MoveToSide(Command, *Target,
-                   GetTeam(Command.Game, Target->Id) == EVornTeam::Hunter ? EVornTeam::Zombie : EVornTeam::Hunter);
+    const auto Target = Command.ResolveProtectedTarget();
+    if (!Target || !IsPlaying(Command, *Target))
+        return;
+    // A spectator goes to the hunters, whatever side coming back gives him.
+    const EVornTeam Side =
+        GetTeam(Command.Game, Target->Id) == EVornTeam::Hunter ? EVornTeam::Zombie : EVornTeam::Hunter;
+    MoveToSide(Command, *Target, Side, LeaveSpectator(Command.Game, Target->Id));
 }

@@ -16,8 +16,6 @@ constexpr double ScreenMargin = 48;
 constexpr double BoxWidth = 744;
 // Kept free under the input line, so that the line stays put while suggestions come and go.
 constexpr double SuggestionHeight = 300;
-// A shadow alone does not keep the lines readable over a sunlit wall.
-constexpr FLinearColor HistoryBackground = Palette::Background.WithAlpha(0.72);
 constexpr double OpenSlide = 8;
 // The focus may still be settling this long after the opening.
 constexpr double FocusGraceSeconds = 0.3;
@@ -30,9 +28,7 @@ void SVornChatInput::Construct(const FArguments& Arguments)
     OpenTime = FPlatformTime::Seconds();
 
     const FWidgetRef Box = UI::Column({
-        UI::Border(HistoryBackground).Padding(12, 4.8).MarginBottom(14.4).ShownIf([this] {
-            return !ShownLines.empty();
-        })[UI::Column().Assign(HistoryPanel)],
+        UI::Column().Assign(HistoryPanel).MarginBottom(14.4),
         MakeInputRow(),
         MakeColorBox(0, 2, Palette::Text),
         UI::Column().Assign(SuggestionPanel).Height(SuggestionHeight),

@@ -25,6 +25,8 @@ constexpr double EveryFrame = 0.001;
 // After the screenshot mode has set its view, and before it takes its picture.
 constexpr double StylePreviewSeconds = 6;
 constexpr double ViewLogSeconds = 0.25;
+// The class is picked after the request, never in the frame that opens the menu.
+constexpr double MinPickClassSeconds = 0.01;
 
 void After(AVornPlayerController& Player, double Seconds, std::function<void()> Step, double PeriodSeconds = 0)
 {
@@ -170,7 +172,7 @@ void VornControllerScenes::Start(AVornPlayerController& Player)
 void VornControllerScenes::OnClassMenuRequested(AVornPlayerController& Player)
 {
     if (const std::optional<double> Seconds = CommandLine::GetDouble("VornTestPickClass"))
-        After(Player, *Seconds, [&Player] {
+        After(Player, FMath::Max(*Seconds, MinPickClassSeconds), [&Player] {
             Log::Info("[classgate] test: klasse %d kiezen", Player.SelectedClass);
             Player.ServerSelectClass(Player.SelectedClass);
             Player.CloseClassMenu();

@@ -124,16 +124,22 @@ UStaticMeshComponent* AVornCharacter::CreateHeldMesh(const FName& Name, USkeleta
 void AVornCharacter::DeclareReplication(FReplicationList& Net)
 {
     ACharacter::DeclareReplication(Net);
-    Net.Properties(PrimaryIndex, Slot, ExtraAmmo, bArmed, bBinoculars, bMG, MGEndTime, SkinId);
     // The server lowers the sights when it hands over another weapon, and bAiming never reaches the owner.
-    for (FName* WeaponId : {&PrimaryId, &SecondaryId})
-        Net.Property(*WeaponId, ENetCondition::All, [this] {
-            if (IsLocallyControlled())
-                SetAiming(false);
-        });
+    const auto LowerOwnSights = [this] {
+        if (IsLocallyControlled())
+            SetAiming(false);
+    };
+    Net.Properties(PrimaryIndex, SkinId, bBinoculars, bArmed);
+    Net.PropertiesIf(ENetCondition::SkipOwner, bProne, LeanDir);
+    Net.Property(PrimaryId, ENetCondition::All, LowerOwnSights);
+    Net.Property(ExtraAmmo);
+    Net.Property(SecondaryId, ENetCondition::All, LowerOwnSights);
+    Net.Property(Slot);
     Net.PropertiesIf(ENetCondition::OwnerOnly, Ammo, Reserve, bReloading, bCanChooseWeapon, GrenadeKind, Grenades,
                      Smokes);
-    Net.PropertiesIf(ENetCondition::SkipOwner, bAiming, bProne, LeanDir);
+    Net.Property(bMG);
+    Net.Property(bAiming, ENetCondition::SkipOwner);
+    Net.Property(MGEndTime);
 }
 
 void AVornCharacter::BeginPlay()

@@ -78,10 +78,15 @@ void AVornCharacter::ToggleBinoculars()
         return;
     SetAiming(false);
     NextLocalFireTime = FMath::Max(NextLocalFireTime, FPlatformTime::Seconds() + WeaponSwitchSeconds);
-    const bool bNew = !bBinoculars;
-    ServerSetBinoculars(bNew);
+    bBinoculars = !bBinoculars;
     if (!HasAuthority())
-        bBinoculars = bNew;
+    {
+        ServerSetBinoculars(bBinoculars);
+        return;
+    }
+    // The host's own key asks nobody, so it spends no request. A reload ends as it does for a client.
+    CancelReload();
+    BeginWeaponSwitchDelay();
 }
 
 void AVornCharacter::ServerSetBinoculars_Implementation(bool bNew)

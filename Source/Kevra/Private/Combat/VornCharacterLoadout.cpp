@@ -58,6 +58,9 @@ void AVornCharacter::GiveLoadoutWeapons()
     GetWorldTimerManager().ClearTimer(MountedMGTimer);
     bMG = false;
     ApplyClassLoadout(false);
+    // A primary from the built-in list for this spawn; a class chosen later brings its own.
+    if (const int32 Index = CommandLine::GetInt("VornWeapon").value_or(-1); Index >= 0 && IsPlayerControlled())
+        SetPrimary(VornWeapons::GetPrimaryId(Index));
 
     CancelReload();
     Slot = PrimarySlot;
@@ -193,8 +196,6 @@ void AVornCharacter::ApplyClassSwitches()
         else
             Log::Warning("-VornTestWeapon=%s: niet in de armory", *Id);
     }
-    if (const int32 Index = CommandLine::GetInt("VornWeapon").value_or(-1); Index >= 0)
-        SetPrimary(VornWeapons::GetPrimaryId(Index));
 }
 
 // Developer switches that change what is in hand after a spawn.

@@ -18,7 +18,6 @@ constexpr double SwayRadiansPerSecond = 1.1;
 
 // The armory gives kicks in hundredths of a degree.
 constexpr float DegreesPerKickUnit = 0.01f;
-constexpr float DefaultKickReturnDegreesPerSecond = 18;
 constexpr double PunchReturnDegreesPerSecond = 20;
 constexpr double DamageMarkerSeconds = 1;
 

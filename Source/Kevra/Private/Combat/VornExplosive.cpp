@@ -7,6 +7,7 @@
 #include "Engine/Framework/CharacterMovementComponent.h"
 #include "Engine/Framework/ProjectileMovementComponent.h"
 #include "Engine/Scene/StaticMeshComponent.h"
+#include "Engine/World/CapsuleComponent.h"
 #include "Engine/World/World.h"
 #include "Game/VornCharacter.h"
 #include "Game/VornGameMode.h"
@@ -182,7 +183,9 @@ bool AVornExplosive::IsTriggeredBy(const AVornCharacter& Character) const
     const FVector Offset = Character.GetActorLocation() - GetActorLocation();
     if (Kind == Mine)
         return Offset.Size() <= MineTriggerCm;
-    return Offset.Size2D() <= TrapTriggerCm && Offset.Z >= 0 && Offset.Z <= TrapReachUpCm &&
+    // A zombie whose whole body is below the trap walks on a floor beneath it, and is not caught through that floor.
+    const double HalfHeight = Character.GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+    return Offset.Size2D() <= TrapTriggerCm && Offset.Z > -HalfHeight && Offset.Z <= TrapReachUpCm &&
            Character.GetCharacterMovement()->IsMovingOnGround();
 }
 
@@ -228,6 +231,9 @@ void AVornExplosive::Detonate()
             GameMode->ApplyBlast(OwnerId, Where, Row.Blast.Radius, Row.Blast.CentreDamage, Row.Blast.EdgeDamage,
                                  Row.Blast.Mode, GetKindWeaponId(Kind));
     }
+    // A potato sends no blast, which hides the others on every machine: it at least leaves the server's sight, and the
+    // killcam's.
+    SetActorHiddenInGame(true);
     SetLifeSpan(RemainsSeconds);
 }
 

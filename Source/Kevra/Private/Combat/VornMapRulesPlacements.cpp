@@ -26,7 +26,7 @@ std::vector<FVornKillzone> ReadKillzones(const FJson& Script)
     std::vector<FVornKillzone> Zones;
     for (const FJson& Json : Script["killzones"].GetElements())
     {
-        const std::optional<FVector> Origin = ReadPosition(Json["origin"]);
+        const std::optional<FVector> Origin = ReadPoint(Json["origin"]);
         const double Radius = ReadNumber(Json["radius"]).value_or(0), Height = ReadNumber(Json["height"]).value_or(0);
         if (Origin && Radius > 0)
             Zones.push_back(

@@ -207,6 +207,8 @@ protected:
 
 private:
     static constexpr float MaxBreathSeconds = 4.5f;
+    // How fast a kick returns when the weapon gives no speed of its own, and before the first shot.
+    static constexpr float DefaultKickReturnDegreesPerSecond = 18;
     static constexpr float CameraHeightCm = 70;
     static constexpr double WeaponSwitchSeconds = 0.5;
 
@@ -276,7 +278,7 @@ private:
     double SwayWeight = 0;
     // Offsets of the view in degrees: X is yaw and Y pitch.
     FVector2D SwayApplied, ViewKick, DamagePunch, ViewKickApplied;
-    float ViewKickCenterSpeed = 0;
+    float ViewKickCenterSpeed = DefaultKickReturnDegreesPerSecond;
 
     // ---- The kit
     void TakeClassWeapons(const FVornResolvedClass& Class);

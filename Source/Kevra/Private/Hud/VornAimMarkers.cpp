@@ -17,10 +17,11 @@ using namespace VornHUD;
 
 namespace
 {
-FConsoleVariable CVarFriendlyNames("vorn.FriendlyNames", 1,
-                                   "1 shows the name of the teammate under the crosshair, 0 does not");
+FConsoleVariable CVarFriendlyNames(
+    "vorn.FriendlyNames", 1,
+    "1 = toon de naam van een teamgenoot onder het vizier (Brant cg_drawFriendlyNames), 0 = uit");
 FConsoleVariable CVarFriendlyNameRange("vorn.FriendlyNameRange", 4000,
-                                       "How far away, in cm, a teammate under the crosshair still shows his name");
+                                       "Hoe ver (cm) een teamgenoot onder het vizier zijn naam nog laat zien");
 
 constexpr double NameHoldSeconds = 0.25, HitMarkerHoldSeconds = 0.3, MarkerFadeSeconds = 0.2;
 constexpr double DamageMarkerSeconds = 1;
@@ -149,10 +150,15 @@ void FVornFriendlyName::DrawTeammateNames(const FVornHudFrame& Frame)
     Canvas.DrawText(Name, X + InsigniaSpace, Y, Style);
 }
 
+bool VornHUD::SameTeam(int32 ViewerTeam, int32 TargetTeam, bool bTargetAlive)
+{
+    constexpr int32 Spectators = int32(EVornTeam::Spectator);
+    return ViewerTeam >= 0 && ViewerTeam != Spectators && ViewerTeam == TargetTeam && bTargetAlive;
+}
+
 bool VornHUD::AreTeammates(const AVornPlayerState* Viewer, const AVornPlayerState* Target)
 {
-    return Viewer && Target && Viewer != Target && Viewer->Team == Target->Team &&
-           Target->Team != EVornTeam::Spectator && Target->bAlive;
+    return Viewer && Target && Viewer != Target && SameTeam(int32(Viewer->Team), int32(Target->Team), Target->bAlive);
 }
 
 FVector2D VornHUD::ScreenDirection(double Degrees)

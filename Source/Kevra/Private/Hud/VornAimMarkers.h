@@ -22,6 +22,8 @@ private:
 // What the player aims at, and what threatens him.
 namespace VornHUD
 {
+// The same rule on team numbers: -1 stands for a missing player state, and spectators are nobody's teammates.
+bool SameTeam(int32 ViewerTeam, int32 TargetTeam, bool bTargetAlive);
 // Two players of one side, of whom the target lives. Either may be missing.
 bool AreTeammates(const AVornPlayerState* Viewer, const AVornPlayerState* Target);
 

@@ -111,9 +111,11 @@ void FVornNoticeQueue::Take(std::vector<std::string>& Received, double Now)
 
 void FVornNoticeQueue::DropExpired(const FVornHudFrame& Frame)
 {
-    // A reminder that waited behind the class menu while he picked one goes as soon as he is in the field.
+    // A reminder that waited behind the class menu while he picked one goes as soon as he is in the field, and one that
+    // came before he went to the spectators as soon as he is one: he comes back by !back, and no class spawns him.
     const bool bInField = Frame.Character && Frame.State && Frame.State->bAlive;
-    while (!Notices.empty() && bInField && Notices.front().Text == VornPickClassNotice)
+    const bool bSpectating = Frame.State && Frame.State->Team == EVornTeam::Spectator;
+    while (!Notices.empty() && (bInField || bSpectating) && Notices.front().Text == VornPickClassNotice)
     {
         Notices.pop_front();
         StartTime = Frame.Now;

@@ -39,7 +39,7 @@ void UVornBotLinks::Build(const FVornBotLinkSources& Sources)
     for (int32 Index = 0; Index < Num(Ladders); ++Index)
         Add(FindLadder(Level, Index, Ladders[Index]));
     for (const FVornMantle& Ledge : Mantles)
-        if (!Ledge.bOver)
+        if (!Ledge.bOver && Ledge.Box.IsValid())
             Add(FindMantle(Level, Ledge.Box));
     const auto Pieces = Sources.WorldMesh ? FindSteepPieces(*Sources.WorldMesh) : std::vector<FSteepPiece>();
     for (const FSteepPiece& Piece : Pieces)

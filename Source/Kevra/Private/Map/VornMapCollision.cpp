@@ -65,10 +65,10 @@ void AddTriangles(FVornMapCollision& Out, const FJson& Json)
         Corners.emplace_back(Points[Index]);
 }
 
+// One without points is kept, as a box that holds nothing, so that every later one keeps its index in the file.
 void AddMantle(FVornMapCollision& Out, const FJson& Json)
 {
-    if (const FBox Box = GetBox(ReadPointList(Json["p"])); Box.IsValid())
-        Out.ClimbVolumes.Mantles.push_back({Box, ReadInteger(Json["over"]).value_or(0) != 0});
+    Out.ClimbVolumes.Mantles.push_back({GetBox(ReadPointList(Json["p"])), ReadInteger(Json["over"]).value_or(0) != 0});
 }
 } // namespace
 

@@ -94,10 +94,10 @@ void AVornMap::Teleport(const FVornMapTrigger& Trigger, AVornCharacter& Characte
 {
     Guards[&Character].Teleport = GetWorld()->GetTimeSeconds() + TeleportGuardSeconds;
     const FVector Location = Trigger.Destination + FVector(0, 0, GetHalfHeight(Character) + TeleportLiftCm);
-    if (!Character.TeleportTo(Location, Trigger.DestRotation.value_or(Character.GetActorRotation())))
-        return;
-
-    if (AController* Controller = Character.GetController(); Controller && Trigger.DestRotation)
+    // Where there is no room, he stays as he was; the guard and the line count the attempt all the same.
+    AController* Controller = Character.GetController();
+    if (Character.TeleportTo(Location, Trigger.DestRotation.value_or(Character.GetActorRotation())) && Controller &&
+        Trigger.DestRotation)
         Controller->ClientSetRotation(*Trigger.DestRotation);
     Log::Info("[teleport] %s naar %s", Character.GetName(), ToString(Trigger.Destination));
 }

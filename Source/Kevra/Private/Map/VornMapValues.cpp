@@ -48,10 +48,17 @@ std::optional<FVector> ReadTriple(const FJson& Array, int32 First)
     return Triple;
 }
 
-std::optional<FVector> ReadPosition(const FJson& Array)
+std::optional<FVector> ReadPoint(const FJson& Array)
 {
     const std::optional<FVector> Triple = ReadTriple(Array);
     return Triple ? std::optional(ToWorld(*Triple)) : std::nullopt;
+}
+
+std::optional<FVector> ReadPosition(const FJson& Array)
+{
+    if (Array.IsArray() && Num(Array.GetElements()) < 3)
+        return FVector::ZeroVector;
+    return ReadPoint(Array);
 }
 
 std::optional<FRotator> ReadAngles(const FJson& Array)
@@ -62,7 +69,7 @@ std::optional<FRotator> ReadAngles(const FJson& Array)
 
 std::optional<FBox> ReadBox(const FJson& Mins, const FJson& Maxs)
 {
-    const std::optional<FVector> First = ReadPosition(Mins), Second = ReadPosition(Maxs);
+    const std::optional<FVector> First = ReadPoint(Mins), Second = ReadPoint(Maxs);
     if (!First || !Second)
         return std::nullopt;
     return FBox(First->ComponentMin(*Second), First->ComponentMax(*Second));

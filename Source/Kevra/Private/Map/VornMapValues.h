@@ -22,6 +22,9 @@ std::vector<std::string> ReadTextList(const FJson& Array);
 
 // Three numbers of an array, as they are.
 std::optional<FVector> ReadTriple(const FJson& Array, int32 First = 0);
+// Three numbers, in the world's units.
+std::optional<FVector> ReadPoint(const FJson& Array);
+// As ReadPoint, but an array too short for a point is the origin.
 std::optional<FVector> ReadPosition(const FJson& Array);
 std::optional<FRotator> ReadAngles(const FJson& Array);
 std::optional<FBox> ReadBox(const FJson& Mins, const FJson& Maxs);

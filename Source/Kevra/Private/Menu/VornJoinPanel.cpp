@@ -132,11 +132,6 @@ void SVornJoinPanel::JoinServer(const FVornServerEntry& Server)
 void SVornJoinPanel::ShowFailure(const FVornPendingMenuMessage& NewFailure)
 {
     Failure = NewFailure;
-    const std::string Server = VornNormalizeServerAddress(Failure.FailedServer);
-    if (Server.empty() || Server == VornNormalizeServerAddress(GetAddress()))
-        return;
-    const std::string DefaultPort = Printf(":%d", FURL::DefaultPort);
-    AddressBox->SetText(Server.ends_with(DefaultPort) ? Server.substr(0, Server.size() - DefaultPort.size()) : Server);
 }
 
 void SVornJoinPanel::JoinFromFields()

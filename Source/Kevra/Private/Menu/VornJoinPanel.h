@@ -24,7 +24,7 @@ public:
     // As typed.
     std::string GetAddress() const;
     void FocusAddress();
-    // Puts the server that failed, when it is known, in the address field, so that a retry goes to the same one.
+    // The message line's text. The address field keeps what the player typed.
     void ShowFailure(const FVornPendingMenuMessage& NewFailure);
     void JoinFromFields();
 

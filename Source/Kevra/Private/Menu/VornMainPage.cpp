@@ -20,7 +20,6 @@
 #include "Settings/VornPlayerSettings.h"
 #include "Sound/VornSounds.h"
 #include "Text/VornColorCodes.h"
-#include "Ui/VornColoredText.h"
 
 using namespace VornMenu;
 
@@ -29,7 +28,6 @@ namespace
 constexpr double TopMargin = 88.8;
 constexpr double BottomMargin = 52.8;
 constexpr double BadgeWidth = 396;
-constexpr float NameMinSize = 15;
 constexpr int32 BotFillChoices[] = {0, 2, 4, 6, 8, 12, 16};
 constexpr const char* NameRules =
     "Max 20 characters. Colour codes like in Brant: ^1 red, ^2 green, ^3 yellow, ^4 blue, ^5 cyan, ^6 pink, ^7 white, "
@@ -200,23 +198,18 @@ FWidgetRef SVornMainPage::MakeNameBadge()
     })];
 }
 
-// The box, with the colour codes as typed, shows only while it is being edited. Otherwise the name stands in for it.
+// The name as typed, colour codes and all: the name that travels is cleaned by the controller.
 FWidgetRef SVornMainPage::MakeNameField()
 {
-    const FEditableTextBoxStyle& Style = PlainTextBoxStyle();
-    const auto GetName = [this] { return NameBox->GetText(); };
-    const auto ShowsBox = [=, this] { return NameBox->HasKeyboardFocus() || VornUI::VisibleLength(GetName()) == 0; };
     const auto OnCommitted = [this](const std::string&, ETextCommit Cause) {
         OnNameCommitted(Cause == ETextCommit::OnEnter);
     };
-    const auto Box = UI::EditBox(Style).Text(Settings().PlayerName).Hint("YOUR NAME").Assign(NameBox);
-    const auto Tint = [IsHovered = Box.HoverQuery()] { return FLinearColor::White.WithAlpha(IsHovered() ? 1 : 0); };
-    // Twenty letters fit at the smallest size, even those of a wider face that stands in for missing glyphs.
-    const FWidgetRef Name = SNew<SVornColoredText>({GetName, Style.Font, NameMinSize});
-    return UI::Overlay({
-        UI::Border(Style.Hovered, Tint).Padding(Style.Padding.Left, 0).ShownIf([=] { return !ShowsBox(); })[Name],
-        Box.Tooltip(NameRules).OnCommitted(OnCommitted).Opacity([=] { return ShowsBox() ? 1.f : 0.f; }),
-    });
+    return UI::EditBox(PlainTextBoxStyle())
+        .Text(Settings().PlayerName)
+        .Hint("YOUR NAME")
+        .Tooltip(NameRules)
+        .OnCommitted(OnCommitted)
+        .Assign(NameBox);
 }
 
 FWidgetRef SVornMainPage::MakeUpdateNotice()

@@ -92,7 +92,8 @@ FWidgetRef SVornMatchPage::MakeClocks()
 
 FWidgetRef SVornMatchPage::MakeStats()
 {
-    const auto IsZombie = [this] { return GetPlayerState() && GetPlayerState()->IsZombie(); };
+    // At the join overlay, the side that joining gives him, as the overlay and the scoreboard say.
+    const auto IsZombie = [this] { return GetPlayerState() && GetPlayerState()->GetListedTeam() == EVornTeam::Zombie; };
     const auto Read = [this](int32 AVornPlayerState::*Stat) { return GetPlayerState() ? GetPlayerState()->*Stat : 0; };
     const auto Team = [=] { return IsZombie() ? "ZOMBIE" : "HUNTER"; };
     const auto Score = [=] { return Printf("%d", Read(&AVornPlayerState::VornScore)); };

@@ -60,14 +60,14 @@ void AVornPlayerController::ServerSelectClass_Implementation(int32 Slot)
         return;
     AVornPlayerState& Player = *State;
     Player.SelectedClass = Slot;
-    if (AVornCharacter* Character = GetVornCharacter())
-    {
+    AVornCharacter* Character = GetVornCharacter();
+    if (Character)
         Character->LastActionTime = GetWorld()->GetTimeSeconds();
-        const bool bAtOnce = Character->bCanChooseWeapon && !Player.IsZombie();
-        if (bAtOnce)
-            Character->ApplyClassLoadout(true);
+    const bool bAtOnce = Character && Character->bCanChooseWeapon && !Player.IsZombie();
+    if (bAtOnce)
+        Character->ApplyClassLoadout(true);
+    if (GetPawn())
         ClientNotice(Printf(bAtOnce ? "Class: %s" : "You will respawn with %s", Player.ResolveSelectedClass().Name));
-    }
     GetVornGameMode()->Rules.ChooseClass(GetPlayerId());
     GetVornGameMode()->SyncPlayerStates();
 }

@@ -162,11 +162,18 @@ void FVornKillcamStage::Clear()
 
 void FVornKillcamStage::UpdateFigure(const FVornKillcamTrack& Track, double Clock, double ClockEnd)
 {
+    if (Track.Frames.empty())
+        return;
+    FVornKillcamPuppet& Entry = Puppets[Track.Id];
     const int32 Index = Track.FindFrameIndex(Clock);
     if (Index < 0)
+    {
+        // Not there yet.
+        if (Entry.Actor)
+            Entry.Actor->SetActorHiddenInGame(true);
         return;
+    }
     const FVornKillcamFrame& Frame = Track.Frames[Index];
-    FVornKillcamPuppet& Entry = Puppets[Track.Id];
     if (IsGone(Track, Index, Clock, ClockEnd))
     {
         if (const AVornCharacter* Dying = FindPuppet(Track.Id))
@@ -235,7 +242,9 @@ AActor* FVornKillcamStage::SpawnProp(const FVornKillcamTrack& Track) const
 AVornCharacter* FVornKillcamStage::FindPuppet(int32 Id) const
 {
     const auto Found = Puppets.find(Id);
-    return Found != Puppets.end() && !Found->second.bGone ? Cast<AVornCharacter>(Found->second.Actor.Get()) : nullptr;
+    if (Found == Puppets.end() || Found->second.bGone || !Found->second.Actor || Found->second.Actor->IsHidden())
+        return nullptr;
+    return Cast<AVornCharacter>(Found->second.Actor.Get());
 }
 
 AActor* FVornKillcamStage::GetKillerPuppet() const

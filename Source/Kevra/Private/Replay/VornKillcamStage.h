@@ -37,7 +37,7 @@ private:
     AActor* GetOrSpawnPuppet(const FVornKillcamTrack& Track, const FVornKillcamFrame& Frame);
     AActor* SpawnFigure(const FVornKillcamTrack& Track, const FVornKillcamFrame& Frame) const;
     AActor* SpawnProp(const FVornKillcamTrack& Track) const;
-    // Only a figure that is there now.
+    // Only a figure that is there now, and shown.
     AVornCharacter* FindPuppet(int32 Id) const;
     void PlayPuppetDeath(const AVornCharacter& Puppet, bool bZombie);
     void Hide(AActor& Actor);

@@ -174,6 +174,14 @@ void RunLadderTest(const AVornMapRules& Rules, int32 Index)
     const FVector Start = Climber->GetActorLocation();
     Log::Info("[test] ladder %d (vlak %s), start %s", Index, ToString(Face.Normal), ToString(Start));
     FTimerManager& Timers = Rules.GetWorldTimerManager();
+    // A bot would steer by his own lights, away from the ladder: his decisions wait while the scene drives him. The
+    // controller outlives a body that falls on the way, and takes them up again all the same.
+    if (AController* Mind = Climber->IsPlayerControlled() ? nullptr : Climber->GetController())
+    {
+        Timers.SetTimer(Mind, LadderReportSeconds,
+                        [Mind, bWasAwake = Mind->IsTickEnabled()] { Mind->SetTickEnabled(bWasAwake); });
+        Mind->SetTickEnabled(false);
+    }
     if (CommandLine::HasSwitch("VornTestLadderJump"))
         Timers.SetTimer(Climber, LadderJumpSeconds, [Climber] { JumpOffLadder(Climber); });
     // Once the climber has let go, at the top or anywhere else, the push ends: it would carry him on across the floor
@@ -213,7 +221,7 @@ void StartPlacementScenes(AVornMapRules& Rules)
 
     const FVornClimbVolumes& Volumes = *Rules.GetClimbVolumes();
     if (const int32 Mantle = CommandLine::GetInt("VornTestMantle").value_or(INDEX_NONE);
-        IsValidIndex(Volumes.Mantles, Mantle))
+        IsValidIndex(Volumes.Mantles, Mantle) && Volumes.Mantles[Mantle].Box.IsValid())
         StartMantleTest(Rules, Mantle);
 
     const int32 Ladder =

@@ -49,13 +49,13 @@ const FButtonStyle& FlatButtonStyle()
     return Style;
 }
 
+// A disabled one draws nothing of its own: its dimmed label is all that is left of it.
 const FButtonStyle& TextTintButtonStyle()
 {
     static const FButtonStyle Style{
         .Normal = Outlined(0, 0.55),
         .Hovered = Outlined(0.08, 1),
         .Pressed = Outlined(0.15, 1),
-        .Disabled = Outlined(0, 0.16),
     };
     return Style;
 }

@@ -164,10 +164,7 @@ FFigurePose Mantling(double T)
 
 FClips GetFirstPersonClips()
 {
-    const FWeapon& Knife = GetWeapon("Knife");
     FClips Clips = {
-        {"FP_Hunter_Knife_Melee", KnifeSwingSeconds,
-         [&Knife](double T) { return Wielding(Knife, HoldStill(Knife), Slash(AtHip(Knife), T)); }},
         {"FP_Hunter_Ladder", 1, Climbing},
         {"FP_Hunter_Mantle", 1, Mantling},
         {"FP_Zombie_Ladder", 1, Climbing},

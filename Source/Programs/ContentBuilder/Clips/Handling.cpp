@@ -195,19 +195,20 @@ double GetFireSeconds(const FWeapon& Weapon)
 
 std::vector<FWeaponAction> GetActions(const FWeapon& Weapon)
 {
-    if (Weapon.Carry == ECarry::Knife)
+    if (Weapon.Carry == ECarry::Knife || Weapon.Carry == ECarry::Binoculars)
         return {};
-    const FWeaponAction Blow{"Melee", 0.6, Bash};
-    if (Weapon.Carry == ECarry::Binoculars)
-        return {Blow};
-    const FWeaponAction Shot{"Fire", GetFireSeconds(Weapon), FireFromHip};
+    // Every hunter swings the Thompson's bash, whatever he holds.
+    std::vector<FWeaponAction> Actions;
+    if (Weapon.Name == "SMG")
+        Actions.push_back({"Melee", 0.6, Bash});
+    Actions.push_back({"Fire", GetFireSeconds(Weapon), FireFromHip});
     if (Weapon.Loading == ELoading::RoundByRound)
-        return {Blow,
-                Shot,
-                {"ReloadStart", 0.7, BeginFeeding},
-                {"ReloadShell", 0.6, FeedRound},
-                {"ReloadEnd", 0.7, EndFeeding}};
-    return {Blow, Shot, {"Reload", 2.4, Weapon.Loading == ELoading::Clip ? PressClipIn : SwapMagazine}};
+        Actions.insert(
+            Actions.end(),
+            {{"ReloadStart", 0.7, BeginFeeding}, {"ReloadShell", 0.6, FeedRound}, {"ReloadEnd", 0.7, EndFeeding}});
+    else
+        Actions.push_back({"Reload", 2.4, Weapon.Loading == ELoading::Clip ? PressClipIn : SwapMagazine});
+    return Actions;
 }
 
 void Wield(FFigurePose& Pose, const FWeapon& Weapon, const FHandling& Handling, const FTransform& Carried)
@@ -219,15 +220,4 @@ void Wield(FFigurePose& Pose, const FWeapon& Weapon, const FHandling& Handling, 
     Pose.Arms[Right].Hand = Handling.Hands[Right].Within(Placed);
     if (Weapon.Carry != ECarry::Knife)
         Pose.Arms[Left].Hand = Handling.Hands[Left].Within(Placed);
-}
-
-FTransform Slash(const FTransform& Carried, double Progress)
-{
-    const FTransform Swing = Keyed<FTransform>(Progress, {{0, {}},
-                                                          {0.1, Sway(5, 45, 40, {4, 6, 10})},
-                                                          {0.22, Sway(-15, -15, 70, {18, -12, 7})},
-                                                          {0.36, Sway(-25, -65, 70, {6, -32, 2})},
-                                                          {0.55, Sway(-25, -50, 40, {-2, -20, -5})},
-                                                          {0.9, {}}});
-    return {Swing.Rotation * Carried.Rotation, Swing.Location + Carried.Location};
 }

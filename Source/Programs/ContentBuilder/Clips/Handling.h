@@ -27,7 +27,3 @@ std::vector<FWeaponAction> GetActions(const FWeapon& Weapon);
 
 // Puts weapon and hands into a pose. Carried takes bore space to figure space.
 void Wield(FFigurePose& Pose, const FWeapon& Weapon, const FHandling& Handling, const FTransform& Carried);
-
-constexpr double KnifeSwingSeconds = 0.75;
-// Where a slash takes a knife that is carried so.
-FTransform Slash(const FTransform& Carried, double Progress);

@@ -167,17 +167,6 @@ void AddWeaponClips(FClips& Clips, const FWeapon& Weapon)
                          [&Weapon, Action](double T) { return Wielding(Weapon, Action.At(Weapon, T)); }});
 }
 
-FFigurePose Knifing(double T)
-{
-    const FWeapon& Knife = GetWeapon("Knife");
-    FFigurePose Pose = Wielding(Knife, HoldStill(Knife));
-    const double Lunge = Keyed<double>(T, {{0, 0}, {0.1, -0.3}, {0.3, 1}, {0.5, 0.9}, {0.9, 0}});
-    Pose.Chest = FRotator(-10 * Lunge, -55 * Lunge, 0).Quaternion() * Pose.Chest;
-    Pose.Arms[Left].Hand = Pose.Arms[Left].Hand.Moved(FVector(-22, -16, -10) * Lunge);
-    Wield(Pose, Knife, HoldStill(Knife), Slash(CarriedBy(Pose, Knife) * FTransform(FVector(20, 0, 12) * Lunge), T));
-    return Pose;
-}
-
 // Each arm's share in the blow, from 0 to 1.
 FFigurePose Clawing(double LeftShare, double RightShare, double T)
 {
@@ -205,7 +194,6 @@ FFigurePose Clawing(double LeftShare, double RightShare, double T)
 FClips GetBodyClips()
 {
     FClips Clips = {
-        {"A_Hunter_Knife_Melee", KnifeSwingSeconds, Knifing},
         {"A_Zombie_Attack", 0.7, [](double T) { return Clawing(0, 1, T); }},
         {"A_Zombie_Attack2", 0.7, [](double T) { return Clawing(1, 0, T); }},
         {"A_Zombie_Attack3", 0.7, [](double T) { return Clawing(1, 1, T); }},
