@@ -1,5 +1,5 @@
-// For the server and client targets, an input is a packet. Its messages go straight to the replicator, because over the connection the first bad one
-// would end the match; only a match's last input takes that way too.
+// For the server and client targets, an input is a packet. Its messages go straight to the replicator, because over
+// the connection the first bad one would end the match; only a match's last input takes that way too.
 
 #include "Engine/Net/ClientReplicator.h"
 #include "Engine/Net/NetDriver.h"
