@@ -45,6 +45,7 @@ struct FBareClients::FTransport
     // This socket's answer to the server's challenge, once it has been heard.
     uint32 Cookie = 0;
     double CookieTime = 0;
+    ENetPeer* Asker = nullptr;
     std::mt19937 Random{std::random_device{}()};
 
     void Send(int32 Index, const std::vector<uint8>& Message) const
@@ -91,20 +92,15 @@ int32 FBareClients::Connect(int32 ServerPort, const std::string& Options, EHands
 void FBareClients::AbandonHandshakes(int32 ServerPort, int32 Count, EHandshake Kind)
 {
     const ENetAddress Server = GetServer(ServerPort);
-    // A cookie lasts at least one window.
-    if (FPlatformTime::RealSeconds() > Transport->CookieTime + Handshake::CookieWindowSeconds / 2)
-        Transport->Cookie = 0;
-    if (Kind == EHandshake::Answered && Transport->Cookie == 0)
+    if (Kind == EHandshake::Answered && !HasAnswer())
     {
-        ENetPeer* Asker = enet_host_connect(Transport->Host, &Server, ChannelCount, Handshake::ChallengeMe);
-        ASSERT_TRUE(Asker) << "no free peer to ask for a challenge";
-        SetIndex(*Asker, NoClient);
+        AskForChallenge(ServerPort);
         const double Deadline = FPlatformTime::RealSeconds() + 5;
-        while (Transport->Cookie == 0 && FPlatformTime::RealSeconds() < Deadline)
+        while (!HasAnswer() && FPlatformTime::RealSeconds() < Deadline)
             Service(0.01);
         // A server from before the challenge sends none, and takes any request.
-        if (Transport->Cookie == 0)
-            enet_peer_reset(Asker);
+        if (!HasAnswer() && Transport->Asker)
+            enet_peer_reset(Transport->Asker);
         Transport->CookieTime = FPlatformTime::RealSeconds();
     }
 
@@ -128,6 +124,23 @@ void FBareClients::AbandonHandshakes(int32 ServerPort, int32 Count, EHandshake K
         Sent.push_back(Peer);
     }
     Forget();
+}
+
+void FBareClients::AskForChallenge(int32 ServerPort)
+{
+    const ENetAddress Server = GetServer(ServerPort);
+    Transport->Cookie = 0;
+    Transport->Asker = enet_host_connect(Transport->Host, &Server, ChannelCount, Handshake::ChallengeMe);
+    EXPECT_TRUE(Transport->Asker) << "no free peer to ask for a challenge";
+    if (Transport->Asker)
+        SetIndex(*Transport->Asker, NoClient);
+}
+
+bool FBareClients::HasAnswer() const
+{
+    // A cookie lasts at least one window.
+    return Transport->Cookie != 0 &&
+           FPlatformTime::RealSeconds() < Transport->CookieTime + Handshake::CookieWindowSeconds / 2;
 }
 
 uint32 FBareClients::GetAnswer(EHandshake Kind)

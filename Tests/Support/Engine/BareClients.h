@@ -44,6 +44,10 @@ public:
     // Sends that many connection requests and forgets them at once, as a program does that holds the server's
     // handshakes. Answered ones carry this socket's answer to the challenge, which is fetched first.
     void AbandonHandshakes(int32 ServerPort, int32 Count, EHandshake Kind);
+    // The same as a first step, without waiting: for a server in this thread, which must be polled until the answer
+    // is there.
+    void AskForChallenge(int32 ServerPort);
+    bool HasAnswer() const;
     // Sends and receives for that long; with 0, what is there without waiting.
     void Service(double Seconds);
     // The same until every client has joined or closed, or the time is up.
