@@ -134,7 +134,8 @@ struct FListener
         for (FBareClients* Client : Clients)
             Client->AskForChallenge(Transport->GetLocalPort());
         const auto AllAnswered = [&] { return std::ranges::all_of(Clients, &FBareClients::HasAnswer); };
-        for (const double End = FPlatformTime::RealSeconds() + 10; !AllAnswered() && FPlatformTime::RealSeconds() < End;)
+        for (const double End = FPlatformTime::RealSeconds() + 10;
+             !AllAnswered() && FPlatformTime::RealSeconds() < End;)
         {
             Poll();
             for (FBareClients* Client : Clients)

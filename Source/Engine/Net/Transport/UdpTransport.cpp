@@ -465,22 +465,22 @@ private:
         if (Unfinished.empty())
             return;
 
-        // The youngest are kept, so that the one who tries now gets in. Of those first seen in the same frame, the
-        // later arrivals were given the higher slots.
+        // The youngest of each address and network are kept, so that the one who tries now gets in. Of those first
+        // seen in the same frame, the later arrivals were given the higher slots.
         std::ranges::sort(Unfinished, [](const FUnfinished& A, const FUnfinished& B) {
             return A.Age != B.Age ? A.Age < B.Age : A.Peer > B.Peer;
         });
         std::unordered_map<enet_uint32, size_t> OfHost;
         std::unordered_map<uint32, size_t> OfBlock;
         size_t Kept = 0;
-        for (FUnfinished& Handshake : Unfinished)
+        for (FUnfinished& Entry : Unfinished)
         {
-            const enet_uint32 Address = Handshake.Peer->address.host;
-            Handshake.bKept = Handshake.Age < HandshakeTimeoutSeconds &&
-                              ++OfHost[Address] <= MaxUnfinishedHandshakesPerAddress &&
-                              OfBlock[GetBlock(Address)] < MaxUnfinishedHandshakesPerBlock;
-            OfBlock[GetBlock(Address)] += Handshake.bKept;
-            Kept += Handshake.bKept;
+            const enet_uint32 Address = Entry.Peer->address.host;
+            Entry.bKept = Entry.Age < HandshakeTimeoutSeconds &&
+                          ++OfHost[Address] <= MaxUnfinishedHandshakesPerAddress &&
+                          OfBlock[GetBlock(Address)] < MaxUnfinishedHandshakesPerBlock;
+            OfBlock[GetBlock(Address)] += Entry.bKept;
+            Kept += Entry.bKept;
         }
         // Over the total, the block that holds the most gives up its oldest, so that a newcomer from a quiet block
         // keeps his.
@@ -488,30 +488,29 @@ private:
         {
             const uint32 Busiest =
                 std::ranges::max_element(OfBlock, {}, &std::pair<const uint32, size_t>::second)->first;
-            const auto Oldest =
-                std::ranges::find_if(std::views::reverse(Unfinished), [&](const FUnfinished& Handshake) {
-                    return Handshake.bKept && GetBlock(Handshake.Peer->address.host) == Busiest;
-                });
+            const auto Oldest = std::ranges::find_if(std::views::reverse(Unfinished), [&](const FUnfinished& Entry) {
+                return Entry.bKept && GetBlock(Entry.Peer->address.host) == Busiest;
+            });
             Oldest->bKept = false;
             --OfBlock[Busiest];
         }
 
         bool bAnyDropped = false;
-        for (const FUnfinished& Handshake : Unfinished)
+        for (const FUnfinished& Entry : Unfinished)
         {
-            if (Handshake.bKept)
+            if (Entry.bKept)
                 continue;
-            Slots[Handshake.Peer->incomingPeerID].HandshakeId = 0;
-            TellHandshakeIsOver(*Handshake.Peer);
+            Slots[Entry.Peer->incomingPeerID].HandshakeId = 0;
+            TellHandshakeIsOver(*Entry.Peer);
             ++Counters.DroppedHandshakes;
             bAnyDropped = true;
         }
         if (!bAnyDropped)
             return;
         enet_host_flush(Host);
-        for (const FUnfinished& Handshake : Unfinished)
-            if (!Handshake.bKept)
-                enet_peer_reset(Handshake.Peer);
+        for (const FUnfinished& Entry : Unfinished)
+            if (!Entry.bKept)
+                enet_peer_reset(Entry.Peer);
     }
 
     // The other side may have had the answer to its first datagram already and think itself connected: without a
