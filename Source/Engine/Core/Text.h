@@ -44,6 +44,21 @@ std::u32string ToUtf32(std::string_view Text);
 std::string FromUtf32(std::u32string_view Text);
 std::string MakeValidUtf8(std::string_view Text);
 
+// Unicode's own rules, the same in every script.
+// Unicode's confusable skeleton (UTS #39): texts that look alike have the same one. It keeps case, so "Bob" and "bob"
+// differ. With bIgnoreCase also what differs only in case, in its styled or full-width forms, or in small capitals
+// has one: "ʙᴏʙ", "Воь", "ℬob" and "BOB" are all "bob".
+std::string GetConfusableSkeleton(std::string_view Text, bool bIgnoreCase = false);
+enum class EMarkKind : uint8
+{
+    None,
+    // Drawn over, under or through the character before it: accents, vowel points, tone marks.
+    OnLetter,
+    // Drawn as a ring, a frame or a keycap around the character before it.
+    Enclosing
+};
+EMarkKind GetMarkKind(char32_t Character);
+
 // Letters outside ASCII count, whatever the locale.
 bool IsAlpha(char32_t Character);
 bool IsAlnum(char32_t Character);

@@ -72,3 +72,44 @@ TEST(Text, NumbersSaturateAndAreFinite)
     for (const char* Other : {"", "-", ".", "1.2.3", "1e3", " 1"})
         EXPECT_FALSE(Str::IsNumeric(Other)) << Other;
 }
+
+TEST(Text, ConfusableSkeletonsAreOneForWhatLooksAlike)
+{
+    const struct
+    {
+        const char* A;
+        const char* B;
+        bool bIgnoreCase;
+        bool bAlike;
+    } Cases[] = {
+        {"p\u0430yp\u0430l", "paypal", false, true},
+        {"rn", "m", false, true},
+        {"Bob", "bob", false, false},
+        {"Bob", "bob", true, true},
+        {"\u0299\u1D0F\u0299", "BOB", true, true},
+        {"\u0412\u043E\u044C", "Bob", true, true},
+        {"\u212Cob", "Bob", true, true},
+        {"(\u0422\u0435\u0430\u043C) ", "(Team) ", true, true},
+        {"\uFF08\uFF0A\uFF09", "(*)", true, true},
+        {"\u0411\u041E\u0411", "\u0431\u043E\u0431", true, true},
+        {"Stra\u00DFe", "STRASSE", true, true},
+        {"Zo\u00EB", "Zoe", true, false},
+        {"Anna", "Hanna", true, false},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(Str::GetConfusableSkeleton(Case.A, Case.bIgnoreCase) ==
+                      Str::GetConfusableSkeleton(Case.B, Case.bIgnoreCase),
+                  Case.bAlike)
+            << Case.A << " " << Case.B;
+}
+
+TEST(Text, TellsTheMarksOnLetters)
+{
+    const std::pair<char32_t, Str::EMarkKind> Cases[] = {
+        {U'a', Str::EMarkKind::None},          {U'\u0301', Str::EMarkKind::OnLetter},
+        {U'\u0E48', Str::EMarkKind::OnLetter}, {U'\u0E33', Str::EMarkKind::None},
+        {U'\u064E', Str::EMarkKind::OnLetter}, {U'\u20DD', Str::EMarkKind::Enclosing},
+    };
+    for (const auto& [Character, Kind] : Cases)
+        EXPECT_EQ(Str::GetMarkKind(Character), Kind) << static_cast<uint32>(Character);
+}

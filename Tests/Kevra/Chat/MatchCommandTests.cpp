@@ -29,6 +29,29 @@ TEST_F(MatchCommands, PlayersSpectateComeBackAndChangeSides)
     EXPECT_FALSE(Game().Rules.FindPlayer(Zed.Id()));
 }
 
+TEST_F(MatchCommands, OneWithoutARecordIsNeitherSpectatingNorBroughtBack)
+{
+    // Not even the spectators' side: !spec leaves him be, !back finds no spectator to bring back.
+    Game().Rules.RemovePlayer(Bob.Id());
+    const struct
+    {
+        const FTestPlayer& Caller;
+        const char* Line;
+        const char* Reply;
+    } Cases[] = {
+        {Bob, "!spec", ""},
+        {Anna, "!spec #2", ""},
+        {Bob, "!back", "* You are not spectating"},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(Type(Case.Caller, Case.Line), Case.Reply) << Case.Line;
+        EXPECT_EQ(Events(), "") << Case.Line;
+        EXPECT_FALSE(Game().Rules.FindPlayer(Bob.Id())) << Case.Line;
+        EXPECT_FALSE(Game().FindPlayerStateById(Bob.Id())->IsSpectator()) << Case.Line;
+    }
+}
+
 TEST_F(MatchCommands, ForceBringsASpectatorBackBeforeItReadsTheSide)
 {
     const std::string Usage = "* Usage: !force <player> <hunter|zombie|spec>";

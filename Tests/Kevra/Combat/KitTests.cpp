@@ -278,6 +278,27 @@ TEST(Devices, APotatoFizzlesOutOfSightAndHurtsNobody)
     EXPECT_FALSE(Potato.IsValid());
 }
 
+// Whether it bursts or fizzles, what went off is out of sight for the others too, and not only for the server.
+TEST(Devices, WhatWentOffVanishesFromEveryScreenAtOnce)
+{
+    constexpr double TwoFrames = 2 * FTestSession::FrameSeconds;
+    for (const EVornExplosiveKind Kind : {EVornExplosiveKind::Potato, EVornExplosiveKind::Frag})
+    {
+        FDuel Duel;
+        AVornExplosive* Device = Duel.Server->GetWorld().SpawnActor<AVornExplosive>(FVector(500, 2000, 100));
+        Device->Launch(Kind, Duel.Anna.Id(), {});
+        Duel.Session.Run(1);
+        const TWeakObjectPtr Seen = Duel.Anna.Machine.Find(Device);
+        ASSERT_TRUE(Seen.IsValid()) << static_cast<int32>(Kind);
+        EXPECT_FALSE(Seen->IsHidden());
+
+        ASSERT_TRUE(Duel.Session.RunUntil([&] { return Device->IsHidden(); }));
+        Duel.Session.Run(TwoFrames);
+        ASSERT_TRUE(Seen.IsValid()) << static_cast<int32>(Kind);
+        EXPECT_TRUE(Seen->IsHidden()) << static_cast<int32>(Kind);
+    }
+}
+
 TEST(Devices, AThrownGrenadeFliesOnEveryMachineAndStaysOnItsSideOfAWall)
 {
     FDuel Duel({.LagMs = 100});

@@ -1,10 +1,14 @@
+#include "Animation/VornAnimInstance.h"
 #include "Armory/VornLoadouts.h"
 #include "Armory/VornSkins.h"
+#include "Combat/VornEffects.h"
 #include "Duel.h"
+#include "Engine/Assets/DataAsset.h"
 #include "Engine/Audio/SoundScene.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Sound/VornSounds.h"
+#include "Support/Game/ScopedArmory.h"
 
 namespace
 {
@@ -79,4 +83,43 @@ TEST(Show, OnlyAKnownSkinBecomesAPath)
          {std::string("nobody"), std::string("../../Art/Zombie"), Known.ToString() + "/../" + Known.ToString()})
         EXPECT_EQ(VornLoadSkinMeshes(Id, false).Body, Plain.Body) << Id;
     EXPECT_EQ(Lookups, 0);
+}
+
+// Every weapon of the armory is drawn with the one mesh of a case, which may lack the grip or not exist at all.
+TEST(Show, BothFiguresOfACharacterHoldTheGripOfItsWeaponMesh)
+{
+    const struct
+    {
+        const char* Art;
+        bool bGrip;
+    } Cases[] = {{"SMG", true}, {"Colt1911", true}, {"Panzerschreck_Rocket", false}, {"NoSuchWeapon", false}};
+    const FJson& Shipped = LoadAsset<UDataAsset>("/Game/Armory/DA_Armory.DA_Armory")->Json;
+    std::vector<FVector> Grips;
+    for (const auto& Case : Cases)
+    {
+        std::vector<FJson> Weapons = Shipped["Weapons"].GetElements();
+        for (FJson& Weapon : Weapons)
+            Weapon.Set("Mesh", Case.Art);
+        FJson Armory = Shipped;
+        Armory.Set("Weapons", FJson::Array(std::move(Weapons)));
+        const FScopedArmory Scoped(Armory.ToString());
+
+        FDuel Duel;
+        const FTestPlayer Bea = Duel.Join("Bea");
+        Duel.Session.Run(0.5);
+        const UStaticMesh* Mesh = GetWeaponMesh(Case.Art);
+        const FMeshSocket* Socket = Mesh ? Mesh->FindSocket("LeftHand") : nullptr;
+        ASSERT_EQ(Socket != nullptr, Case.bGrip) << Case.Art;
+        const FVector Grip = Socket ? Socket->Relative.Location : FVector();
+        for (const FTestMachine* Machine : {&Duel.Anna.Machine, &Bea.Machine})
+        {
+            const AVornCharacter& Seen = *Machine->Find(&Duel.Hunter());
+            for (const USkeletalMeshComponent* Figure : {Seen.GetMesh(), Seen.Arms})
+                EXPECT_EQ(Cast<UVornAnimInstance>(Figure->GetAnimInstance())->GetLeftHandGripOffset(), Grip)
+                    << Case.Art << " " << Figure->GetName().ToString() << " " << ToString(Grip);
+        }
+        Grips.push_back(Grip);
+    }
+    EXPECT_FALSE(Grips[0].IsZero());
+    EXPECT_NE(Grips[0], Grips[1]);
 }

@@ -83,8 +83,14 @@ TEST(MapValues, MapUnitsAreInchesWithYMirrored)
     EXPECT_EQ(ReadAngles(FJson::Parse("[10, 90, 5]")), FRotator(-10, -90, 5));
     const FBox Box = *ReadBox(FJson::Parse("[0, 0, 0]"), FJson::Parse("[10, 20, 30]"));
     EXPECT_TRUE(Box.Min.Equals({0, -50.8, 0}) && Box.Max.Equals({25.4, 0, 76.2}));
-    for (const char* Bad : {"[1, 2, null]", R"([1, 2, "high"])", "[1, 2, 1e300]", "7", "{}"})
+    for (const char* Bad : {"[1, 2, 1e300]", "7", "{}"})
         EXPECT_FALSE(ReadPosition(FJson::Parse(Bad))) << Bad;
+    // What is no number reads as 0; a point, such as a box's corner, is then missing.
+    for (const char* NotANumber : {"[10, 20, null]", R"([10, 20, "high"])", "[10, 20, [3]]"})
+    {
+        EXPECT_TRUE(ReadPosition(FJson::Parse(NotANumber))->Equals({25.4, -50.8, 0})) << NotANumber;
+        EXPECT_FALSE(ReadPoint(FJson::Parse(NotANumber))) << NotANumber;
+    }
     // A position too short is the origin; a point, such as a killzone's or a box's corner, is then missing.
     for (const char* Short : {"[1, 2]", "[]"})
     {

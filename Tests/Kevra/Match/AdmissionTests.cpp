@@ -7,6 +7,7 @@
 #include "Settings/VornPlayerSettings.h"
 #include "Support/Engine/TestGeometry.h"
 #include "Support/Game/TestMatch.h"
+#include "Text/VornColorCodes.h"
 
 #include <gmock/gmock.h>
 
@@ -57,6 +58,12 @@ TEST(Admission, ANameThatWouldHideOrPoseIsCleanedWhereverItComesFrom)
     EXPECT_EQ(Match.Record(Colours.Id()).Name, Printf("#%03d", Colours.Id()));
     EXPECT_EQ(Match.Record(Hidden.Id()).Name, "Bob(2)");
     EXPECT_EQ(Match.Record(Greek.Id()).Name, "B\u03BFb(3)");
+    // Small capitals, Cyrillic with a soft sign for the "b", a script capital: each keeps its own letters.
+    for (const auto& [Asked, Given] : {std::pair{"\u0299\u1D0F\u0299", "\u0299\u1D0F\u0299(4)"},
+                                       {"\u0412\u043E\u044C", "\u0412\u043E\u044C(5)"},
+                                       {"\u212Cob", "\u212Cob(6)"},
+                                       {"BOB", "BOB(7)"}})
+        EXPECT_EQ(Match.Record(Match.Join(Asked).Id()).Name, Given) << Asked;
 
     // A rename to a name that is taken, or that holds nothing visible, is refused.
     const FTestPlayer Eve = Match.Join("Eve");
@@ -69,7 +76,7 @@ TEST(Admission, ANameThatWouldHideOrPoseIsCleanedWhereverItComesFrom)
         {"\x1B[31mRed\x07\x7F\u0085!", "[31mRed !"},
         {"\u202Egnp.exe\u202C\u2066\uFEFF", "gnp.exe"},
         {"  A\u00A0\u00A0\u3000\tB\u200D  ", "A B"},
-        {"Z\u0336\u0335\u0301\u0302a\u0489l\u20DDgo", "Zalgo"},
+        {"Z\u0336\u0335\u0301\u0302a\u0489l\u20DDgo", "Z\u0336\u0335\u0301algo"},
         {"Dr.:)", "Dr.:)"},
         {std::string(100, 'W'), std::string(20, 'W')},
         {"*|KV|* Anna", "Anna"},
@@ -117,6 +124,111 @@ TEST(Admission, ANameLeftByAStrippedClanTagObeysEveryNameRule)
     }
 }
 
+// A name may not begin with what the chat, the scoreboard or the kill feed read as their own mark, nor be the server's:
+// the mark goes as a clan tag does, and nothing is left of "SERVER". Only he is told.
+TEST(Admission, ANameThatPassesForTheServerABotOrTeamChatIsChangedAndOnlyItsPlayerTold)
+{
+    FTestMatch Match;
+    Match.Start();
+    const FTestPlayer Bob = Match.Join("Bob");
+    Match.Join("Zulu");
+    constexpr const char* Numbered = "";
+    const struct
+    {
+        const char* Asked;
+        const char* Given;
+    } Cases[] = {
+        {"(Team) Bob", "Bob(2)"},
+        {"(\u0422\u0435\u0430\u043C) Bob", "Bob(3)"},
+        {"\uFF08Team\uFF09 Bob", "Bob(4)"},
+        {"(team)  Bob", "Bob(5)"},
+        {"[BOT] Zulu", "Zulu(2)"},
+        {"[\u0412\u041E\u0422] Zulu", "Zulu(3)"},
+        {"* Bob", "Bob(6)"},
+        {"*\u2003Bob", "Bob(7)"},
+        {"\uFF0A Bob", "Bob(8)"},
+        {"^1(Te^2am) ^3Bob", "^1^2^3Bob(9)"},
+        {"(Team) [BOT] * Ann", "Ann"},
+        {"SERVER", Numbered},
+        {"server", Numbered},
+        {"\u0405\u0415RV\u0415R", Numbered},
+        {"\uA731\u1D07\u0280\u1D20\u1D07\u0280", Numbered},
+        {"* SERVER", Numbered},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FTestPlayer Player = Match.Join(Case.Asked);
+        Match.Session.Run(0.2);
+        const std::string Given = *Case.Given ? Case.Given : Printf("#%03d", Player.Id());
+        EXPECT_EQ(Match.Record(Player.Id()).Name, Given) << Case.Asked;
+        EXPECT_EQ(Player.Controller().PlayerState->GetPlayerName(), Given) << Case.Asked;
+        EXPECT_TRUE(Player.HasChatLine(Printf("Your name was changed to \"%s\"", VornUI::StripColorCodes(Given))))
+            << Case.Asked;
+    }
+    EXPECT_FALSE(Bob.HasChatLine("Your name"));
+
+    // A rename is held to the same rules; one to nothing but the server's name is refused, and said so.
+    const FTestPlayer Eve = Match.Join("Eve");
+    Match.Game().ValidatePlayerName(&Eve.Controller(), "[BOT] Eve");
+    Match.Session.Run(0.2);
+    EXPECT_EQ(Match.Record(Eve.Id()).Name, "Eve");
+    EXPECT_TRUE(Eve.HasChatLine("Your name was changed to \"Eve\""));
+    Match.Game().ValidatePlayerName(&Eve.Controller(), "S\u0415RV\u0415R");
+    Match.Session.Run(0.2);
+    EXPECT_EQ(Match.Record(Eve.Id()).Name, "Eve");
+    EXPECT_THAT(Eve.Controller().PendingNotices,
+                testing::Contains("A name may not look like the server, a bot or team chat"));
+}
+
+TEST(Admission, HonestNamesPlayAsTheyAreTyped)
+{
+    FTestMatch Match;
+    Match.Start();
+    Match.Join("Bob");
+    const struct
+    {
+        const char* Asked;
+        const char* Given;
+    } Cases[] = {
+        {"Team Bob", "Team Bob"},
+        {"Bobby", "Bobby"},
+        {"BOT Zulu", "BOT Zulu"},
+        {"*Star*", "*Star*"},
+        {"Servers", "Servers"},
+        {"SERVER Bob", "SERVER Bob"},
+        {"Zo\u00EB", "Zo\u00EB"},
+        {"Nguy\u1EC5n", "Nguy\u1EC5n"},
+        {"\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD", "\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD"},
+        {"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", "\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F"},
+        {"\u0E01\u0E34\u0E48\u0E07", "\u0E01\u0E34\u0E48\u0E07"},
+        {"\u0F56\u0F66\u0F92\u0FB2\u0F74\u0F56", "\u0F56\u0F66\u0F92\u0FB2\u0F74\u0F56"},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FTestPlayer Player = Match.Join(Case.Asked);
+        Match.Session.Run(0.2);
+        EXPECT_EQ(Match.Record(Player.Id()).Name, Case.Given) << Case.Asked;
+        EXPECT_FALSE(Player.HasChatLine("Your name")) << Case.Asked;
+    }
+}
+
+// As many as real writing puts on one letter, in every script; never the same one twice, a ring, or a mark on nothing.
+TEST(Admission, MarksOnOneLetterAreLimitedInEveryScript)
+{
+    const std::string Thai = "\u0E01", ToneMark = "\u0E48";
+    const std::pair<std::string, std::string> Cases[] = {
+        {Thai + ToneMark + ToneMark + ToneMark + ToneMark + ToneMark + "\u0E02", Thai + ToneMark + "\u0E02"},
+        {Thai + "\u0E34\u0E48\u0E49\u0E4A\u0E4B\u0E47\u0E4C", Thai + "\u0E34\u0E48\u0E49"},
+        {"\u05E9\u05C1\u05BC\u05B8\u05B4\u05B7\u05B6\u05BB", "\u05E9\u05C1\u05BC\u05B8"},
+        {"\u0645\u064B\u064C\u064D\u064E\u064F\u0650\u0651\u0652", "\u0645\u064B\u064C\u064D"},
+        {"Zoe\u0308 Nguye\u0302\u0303n", "Zoe\u0308 Nguye\u0302\u0303n"},
+        {"\u0301\u0302Bo \u0301b", "Bo b"},
+        {"K\u20DDey\u0489", "Key"},
+    };
+    for (const auto& [Asked, Given] : Cases)
+        EXPECT_EQ(VornClampPlayerName(Asked), Given) << Asked;
+}
+
 TEST(Admission, NamesThatLookAlikeMatch)
 {
     const struct
@@ -135,6 +247,14 @@ TEST(Admission, NamesThatLookAlikeMatch)
         {"Barn", "Bam", true},
         {"Bob", "Bo", false},
         {"Zo\u00EB", "Zoe", false},
+        {"Zo\u00EB", "ZOE\u0308", true},
+        {"\u0299\u1D0F\u0299", "Bob", true},
+        {"\u0412\u043E\u044C", "bob", true},
+        {"\u212Cob", "BOB", true},
+        {"\uFF22\uFF4F\uFF42", "Bob", true},
+        {"\u0405\u0415RV\u0415R", "server", true},
+        {"\u05E9\u05DC\u05D5\u05DD", "\u05E9\u05DC\u05D5\u05E1", false},
+        {"Jan", "Jon", false},
         {"\U0001D401ob", "Bob", true},
         {"Anna", "Hanna", false},
     };
@@ -192,14 +312,14 @@ TEST(Admission, ARenameIsRefusedWhenTheNameIsTakenOrItComesTooSoon)
     FTestMatch Match;
     Match.Start();
     const FTestPlayer Anna = Match.Join("Anna");
-    Match.AddStandingBot();
+    Match.Join("Alpha");
     const auto Rename = [&](const char* Name, double WaitSeconds) {
         Match.Session.Run(WaitSeconds);
         Anna.Controller().ServerSetVornName(Name);
         Match.Session.Run(0.1);
         return Match.Record(Anna.Id()).Name;
     };
-    EXPECT_EQ(Rename("[bot] alpha", 0), "Anna");
+    EXPECT_EQ(Rename("\u0391lpha", 0), "Anna");
     EXPECT_TRUE(Match.Logged("That name is already taken on this server"));
     EXPECT_EQ(Rename("Bea", 1), "Anna");
     EXPECT_TRUE(Match.Logged("Wait a moment before changing your name again"));

@@ -24,6 +24,10 @@ public:
     void Advance(const FVornAnimSubject& Subject, double DeltaSeconds);
 
     const FVornAnimPoseInputs& GetInputs() const { return Inputs; }
+    // Where the left hand grips the weapon in hand, relative to the weapon; the character hands it over each frame.
+    // No layer of the pose reaches for it: the grip's weight stays 0.
+    void SetLeftHandGripOffset(const FVector& Offset) { LeftHandGripOffset = Offset; }
+    const FVector& GetLeftHandGripOffset() const { return LeftHandGripOffset; }
     float GetPelvisOffset() const { return Inputs.Feet.PelvisOffset; }
 
 protected:
@@ -67,6 +71,7 @@ private:
     static constexpr double LongAgoSeconds = 10;
 
     std::unique_ptr<FVornAnimInstanceProxy> Proxy;
+    FVector LeftHandGripOffset;
     // Counts the changes of the clips, which inputs that are kept again need not copy unless they changed.
     uint32 ClipsVersion = 0;
     // The stance of the inputs kept last, which the next inputs kept share unless Advance, the only one to change the

@@ -8,10 +8,11 @@
 
 namespace
 {
-EVornTeam GetTeam(const AVornGameMode& Game, int32 PlayerId)
+// One without a record has no side, not even the spectators'.
+std::optional<EVornTeam> GetTeam(const AVornGameMode& Game, int32 PlayerId)
 {
     const FVornRulesPlayer* Record = Game.Rules.FindPlayer(PlayerId);
-    return Record ? Record->Team : EVornTeam::Spectator;
+    return Record ? std::optional(Record->Team) : std::nullopt;
 }
 
 // The rules choose his side, as for a newcomer.
@@ -64,8 +65,10 @@ void VornCommands::Spectate(FVornCommandContext& Command)
         return;
 
     const FVornMatchRules& Match = Command.Game.Rules;
-    const EVornTeam Team = GetTeam(Command.Game, Target->Id);
-    const bool bLastHunter = Team == EVornTeam::Hunter && Match.IsRoundOrPause() && Match.CountTeam(Team) <= 1;
+    const std::optional<EVornTeam> Team = GetTeam(Command.Game, Target->Id);
+    if (!Team)
+        return;
+    const bool bLastHunter = Team == EVornTeam::Hunter && Match.IsRoundOrPause() && Match.CountTeam(*Team) <= 1;
     if (Team == EVornTeam::Spectator)
         Command.Reply("Already spectating (!back to play)");
     else if (bLastHunter && Target->Id == Command.Self.Id)

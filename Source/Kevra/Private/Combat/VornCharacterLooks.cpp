@@ -1,3 +1,4 @@
+#include "Animation/VornAnimInstance.h"
 #include "Armory/VornArmory.h"
 #include "Armory/VornSkins.h"
 #include "Combat/VornEffects.h"
@@ -67,6 +68,7 @@ std::string AVornCharacter::GetWeaponArtName() const
 
 void AVornCharacter::UpdateWeaponVisuals()
 {
+    HandOverLeftHandGrip();
     if (const std::string ArtName = GetWeaponArtName(); ArtName != AppliedWeaponArt)
         ApplyWeaponArt(ArtName);
 
@@ -102,6 +104,16 @@ void AVornCharacter::ApplyWeaponArt(const std::string& ArtName)
     const FName Socket = bMagazineOnWeapon ? "Magazine" : "weapon_mag";
     MagazineTP->AttachTo(bMagazineOnWeapon ? static_cast<USceneComponent*>(WeaponTP) : GetMesh(), Socket);
     MagazineFP->AttachTo(bMagazineOnWeapon ? static_cast<USceneComponent*>(WeaponFP) : Arms, Socket);
+
+    const FMeshSocket* Grip = WeaponTP->GetStaticMesh() ? WeaponTP->GetStaticMesh()->FindSocket("LeftHand") : nullptr;
+    LeftHandOffset = Grip ? Grip->Relative.Location : FVector();
+}
+
+void AVornCharacter::HandOverLeftHandGrip() const
+{
+    for (const USkeletalMeshComponent* Mesh : {GetMesh(), Arms})
+        if (UVornAnimInstance* Animation = Cast<UVornAnimInstance>(Mesh->GetAnimInstance()))
+            Animation->SetLeftHandGripOffset(LeftHandOffset);
 }
 
 void AVornCharacter::UpdateMagazines(bool bWeaponShown, bool bFirstPersonShown)

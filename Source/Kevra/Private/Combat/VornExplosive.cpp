@@ -95,6 +95,12 @@ void AVornExplosive::DeclareReplication(FReplicationList& Net)
     AActor::DeclareReplication(Net);
     Net.Properties(OwnerId, ExpireServerTime, Kind);
     Net.Property(bSnapped, ENetCondition::All, [this] { BuildBeartrapJaws(); });
+    Net.Property(bSpent, ENetCondition::All, [this] { OnRep_Spent(); });
+}
+
+void AVornExplosive::OnRep_Spent()
+{
+    SetActorHiddenInGame(bSpent);
 }
 
 void AVornExplosive::SerializeMovement(FNetArchive& Ar)
@@ -231,9 +237,8 @@ void AVornExplosive::Detonate()
             GameMode->ApplyBlast(OwnerId, Where, Row.Blast.Radius, Row.Blast.CentreDamage, Row.Blast.EdgeDamage,
                                  Row.Blast.Mode, GetKindWeaponId(Kind));
     }
-    // A potato sends no blast, which hides the others on every machine: it at least leaves the server's sight, and the
-    // killcam's.
-    SetActorHiddenInGame(true);
+    bSpent = true;
+    OnRep_Spent();
     SetLifeSpan(RemainsSeconds);
 }
 
@@ -254,9 +259,6 @@ void AVornExplosive::MulticastBlast_Implementation(FVector Where, float Radius, 
                                            .Radius = Radius,
                                            .Colour = Color.ToSRGB()});
     PlayBlastEffects(*GetWorld(), Where, Radius, Color);
-    // A blast ends the explosive; a bear trap's snap does not, and the closed jaws stay in view.
-    if (Kind != Beartrap)
-        SetActorHiddenInGame(true);
 }
 
 void AVornExplosive::ApplyKindMesh()

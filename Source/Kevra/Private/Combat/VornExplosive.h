@@ -32,6 +32,8 @@ public:
     float ExpireServerTime = 0;
     EVornExplosiveKind Kind = EVornExplosiveKind::Frag;
     bool bSnapped = false;
+    // Gone off and lingering out of sight on every machine until its end, which the blast or the fizzle waits for.
+    bool bSpent = false;
 
 protected:
     void BeginPlay() override;
@@ -45,6 +47,7 @@ private:
     bool IsTriggeredBy(const AVornCharacter& Character) const;
     void Snap(const AVornCharacter& Victim);
     void ReleaseSmoke();
+    void OnRep_Spent();
     void ApplyKindMesh();
     void BuildBeartrapJaws();
     void PlayArmSound() const;

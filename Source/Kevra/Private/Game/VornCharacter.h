@@ -339,6 +339,7 @@ private:
     void UpdateLook();
     void UpdateWeaponVisuals();
     void ApplyWeaponArt(const std::string& ArtName);
+    void HandOverLeftHandGrip() const;
     void UpdateMagazines(bool bWeaponShown, bool bFirstPersonShown);
     void DropMagazine();
     void PlaceMagazine(UStaticMeshComponent& Magazine, const USkeletalMeshComponent& Holder, const FName& Socket,
@@ -350,6 +351,8 @@ private:
     // A break-action gun keeps its shells in the barrels rather than on the hand's bone.
     bool bMagazineOnWeapon = false;
     bool bMagazineDropped = false;
+    // The weapon mesh's "LeftHand" socket, relative to the weapon; zero without either.
+    FVector LeftHandOffset;
     double KnifeSwingUntil = 0;
 
     // ---- Sounds

@@ -44,7 +44,7 @@ public:
     void NoteMoved(AVornCharacter& Character);
 
 private:
-    struct FFallState
+    struct FVornFallState
     {
         bool bTeleported = false;
         double MaxDownSpeed = 0;
@@ -62,8 +62,9 @@ private:
 
     // VornMapRulesFalls.cpp
     void CheckFalls();
-    void TrackFall(AVornCharacter& Character, FFallState& Fall);
+    void TrackFall(AVornCharacter& Character, FVornFallState& Fall);
     void Land(AVornCharacter& Character, double DownSpeed);
+    void ApplyFallDamage(AVornCharacter& Character, float Fraction);
     bool IsOnNoFallGround(const AVornCharacter& Character) const;
 
     // VornMapRulesPlacements.cpp
@@ -80,7 +81,7 @@ private:
     std::set<std::string, Str::FLess> NoFallSections;
     std::shared_ptr<const FVornClimbVolumes> ClimbVolumes;
 
-    std::map<TWeakObjectPtr<AVornCharacter>, FFallState> FallStates;
+    std::map<TWeakObjectPtr<AVornCharacter>, FVornFallState> FallStates;
     std::vector<FVornKillzone> Killzones;
     // Who stood in a killzone in the last frame.
     std::set<TWeakObjectPtr<AVornCharacter>> InKillzones;

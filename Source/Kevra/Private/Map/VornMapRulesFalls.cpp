@@ -52,7 +52,7 @@ void AVornMapRules::CheckFalls()
             TrackFall(*Character, FallStates[Character]);
 }
 
-void AVornMapRules::TrackFall(AVornCharacter& Character, FFallState& Fall)
+void AVornMapRules::TrackFall(AVornCharacter& Character, FVornFallState& Fall)
 {
     const UCharacterMovementComponent& Movement = *Character.GetCharacterMovement();
     const FVector Location = Character.GetActorLocation();
@@ -79,6 +79,11 @@ void AVornMapRules::Land(AVornCharacter& Character, double DownSpeed)
         return;
 
     Log::Info("[fall] %s: %.1f m bij %s", Character.GetName(), HeightCm / 100, ToString(Character.GetActorLocation()));
+    ApplyFallDamage(Character, Fraction);
+}
+
+void AVornMapRules::ApplyFallDamage(AVornCharacter& Character, float Fraction)
+{
     Log::Info("[fall] %s: %.0f%% van max health", Character.GetName(), Fraction * 100);
     if (AVornGameMode* Game = GetWorld()->GetAuthGameMode<AVornGameMode>())
         Game->ApplyWorldDamage(&Character, Fraction);

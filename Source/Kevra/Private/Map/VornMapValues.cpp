@@ -56,9 +56,22 @@ std::optional<FVector> ReadPoint(const FJson& Array)
 
 std::optional<FVector> ReadPosition(const FJson& Array)
 {
-    if (Array.IsArray() && Num(Array.GetElements()) < 3)
+    if (!Array.IsArray())
+        return std::nullopt;
+    if (Num(Array.GetElements()) < 3)
         return FVector::ZeroVector;
-    return ReadPoint(Array);
+    // An element that is no number reads as 0; only a number beyond the world's range leaves the position out.
+    FVector Triple;
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+    {
+        const FJson& Element = Array[Axis];
+        const bool bNumber = Element.AsDouble() || (Element.AsString() && Str::IsNumeric(*Element.AsString()));
+        const std::optional<double> Number = bNumber ? ReadNumber(Element) : 0.0;
+        if (!Number)
+            return std::nullopt;
+        Triple[Axis] = *Number;
+    }
+    return ToWorld(Triple);
 }
 
 std::optional<FRotator> ReadAngles(const FJson& Array)

@@ -24,7 +24,7 @@ std::vector<std::string> ReadTextList(const FJson& Array);
 std::optional<FVector> ReadTriple(const FJson& Array, int32 First = 0);
 // Three numbers, in the world's units.
 std::optional<FVector> ReadPoint(const FJson& Array);
-// As ReadPoint, but an array too short for a point is the origin.
+// As ReadPoint, but an array too short for a point is the origin, and an element that is no number is 0.
 std::optional<FVector> ReadPosition(const FJson& Array);
 std::optional<FRotator> ReadAngles(const FJson& Array);
 std::optional<FBox> ReadBox(const FJson& Mins, const FJson& Maxs);

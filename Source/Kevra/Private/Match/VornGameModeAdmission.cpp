@@ -87,6 +87,8 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
     ChangeName(&Player, ChooseJoinName(*Player.PlayerState));
     if (!HasBackend())
         EnforceClanTag(PlayerId);
+    if (const auto Posing = PosingJoiners.extract(PlayerId))
+        TellOfPosingName(PlayerId, Posing.mapped());
     if (Rules.Phase == EVornRoundPhase::Round)
         JoinedMidRound.insert(PlayerId);
 
@@ -233,6 +235,7 @@ void AVornGameMode::Logout(AController* Exiting)
     Accounts.erase(PlayerId);
     TicketRefreshes.erase(PlayerId);
     JoinTimes.erase(PlayerId);
+    PosingJoiners.erase(PlayerId);
     RemoveKillcamViewer(PlayerId);
     HandlePlayerDeath(PlayerId, FVornMatchRules::NoPlayer);
     // A vote counts only while its voter is here: otherwise one player could reconnect and vote again.

@@ -20,13 +20,19 @@ constexpr struct
     int32 Rights;
 } ClanTags[] = {{"*|KV|*", EVornRights::Moderator}, {"'KV ~", EVornRights::VIP}};
 
+// What the chat, the scoreboard and the kill feed read at the start of a line or a name: team chat, a bot, the
+// server's answer.
+constexpr std::string_view PosingMarks[] = {"(Team) ", "[BOT] ", "* "};
+constexpr std::string_view ServerName = "SERVER";
+
 bool IsColorCodeAt(std::u32string_view Text, size_t Index)
 {
     return Text[Index] == '^' && Index + 1 < Text.size() && Str::IsDigit(Text[Index + 1]);
 }
 
-// Drops what may not be in a name, makes the blanks between words single spaces and those at the ends none, and turns
-// the colon of a ": " into "_", so that no name can seem to end before a chat line begins.
+// Drops what may not be in a name and the marks beyond the few that one letter may carry, makes the blanks between
+// words single spaces and those at the ends none, and turns the colon of a ": " into "_", so that no name can seem to
+// end before a chat line begins.
 std::string CleanName(std::string_view Name)
 {
     using namespace VornNameCharacters;
@@ -34,17 +40,30 @@ std::string CleanName(std::string_view Name)
     std::u32string Clean;
     size_t LastVisible = std::u32string::npos;
     bool bSpaceAfterLast = false;
+    std::u32string MarksOnLast;
     for (size_t Index = 0; Index < Text.size(); ++Index)
     {
+        const char32_t Character = Text[Index];
         if (IsColorCodeAt(Text, Index))
         {
             Clean += Text.substr(Index++, 2);
         }
-        else if (IsSpace(Text[Index]))
+        else if (IsSpace(Character))
         {
             bSpaceAfterLast = LastVisible != std::u32string::npos;
         }
-        else if (!IsUnwanted(Text[Index]))
+        else if (const Str::EMarkKind Mark = Str::GetMarkKind(Character); Mark != Str::EMarkKind::None)
+        {
+            // A mark on nothing, a ring around a letter, the same mark twice on one letter: none are writing.
+            const bool bOnALetter = LastVisible != std::u32string::npos && !bSpaceAfterLast;
+            if (Mark == Str::EMarkKind::OnLetter && bOnALetter && Num(MarksOnLast) < MaxMarksOnOneLetter &&
+                MarksOnLast.find(Character) == std::u32string::npos)
+            {
+                MarksOnLast += Character;
+                Clean += Character;
+            }
+        }
+        else if (!IsUnwanted(Character))
         {
             if (std::exchange(bSpaceAfterLast, false))
             {
@@ -53,28 +72,84 @@ std::string CleanName(std::string_view Name)
                 Clean += ' ';
             }
             LastVisible = Clean.size();
-            Clean += Text[Index];
+            Clean += Character;
+            MarksOnLast.clear();
         }
     }
     return Str::FromUtf32(Clean);
+}
+
+// The characters at the start of the name that read as the mark, colour codes among them; 0 when it does not begin
+// with it.
+size_t FindLeadingMark(std::u32string_view Name, std::string_view Mark)
+{
+    // A character may stand for several of the skeleton's ("m" is "rn"), but not for many.
+    const int32 MaxCharacters = 4 * Str::Len(Mark);
+    const std::string Wanted = Str::GetConfusableSkeleton(Mark, true);
+    std::u32string Plain;
+    for (size_t Index = 0; Index < Name.size() && Num(Plain) < MaxCharacters; ++Index)
+    {
+        if (IsColorCodeAt(Name, Index))
+        {
+            ++Index;
+            continue;
+        }
+        Plain += Name[Index];
+        if (Str::GetConfusableSkeleton(Str::FromUtf32(Plain), true) == Wanted)
+            return Index + 1;
+    }
+    return 0;
+}
+
+std::u32string ColorCodesIn(std::u32string_view Text)
+{
+    std::u32string Codes;
+    for (size_t Index = 0; Index < Text.size(); ++Index)
+        if (IsColorCodeAt(Text, Index))
+            Codes += Text.substr(Index++, 2);
+    return Codes;
+}
+
+// Takes the marks off the start of a clean name, however many there are, and keeps the colour codes among them.
+// Nothing is left of "SERVER".
+std::string StripPosingMarks(std::string_view Name)
+{
+    std::u32string Text = Str::ToUtf32(Name);
+    for (bool bFound = true; bFound;)
+    {
+        bFound = false;
+        for (const std::string_view Mark : PosingMarks)
+            if (const size_t End = FindLeadingMark(Text, Mark))
+            {
+                Text = ColorCodesIn(Text.substr(0, End)) + Text.substr(End);
+                bFound = true;
+            }
+    }
+    const std::string Left = CleanName(Str::FromUtf32(Text));
+    const std::string Plain = VornUI::StripColorCodes(Left);
+    return Str::GetConfusableSkeleton(Plain, true) == Str::GetConfusableSkeleton(ServerName, true) ? "" : Left;
 }
 } // namespace
 
 std::string VornClampPlayerName(std::string_view Name)
 {
-    const std::string Cut =
-        VornUI::LeftVisible(Str::Left(CleanName(Name), MaxNameLengthWithCodes), VornMaxVisibleNameLength);
+    const std::string Cut = VornUI::LeftVisible(Str::Left(StripPosingMarks(CleanName(Name)), MaxNameLengthWithCodes),
+                                                VornMaxVisibleNameLength);
     // The cut may end in a space.
-    const std::string Clamped = CleanName(Cut);
+    const std::string Clamped = StripPosingMarks(CleanName(Cut));
     return VornUI::StripColorCodes(Clamped).empty() ? "" : Clamped;
+}
+
+bool VornNamePosesAsAnother(std::string_view Name)
+{
+    const std::string Clean = CleanName(Name);
+    return StripPosingMarks(Clean) != Clean;
 }
 
 bool VornNamesMatch(std::string_view A, std::string_view B)
 {
-    using VornNameCharacters::Fold;
-    const std::u32string PlainA = Str::ToUtf32(VornUI::StripColorCodes(A));
-    const std::u32string PlainB = Str::ToUtf32(VornUI::StripColorCodes(B));
-    return Fold(PlainA, false) == Fold(PlainB, false) || Fold(PlainA, true) == Fold(PlainB, true);
+    return Str::GetConfusableSkeleton(VornUI::StripColorCodes(A), true) ==
+           Str::GetConfusableSkeleton(VornUI::StripColorCodes(B), true);
 }
 
 int32 VornRequiredRightsForName(std::string_view Name)

@@ -10,10 +10,14 @@
 constexpr int32 VornMaxVisibleNameLength = 20;
 
 // Every name that a player is given passes here, whoever sent it. It holds no control, format or invisible characters,
-// no piled-up marks and no ": ", at most one space between words and none at the ends, and at most 20 visible
-// characters; empty when nothing visible is left.
+// no more than a few marks on one letter and no ": ", at most one space between words and none at the ends, and at
+// most 20 visible characters. It does not begin with what the chat, the scoreboard or the kill feed read as a mark of
+// their own, "(Team) ", "[BOT] " or "* ", nor is it "SERVER", in any case or look-alike. Empty when nothing is left.
 std::string VornClampPlayerName(std::string_view Name);
-// Ignoring colour codes and case, and what looks alike in the game's font: "B0b" and "Bob", "BiII" and "Bill".
+// Whether the clamp takes such a mark, or "SERVER", out of the name.
+bool VornNamePosesAsAnother(std::string_view Name);
+// Ignoring colour codes and case, and what Unicode says looks alike: "B0b" and "Bob", "BiII" and "Bill", "Воь" and
+// "ʙᴏʙ" and "Bob".
 bool VornNamesMatch(std::string_view A, std::string_view B);
 // The rights that the clan tag in a name calls for; 0 without one.
 int32 VornRequiredRightsForName(std::string_view Name);
