@@ -153,14 +153,15 @@ TEST(HostileNetwork, AClientFromBeforeTheChallengeHearsThatItsVersionIsOld)
     EXPECT_THAT(Failures, Each(StartsWith("The server runs an incompatible version")));
 }
 
-TEST(HostileNetwork, ANetworkKeepsNoMoreThanSixteenConnectionsJoiningAtOnce)
+TEST(HostileNetwork, ANetworkKeepsNoMoreThanSixtyFourConnectionsJoiningAtOnce)
 {
     FProgram Server("KevraServer", {});
     const int32 Port = GetPort(Server);
     std::vector<std::unique_ptr<FBareClients>> Crowds;
     int32 Refused = 0;
-    for (const char* Address : {"127.70.0.2", "127.70.0.3", "127.70.0.4"})
+    for (int32 Host = 2; Host <= 10; ++Host)
     {
+        const std::string Address = Printf("127.70.0.%d", Host);
         Crowds.push_back(std::make_unique<FBareClients>(Address, 8, VornGetProjectVersion()));
         Crowds.back()->bJoinWhenWelcomed = false;
         for (int32 Count = 0; Count < 8; ++Count)

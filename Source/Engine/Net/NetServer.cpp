@@ -15,9 +15,10 @@ constexpr double LoadTimeoutSeconds = 120;
 // Connections from one address that have not yet joined: a household that comes in together needs a few, a program
 // that opens one after another to hold the slots many.
 constexpr int32 MaxLoginsPerAddress = 8;
-// The same for a network block (an IPv4 /24): an office or a LAN party behind a few addresses comes in together, while
-// holding all the slots that way takes twenty blocks.
-constexpr int32 MaxLoginsPerBlock = 16;
+// The same for a network block (an IPv4 /24): as many as the largest server has players, so that a LAN party of one
+// network fills a server in one go, while holding all the slots that way takes five blocks (and the transport lets the
+// busiest network's longest joining go first).
+constexpr int32 MaxLoginsPerBlock = 64;
 constexpr double LogPeriodSeconds = 60;
 
 // "host:port" without the port.
