@@ -44,7 +44,122 @@ int32 CountLinesWith(const std::string& Output, std::string_view Text)
     return static_cast<int32>(
         std::ranges::count_if(Lines, [&](const std::string& Line) { return Str::Contains(Line, Text); }));
 }
+using FGuessers = std::vector<std::unique_ptr<FBareClients>>;
+
+// One socket for each address.
+FGuessers MakeGuessers(const std::vector<std::string>& Addresses, int32 Guesses)
+{
+    FGuessers Guessers;
+    for (const std::string& Address : Addresses)
+        Guessers.push_back(std::make_unique<FBareClients>(Address, Guesses, VornGetProjectVersion()));
+    return Guessers;
+}
+
+// "127.0.0.2" to "127.0.0.250": one network.
+std::vector<std::string> AddressesOf(const std::string& Network, int32 Count)
+{
+    std::vector<std::string> Addresses;
+    for (int32 Last = 2; Last < 2 + Count; ++Last)
+        Addresses.push_back(Printf("%s.%d", Network, Last));
+    return Addresses;
+}
+
+// Each address guesses once, a few of them at a time, as fast as the server answers: the answers, in order.
+std::vector<std::string> GuessOnceFromEach(FGuessers& Guessers, int32 Port, int32 AtOnce = 8)
+{
+    std::vector<std::string> Answers(Guessers.size());
+    std::vector<std::pair<size_t, int32>> Open;
+    size_t Next = 0;
+    for (const double End = FPlatformTime::RealSeconds() + 60;
+         (Next < Guessers.size() || !Open.empty()) && FPlatformTime::RealSeconds() < End;)
+    {
+        for (; Num(Open) < AtOnce && Next < Guessers.size(); ++Next)
+            Open.emplace_back(Next, Guessers[Next]->Connect(Port, Printf("?Password=guess%d", Next)));
+        std::erase_if(Open, [&](const std::pair<size_t, int32>& Guess) {
+            FBareClients& Guesser = *Guessers[Guess.first];
+            Guesser.Service(0);
+            const FBareClients::FClient& Client = Guesser.GetClients()[Guess.second];
+            Answers[Guess.first] = Client.bJoined ? "joined" : Client.Failure;
+            return Client.bJoined || Client.bClosed;
+        });
+    }
+    return Answers;
+}
 } // namespace
+
+// A network of 249 addresses, and ten of 25, guess from every address once and are asked each time: then all of them
+// are kept out, while a player of the same network who has not guessed gets in.
+TEST(HostileClients, TheAddressesOfANetworkShareOneAllowanceOfPasswordGuesses)
+{
+    FProgram Server("KevraServer", {"-ServerPassword=Sesame"});
+    const int32 Port = GetPort(Server);
+    std::vector<std::string> Addresses = AddressesOf("127.0.0", 249);
+    for (int32 Network = 1; Network <= 10; ++Network)
+        std::ranges::copy(AddressesOf(Printf("127.%d.0", Network), 25), std::back_inserter(Addresses));
+    FGuessers Guessers = MakeGuessers(Addresses, 4);
+
+    EXPECT_THAT(GuessOnceFromEach(Guessers, Port), Each(std::string("Wrong server password")));
+    EXPECT_THAT(GuessOnceFromEach(Guessers, Port), Each(StartsWith(KeptOut)));
+
+    FBareClients Player("127.0.0.251", 1, VornGetProjectVersion());
+    Player.Connect(Port, "?Password=sesame");
+    FBareClients Stranger("127.20.0.2", 1, VornGetProjectVersion());
+    Stranger.Connect(Port, "?Password=barley");
+    ASSERT_TRUE(Player.ServiceUntilSettled(20) && Stranger.ServiceUntilSettled(20));
+    EXPECT_EQ(Player.CountJoined(), 1) << Player.GetClients()[0].Failure;
+    EXPECT_EQ(Stranger.GetClients()[0].Failure, "Wrong server password");
+
+    const std::string Output = Server.GetOutput();
+    // Eleven networks kept out, in a line or two.
+    EXPECT_EQ(CountLinesWith(Output, "network 127.0.0.0/24 gave 10 wrong passwords"), 1) << Output;
+    EXPECT_LE(CountLinesWith(Output, "gave 10 wrong passwords"), 2) << Output;
+}
+
+// Not part of the suite, for the figures of an attack that runs as long as a real one takes to get going: how many
+// guesses the server looks at in 150 s from 249 addresses of one network and of 249 networks, each address guessing as
+// fast as it is answered, or once in 20 s.
+TEST(HostileClients, DISABLED_GuessesCheckedIn150Seconds)
+{
+    const std::vector<std::string> Layouts[] = {AddressesOf("127.0.0", 249), [] {
+                                                    std::vector<std::string> Spread;
+                                                    for (int32 Network = 0; Network < 249; ++Network)
+                                                        Spread.push_back(Printf("127.1.%d.2", Network));
+                                                    return Spread;
+                                                }()};
+    for (const std::vector<std::string>& Addresses : Layouts)
+        for (const double SecondsBetween : {0.0, 20.0})
+        {
+            FProgram Server("KevraServer", {"-ServerPassword=Sesame"});
+            const int32 Port = GetPort(Server);
+            FGuessers Guessers = MakeGuessers(Addresses, 8);
+            std::vector<double> NextTime(Guessers.size());
+            std::vector<int32> Open(Guessers.size(), -1);
+            int32 Checked = 0, Refused = 0, InFlight = 0;
+            for (const double End = FPlatformTime::RealSeconds() + 150; FPlatformTime::RealSeconds() < End;)
+                for (size_t Index = 0; Index < Guessers.size(); ++Index)
+                {
+                    const double Now = FPlatformTime::RealSeconds();
+                    if (Open[Index] < 0 && Now >= NextTime[Index] && InFlight < 32)
+                        Open[Index] = Guessers[Index]->Connect(Port, "?Password=guess"), ++InFlight;
+                    if (Open[Index] < 0)
+                        continue;
+                    Guessers[Index]->Service(0);
+                    const FBareClients::FClient& Client = Guessers[Index]->GetClients()[Open[Index]];
+                    if (!Client.bClosed && !Client.bJoined)
+                        continue;
+                    Checked += Client.Failure == "Wrong server password";
+                    Refused += Client.Failure.starts_with(KeptOut);
+                    Open[Index] = -1, --InFlight;
+                    NextTime[Index] = Now + SecondsBetween;
+                }
+            std::printf("%s .. %s, a guess each %.0f s: %d checked, %d refused\n", Addresses.front().c_str(),
+                        Addresses.back().c_str(), SecondsBetween, Checked, Refused);
+            const std::string Output = Server.GetOutput();
+            for (const std::string& Line : Str::SplitLines(Output))
+                if (Str::Contains(Line, "[login] last"))
+                    std::printf("  %s\n", Line.c_str());
+        }
+}
 
 // A program that guesses as fast as the server answers, eight guesses at a time, as the fastest attack from one
 // address runs.
@@ -79,7 +194,7 @@ TEST(HostileClients, AnAddressThatGuessesThePasswordIsKeptOutWhileAnotherGetsIn)
     ASSERT_TRUE(Player.ServiceUntilSettled(20));
     EXPECT_EQ(Player.CountJoined(), 1) << Player.GetClients()[0].Failure;
 
-    // One line says that the address is kept out, one that a refusal has been held back; a line a minute follows.
+    // One line says that the address is kept out; the refusals are counted in a line a minute.
     const std::string Output = Server.GetOutput();
     EXPECT_LE(CountLinesWith(Output, "127.0.0.1"), 4) << Output;
     EXPECT_EQ(CountLinesWith(Output, "kept out for 60 s"), 1) << Output;

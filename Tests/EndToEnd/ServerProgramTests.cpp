@@ -6,6 +6,7 @@
 #include "Engine/Framework/GameModule.h"
 #include "Engine/Net/NetDriver.h"
 #include "Engine/World/World.h"
+#include "Support/Engine/BareClients.h"
 #include "Support/Engine/Program.h"
 #include "UdpClient.h"
 
@@ -134,14 +135,15 @@ TEST(ServerProgram, LetsANewcomerInAfterAbandonedHandshakes)
 {
     FProgram Server("KevraServer", {});
     const std::string Address = Server.WaitForAddress();
+    const int32 Port = FURL::Parse(Address)->Port;
     FUdpClient Regular(Address);
     ASSERT_TRUE(Regular.Join()) << Regular.Failure;
 
-    // More than the server has slots.
-    std::vector<std::unique_ptr<INetTransport>> Abandoned;
+    // More than the server has slots, each with a valid answer to the challenge.
+    FBareClients Abandoner("127.0.0.1", 64, "");
     for (int32 Wave = 0; Wave < 6; ++Wave)
     {
-        std::generate_n(std::back_inserter(Abandoned), 64, [&] { return BeginHandshake(FURL::Parse(Address)->Port); });
+        Abandoner.AbandonHandshakes(Port, 64, FBareClients::EHandshake::Answered);
         ASSERT_TRUE(Regular.HearsFromServer());
     }
     FUdpClient Newcomer(Address);
@@ -149,7 +151,7 @@ TEST(ServerProgram, LetsANewcomerInAfterAbandonedHandshakes)
 
     // A busy server reads a last wave and the first datagram of the one who tries after it in the same frame.
     Server.Signal(SIGSTOP);
-    std::generate_n(std::back_inserter(Abandoned), 64, [&] { return BeginHandshake(FURL::Parse(Address)->Port); });
+    Abandoner.AbandonHandshakes(Port, 64, FBareClients::EHandshake::Answered);
     FUdpClient Latecomer(Address);
     for (int32 Frame = 0; Frame < 5; ++Frame)
         Latecomer.Tick();
@@ -161,16 +163,21 @@ TEST(ServerProgram, TellsOneCrowdedOutOfHisHandshakeAtOnce)
 {
     FProgram Server("KevraServer", {});
     const std::string Address = Server.WaitForAddress();
+    const int32 Port = FURL::Parse(Address)->Port;
     FUdpClient Regular(Address);
     ASSERT_TRUE(Regular.Join()) << Regular.Failure;
+    FBareClients Abandoner("127.0.0.1", 64, "");
+    Abandoner.AbandonHandshakes(Port, 0, FBareClients::EHandshake::Answered);
 
-    // His first datagram is answered, and then the many who came after him in the same frame are kept instead.
-    Server.Signal(SIGSTOP);
+    // His challenge is answered; then his request and the many that came after it from his address reach the server
+    // in the same frame, and the later ones are kept instead.
     FUdpClient Crowded(Address);
+    Crowded.Tick();
+    usleep(200000);
+    Server.Signal(SIGSTOP);
     for (int32 Frame = 0; Frame < 5; ++Frame)
         Crowded.Tick();
-    std::vector<std::unique_ptr<INetTransport>> Abandoned;
-    std::generate_n(std::back_inserter(Abandoned), 64, [&] { return BeginHandshake(FURL::Parse(Address)->Port); });
+    Abandoner.AbandonHandshakes(Port, 64, FBareClients::EHandshake::Answered);
     Server.Signal(SIGCONT);
 
     // Crowded out, he is told at once. (Now and then a busy machine lets his handshake through before the others
@@ -178,7 +185,7 @@ TEST(ServerProgram, TellsOneCrowdedOutOfHisHandshakeAtOnce)
     const double Start = FPlatformTime::RealSeconds();
     if (!Crowded.Join())
     {
-        EXPECT_EQ(Crowded.Failure, "The connection was closed");
+        EXPECT_EQ(Crowded.Failure, "The server is busy");
     }
     EXPECT_LT(FPlatformTime::RealSeconds() - Start, 10);
     EXPECT_TRUE(Regular.HearsFromServer()) << Regular.Failure;

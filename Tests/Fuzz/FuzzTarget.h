@@ -62,3 +62,4 @@ std::unique_ptr<IFuzzTarget> MakeKillcamTarget();
 std::unique_ptr<IFuzzTarget> MakeMapTarget();
 std::unique_ptr<IFuzzTarget> MakeChatTarget();
 std::unique_ptr<IFuzzTarget> MakeBackendTarget();
+std::unique_ptr<IFuzzTarget> MakeHandshakeTarget();

@@ -12,8 +12,10 @@ constexpr int32 InputsPerTarget = 4000;
 
 using FTargetFactory = std::unique_ptr<IFuzzTarget> (*)();
 const std::map<std::string, FTargetFactory> Factories = {
-    {"server", MakeServerTarget}, {"client", MakeClientTarget}, {"killcam", MakeKillcamTarget},
-    {"map", MakeMapTarget},       {"chat", MakeChatTarget},     {"backend", MakeBackendTarget},
+    {"server", MakeServerTarget},       {"client", MakeClientTarget},
+    {"killcam", MakeKillcamTarget},     {"map", MakeMapTarget},
+    {"chat", MakeChatTarget},           {"backend", MakeBackendTarget},
+    {"handshake", MakeHandshakeTarget},
 };
 
 FTargetFactory MakeTarget = nullptr;

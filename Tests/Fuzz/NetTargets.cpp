@@ -1,11 +1,19 @@
-// An input is a packet. Its messages go straight to the replicator, because over the connection the first bad one
-// would end the match; only a match's last input takes that way too.
+// For the server and client targets, an input is a packet. Its messages go straight to the replicator, because over
+// the connection the first bad one would end the match; only a match's last input takes that way too.
 
 #include "Engine/Net/ClientReplicator.h"
 #include "Engine/Net/NetDriver.h"
 #include "Engine/Net/Protocol.h"
 #include "Engine/Net/ServerReplicator.h"
+#include "Engine/Net/Transport/Handshake.h"
 #include "Fuzz/FuzzTarget.h"
+
+#include <enet/enet.h>
+
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <set>
 #include <typeindex>
@@ -171,4 +179,82 @@ std::unique_ptr<IFuzzTarget> MakeServerTarget()
 std::unique_ptr<IFuzzTarget> MakeClientTarget()
 {
     return std::make_unique<FClientTarget>();
+}
+
+namespace
+{
+namespace Cookies = Handshake;
+
+// An input is the first datagram of a connection, read as the server's transport reads it before it gives a slot.
+// When the first byte is odd the datagram's checksum is put right first, so that the fuzzer reaches what lies
+// behind it.
+class FHandshakeTarget final : public IFuzzTarget
+{
+public:
+    std::vector<FBytes> MakeSeeds() override
+    {
+        std::vector<FBytes> Seeds;
+        for (const uint32 Data : {Cookies::ChallengeMe, Cookies::MakeCookie(Key, Host, Port, Seconds), 0u})
+            Seeds.push_back(CatchRequest(Data));
+        return Seeds;
+    }
+
+    void Run(std::span<const uint8> Input) override
+    {
+        FBytes Datagram(Input.begin(), Input.end());
+        if (!Datagram.empty() && Datagram[0] & 1)
+            PutChecksumRight(Datagram);
+        const Cookies::FJudgement Judgement = Cookies::Judge(Datagram, Key, Host, Port, Seconds);
+        using enum Cookies::EVerdict;
+        // No amplification, and no slot without the cookie.
+        if (Judgement.Verdict == Challenge && Judgement.Answer.size() >= Datagram.size())
+            std::abort();
+        if (Judgement.Verdict == Admit && !Cookies::IsValidCookie(Key, Judgement.Request.Data, Host, Port, Seconds))
+            std::abort();
+    }
+
+private:
+    // What ENet's client sends first, caught on a socket of this process.
+    static FBytes CatchRequest(uint32 Data)
+    {
+        [[maybe_unused]] static const int Initialized = enet_initialize();
+        const int Socket = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in Own{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+        socklen_t Size = sizeof(Own);
+        bind(Socket, reinterpret_cast<sockaddr*>(&Own), Size);
+        getsockname(Socket, reinterpret_cast<sockaddr*>(&Own), &Size);
+        ENetHost* Client = enet_host_create(nullptr, 1, 2, 0, 0);
+        Client->checksum = enet_crc32;
+        const ENetAddress To{Own.sin_addr.s_addr, ntohs(Own.sin_port)};
+        enet_host_connect(Client, &To, 2, Data);
+        enet_host_flush(Client);
+        FBytes Bytes(2048);
+        Bytes.resize(std::max<ssize_t>(recv(Socket, Bytes.data(), Bytes.size(), 0), 0));
+        enet_host_destroy(Client);
+        close(Socket);
+        return Bytes;
+    }
+
+    // With zero in the checksum's place, as for a datagram that names no connection.
+    static void PutChecksumRight(FBytes& Datagram)
+    {
+        const size_t At = Datagram.size() >= 2 && Datagram[0] & 0x80 ? 4 : 2;
+        if (Datagram.size() < At + sizeof(uint32))
+            return;
+        std::fill_n(Datagram.begin() + At, sizeof(uint32), 0);
+        const ENetBuffer Whole{Datagram.data(), Datagram.size()};
+        const uint32 Checksum = enet_crc32(&Whole, 1);
+        std::memcpy(Datagram.data() + At, &Checksum, sizeof(Checksum));
+    }
+
+    const Cookies::FCookieKey Key{1, 2};
+    const uint32 Host = htonl(INADDR_LOOPBACK);
+    static constexpr uint16 Port = 40000;
+    static constexpr double Seconds = 1000;
+};
+} // namespace
+
+std::unique_ptr<IFuzzTarget> MakeHandshakeTarget()
+{
+    return std::make_unique<FHandshakeTarget>();
 }

@@ -5,6 +5,8 @@
 #include "Engine/Core/Process.h"
 #include "Engine/World/PrimitiveComponent.h"
 
+#include <utility>
+
 void UNavigationSystem::UpdateComponent(const UPrimitiveComponent* Component)
 {
     RestPlacements[Component] = Component->GetComponentTransform();
@@ -74,5 +76,7 @@ FNavMesh& UNavigationSystem::GetMesh()
         NumJoined += Mesh->AddLink(Link);
     Log::Info("[nav] %d polygons and %d of %d links, built in %.2f s", Mesh->GetNumPolygons(), NumJoined, Num(Links),
               FPlatformTime::RealSeconds() - StartTime);
+    if (Mesh->GetNumPolygons() == 0 && !std::exchange(bToldNoFloor, true))
+        Log::Warning("[nav] nothing on this map is a floor to walk on: bots can't move on it");
     return *Mesh;
 }

@@ -37,5 +37,7 @@ private:
     FBox Limit;
     std::vector<FNavLink> Links;
     std::unique_ptr<FNavMesh> Mesh;
+    // A mesh without a polygon is said once, however often it is built anew.
+    bool bToldNoFloor = false;
     FRandomStream Random{FMath::Rand()};
 };

@@ -16,9 +16,9 @@ constexpr double PingSmoothing = 0.15;
 constexpr uint32 MaxPingMs = 10000;
 } // namespace
 
-FNetConnection::FNetConnection(INetTransport& InTransport, FPeerId InPeer)
-    : Transport(InTransport), Peer(InPeer), Address(Transport.GetPeerAddress(Peer)), OpenTime(Transport.GetSeconds()),
-      LastReceiveTime(OpenTime)
+FNetConnection::FNetConnection(INetTransport& InTransport, FPeerId InPeer, bool bInOldPeer)
+    : Transport(InTransport), Peer(InPeer), bOldPeer(bInOldPeer), Address(Transport.GetPeerAddress(Peer)),
+      OpenTime(Transport.GetSeconds()), LastReceiveTime(OpenTime)
 {
 }
 

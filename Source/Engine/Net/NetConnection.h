@@ -13,9 +13,11 @@ class FNetArchive;
 class FNetConnection : FNonCopyable
 {
 public:
-    FNetConnection(INetTransport& InTransport, FPeerId InPeer);
+    // An old peer's transport is older than the challenge, and so is its game.
+    FNetConnection(INetTransport& InTransport, FPeerId InPeer, bool bInOldPeer = false);
 
     FPeerId GetPeer() const { return Peer; }
+    bool IsOldPeer() const { return bOldPeer; }
     // "host:port"
     const std::string& GetAddress() const { return Address; }
     // The mean round trip.
@@ -51,6 +53,7 @@ private:
 
     INetTransport& Transport;
     const FPeerId Peer;
+    const bool bOldPeer;
     const std::string Address;
     const double OpenTime;
     std::optional<FNetFailure> CloseReason;

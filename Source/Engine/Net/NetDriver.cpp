@@ -12,6 +12,18 @@ FConsoleVariable CVarTimeout("net.Timeout", 30, "Seconds of silence after which 
 
 // A peer that stops acknowledging must not make this process grow.
 constexpr size_t MaxBacklogBytes = 2 * 1024 * 1024;
+
+FNetFailure DescribeFarewell(EFarewell Farewell)
+{
+    switch (Farewell)
+    {
+    case EFarewell::Busy: return {ENetworkFailure::FailureReceived, "The server is busy"};
+    case EFarewell::MadeRoom:
+        return {ENetworkFailure::FailureReceived, "Joining took too long: the server needed the place"};
+    case EFarewell::None: break;
+    }
+    return {ENetworkFailure::ConnectionLost, "The connection was closed"};
+}
 } // namespace
 
 FNetDriver::FNetDriver(std::unique_ptr<INetTransport> InTransport)
@@ -53,14 +65,15 @@ void FNetDriver::Remove(FNetConnection& Connection)
 void FNetDriver::HandleEvent(const FTransportEvent& Event)
 {
     if (Event.Type == FTransportEvent::EType::Connected)
-        return OnConnected(*Connections.emplace_back(std::make_unique<FNetConnection>(*Transport, Event.Peer)));
+        return OnConnected(
+            *Connections.emplace_back(std::make_unique<FNetConnection>(*Transport, Event.Peer, Event.bOldPeer)));
 
     const auto Found = std::ranges::find(Connections, Event.Peer, &FNetConnection::GetPeer);
     if (Found == Connections.end())
         return;
     FNetConnection& Connection = **Found;
     if (Event.Type == FTransportEvent::EType::Disconnected)
-        return Connection.Close({ENetworkFailure::ConnectionLost, "The connection was closed"});
+        return Connection.Close(DescribeFarewell(Event.Farewell));
 
     Incoming.TotalBytes += Connection.ReceivePacket(Event, [&](uint8 Type, std::span<const uint8> Fields) {
         return OnMessage(Connection, static_cast<ENetMessage>(Type), Fields);

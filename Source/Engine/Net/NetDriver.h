@@ -28,6 +28,8 @@ public:
     const std::vector<std::unique_ptr<FNetConnection>>& GetConnections() const { return Connections; }
     const FNetTraffic& GetIncoming() const { return Incoming; }
     const FNetTraffic& GetOutgoing() const { return Outgoing; }
+    // What the transport has turned away before any connection.
+    FTransportCounters GetTransportCounters() const { return Transport->GetCounters(); }
 
 protected:
     virtual void OnConnected(FNetConnection& Connection) = 0;

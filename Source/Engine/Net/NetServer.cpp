@@ -5,6 +5,7 @@
 #include "Engine/Net/ServerReplicator.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -14,6 +15,9 @@ constexpr double LoadTimeoutSeconds = 120;
 // Connections from one address that have not yet joined: a household that comes in together needs a few, a program
 // that opens one after another to hold the slots many.
 constexpr int32 MaxLoginsPerAddress = 8;
+// The same for a network block (an IPv4 /24): an office or a LAN party behind a few addresses comes in together, while
+// holding all the slots that way takes twenty blocks.
+constexpr int32 MaxLoginsPerBlock = 16;
 constexpr double LogPeriodSeconds = 60;
 
 // "host:port" without the port.
@@ -21,11 +25,36 @@ std::string_view GetHost(std::string_view Address)
 {
     return Address.substr(0, Address.rfind(':'));
 }
+
+// "a.b.c.d:port" without the last byte and the port.
+std::string_view GetBlock(std::string_view Address)
+{
+    const std::string_view Host = GetHost(Address);
+    return Host.substr(0, Host.rfind('.'));
+}
+
+void LogTurnedAway(const FTransportCounters& Now, const FTransportCounters& Before)
+{
+    const FTransportCounters Change{
+        Now.RefusedRequests - Before.RefusedRequests,       Now.RefusedBytes - Before.RefusedBytes,
+        Now.ChallengesAnswered - Before.ChallengesAnswered, Now.AnsweredRequests - Before.AnsweredRequests,
+        Now.TurnedAwayBusy - Before.TurnedAwayBusy,         Now.MadeRoom - Before.MadeRoom,
+        Now.DroppedHandshakes - Before.DroppedHandshakes};
+    // A challenge that comes back is a newcomer; the line is for the minutes in which something was turned away.
+    if (Change.RefusedRequests + Change.TurnedAwayBusy + Change.MadeRoom + Change.DroppedHandshakes == 0 &&
+        Change.ChallengesAnswered <= Change.AnsweredRequests)
+        return;
+    Log::Info("[net] in the last minute: %d connection requests refused (%d bytes), %d challenges answered and %d "
+              "answers heard, %d newcomers turned away busy, %d connections made room for newcomers, %d unfinished "
+              "handshakes dropped",
+              Change.RefusedRequests, Change.RefusedBytes, Change.ChallengesAnswered, Change.AnsweredRequests,
+              Change.TurnedAwayBusy, Change.MadeRoom, Change.DroppedHandshakes);
+}
 } // namespace
 
 FNetServer::FNetServer(std::unique_ptr<INetTransport> InTransport, ILoginHandler& InHandler, std::string InGameVersion)
     : FNetDriver(std::move(InTransport)), Handler(InHandler), GameVersion(std::move(InGameVersion)),
-      Departures(LogPeriodSeconds)
+      Departures(LogPeriodSeconds), NextCountersLog(Transport->GetSeconds() + LogPeriodSeconds)
 {
 }
 
@@ -98,19 +127,32 @@ void FNetServer::RemoveClosedConnections()
         Remove(Connection);
     }
     Departures.Flush(Transport->GetSeconds());
+    if (Transport->GetSeconds() >= NextCountersLog)
+    {
+        NextCountersLog = Transport->GetSeconds() + LogPeriodSeconds;
+        LogTurnedAway(Transport->GetCounters(), std::exchange(LoggedCounters, Transport->GetCounters()));
+    }
 }
 
 void FNetServer::OnConnected(FNetConnection& Connection)
 {
     Logins[Connection.GetPeer()].Deadline = Transport->GetSeconds() + HelloTimeoutSeconds;
-    const std::string_view Host = GetHost(Connection.GetAddress());
-    const auto IsLoggingInFromHost = [&](const std::unique_ptr<FNetConnection>& Other) {
-        return !Other->GetCloseReason() && Logins[Other->GetPeer()].Stage != EStage::Playing &&
-               GetHost(Other->GetAddress()) == Host;
-    };
-    if (std::ranges::count_if(GetConnections(), IsLoggingInFromHost) > MaxLoginsPerAddress)
+    const std::string_view Host = GetHost(Connection.GetAddress()), Block = GetBlock(Connection.GetAddress());
+    int32 FromHost = 0, FromBlock = 0;
+    for (const auto& Other : GetConnections())
+    {
+        if (Other->GetCloseReason() || Logins[Other->GetPeer()].Stage == EStage::Playing ||
+            GetBlock(Other->GetAddress()) != Block)
+            continue;
+        ++FromBlock;
+        FromHost += GetHost(Other->GetAddress()) == Host;
+    }
+    if (FromHost > MaxLoginsPerAddress)
         Connection.CloseAndExplain(
             {ENetworkFailure::FailureReceived, "Too many connections from your address are still joining"});
+    else if (FromBlock > MaxLoginsPerBlock)
+        Connection.CloseAndExplain(
+            {ENetworkFailure::FailureReceived, "Too many connections from your network are still joining"});
 }
 
 bool FNetServer::OnMessage(FNetConnection& Connection, ENetMessage Type, std::span<const uint8> Fields)
@@ -135,7 +177,8 @@ bool FNetServer::ReceiveHello(FNetConnection& Connection, FLogin& Login, FNetArc
     if (Ar.HasFailed())
         return false;
 
-    if (ClientProtocol != NetProtocolVersion || ClientVersion != GameVersion)
+    // A client whose transport does not answer the challenge is older than either number, whatever it says.
+    if (Connection.IsOldPeer() || ClientProtocol != NetProtocolVersion || ClientVersion != GameVersion)
         Connection.CloseAndExplain(
             {ENetworkFailure::VersionMismatch, Printf("The server runs an incompatible version (%s)", GameVersion)});
     else
@@ -155,6 +198,7 @@ bool FNetServer::ReceiveJoin(FNetConnection& Connection, FLogin& Login, FNetArch
 
     Log::Info("[net] %s joined", Connection.GetAddress());
     Login.Stage = EStage::Playing;
+    Transport->MarkJoined(Connection.GetPeer());
     Replicator->AddClient(Connection);
     Handler.OnPlayerJoined(Connection, Login.Options);
     return true;

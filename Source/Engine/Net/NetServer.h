@@ -74,6 +74,9 @@ private:
     std::map<FPeerId, FLogin> Logins;
     // Of the connections that leave before they have joined, by host.
     Log::FThrottle Departures;
+    // What the transport had turned away at the last line about it.
+    FTransportCounters LoggedCounters;
+    double NextCountersLog;
     std::unique_ptr<FServerReplicator> Replicator;
     std::string LevelName;
     uint32 LevelNumber = 0;

@@ -70,6 +70,32 @@ TEST_F(Backend, AKeyThatOthersCouldReadIsNamedOnceAtStart)
     }
 }
 
+TEST_F(Backend, AnAddressWithoutHttpOrHttpsIsNamedAsSuch)
+{
+    const std::pair<const char*, bool> Cases[] = {
+        {"127.0.0.1:8080", true}, {"backend.example/api", true},      {"ftp://backend.example", true},
+        {"localhost:80", true},   {"HTTPS://backend.example", false},
+    };
+    for (const auto& [Url, bNamed] : Cases)
+    {
+        Sandbox.UseGameIni(Printf("[Kevra]\nBackendUrl=%s", Url));
+        const size_t LogStart = Sandbox.GetLog().size();
+        for (int32 Map = 0; Map < 2; ++Map)
+            FVornBackendConfig::Load(true);
+        const std::string Log = Sandbox.GetLog().substr(LogStart);
+        EXPECT_EQ(Str::Split(Log, "begins with neither http:// nor https://", false).size(), bNamed ? 2 : 1)
+            << Url << "\n"
+            << Log;
+    }
+
+    Sandbox.UseGameIni("[Kevra]\nBackendUrl=127.0.0.1:8080");
+    std::string Seen;
+    FVornBackend::PostAsClient(
+        "/any", {}, [&](int32 Status, const FJson& Reply) { Seen = FVornBackend::ErrorText(Status, Reply); });
+    Settle();
+    EXPECT_EQ(Seen, "backend offline: its address begins with neither http:// nor https://");
+}
+
 TEST_F(Backend, EveryReplyBecomesAStatusAndAText)
 {
     const std::pair<FServedReply, const char*> Cases[] = {

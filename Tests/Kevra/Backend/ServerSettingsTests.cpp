@@ -4,6 +4,7 @@
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Json.h"
+#include "Engine/Core/Text.h"
 #include "Support/Engine/Sandbox.h"
 
 #include <filesystem>
@@ -74,6 +75,31 @@ TEST_F(ServerSettings, ThePasswordIgnoresCase)
     EXPECT_TRUE(Server.CheckPassword("?VornName=Jo?Password=sESAME", Error));
     EXPECT_FALSE(Server.CheckPassword("?VornName=Sesame", Error));
     EXPECT_EQ(Error, "Wrong server password");
+}
+
+TEST_F(ServerSettings, APasswordThatCanBeGuessedIsNamedOnceAtStart)
+{
+    const std::pair<const char*, int32> Cases[] = {
+        {"abc", 3}, {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", 7}, {"abcdefgh", 0}, {"", 0}};
+    for (const auto& [Password, Length] : Cases)
+    {
+        CommandLine::Set({Printf("-ServerPassword=%s", Password)});
+        const size_t LogStart = Sandbox.GetLog().size();
+        Server = FVornServerConfig::Load();
+        const std::string Log = Sandbox.GetLog().substr(LogStart);
+        const std::string Warning = Printf("password is only %d characters long", Length);
+        EXPECT_EQ(Str::Split(Log, "so it can be guessed", false).size(), Length ? 2 : 1) << Password << "\n" << Log;
+        EXPECT_EQ(Str::Contains(Log, Warning), Length > 0) << Log;
+    }
+}
+
+TEST_F(ServerSettings, TheDashboardsTextsReachPlayersWithoutAControlCharacter)
+{
+    Settings.Apply(
+        Pushed(R"({"motd": "Hi\u001b[2J\r\nRules\u0007 here\\nbye\u0085\u0000!", "name": "Evil\nServer\u009b"})"),
+        Target);
+    EXPECT_EQ(Server.Motd, "Hi [2J\\nRules  here\\nbye  !");
+    EXPECT_EQ(Server.Name, "Evil Server");
 }
 
 TEST_F(ServerSettings, OnlyWhatTheDashboardSetApplies)

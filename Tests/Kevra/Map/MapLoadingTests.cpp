@@ -174,6 +174,31 @@ TEST_F(MapLoading, BotsGetNoNavMeshOnTheFarReachesOfTheSkyBox)
     EXPECT_FALSE(Navigation.ProjectPoint({10000, 0, 0}, FVector(200)));
 }
 
+TEST_F(MapLoading, AMapWithNothingToWalkOnSaysOnceThatBotsCannotMoveOnIt)
+{
+    FMapFolder Wall;
+    Wall.AddQuad("brick", {0, -200, 0}, {0, 200, 0}, {0, 200, 300}, {0, -200, 300});
+    Wall.Write(Sandbox, Name);
+    LoadAsItIs(NM_DedicatedServer);
+    UNavigationSystem& Navigation = World->GetSubsystem<UNavigationSystem>();
+    EXPECT_FALSE(Navigation.ProjectPoint({}, FVector(300)));
+    Navigation.SetLimit({{-1000, -1000, -1000}, {1000, 1000, 1000}});
+    EXPECT_FALSE(Navigation.ProjectPoint({}, FVector(300)));
+    const std::vector<std::string> Lines = Str::SplitLines(Sandbox.GetLog());
+    EXPECT_EQ(std::ranges::count_if(Lines,
+                                    [](const std::string& Line) {
+                                        return Str::Contains(Line, "[nav] ") &&
+                                               Str::Contains(Line, "bots can't move on it");
+                                    }),
+              1)
+        << Sandbox.GetLog();
+
+    Name += "_floor";
+    Load(NM_DedicatedServer);
+    EXPECT_TRUE(World->GetSubsystem<UNavigationSystem>().ProjectPoint({}, FVector(30)));
+    EXPECT_EQ(Str::Split(Sandbox.GetLog(), "bots can't move on it", false).size(), 2);
+}
+
 TEST_F(MapLoading, TheServerPlacesEachPickupOnce)
 {
     Folder.AddPoint("weapon_frag_grenade_german_mp", {0, 0, 0}, "Nades").Set("count", "3");

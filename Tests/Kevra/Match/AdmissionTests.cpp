@@ -262,51 +262,6 @@ TEST(Admission, NamesThatLookAlikeMatch)
         EXPECT_EQ(VornNamesMatch(Case.A, Case.B), Case.bMatch) << Case.A << " " << Case.B;
 }
 
-TEST(Admission, WrongPasswordsKeepTheirHostOutLongerEachTime)
-{
-    FVornPasswordGuard Guard;
-    const auto Guess = [&](const char* Host, double Now) {
-        const std::optional<std::string> Lockout = Guard.FindLockout(Host, Now);
-        if (!Lockout)
-            Guard.NoteWrongPassword(Host, Now);
-        return Lockout.value_or("");
-    };
-    const std::string Free;
-    const struct
-    {
-        const char* Host;
-        double Now;
-        std::string Answer;
-    } Steps[] = {
-        {"1.2.3.4", 10, Free},
-        {"1.2.3.4", 11, Free},
-        {"1.2.3.4", 12, Free},
-        {"1.2.3.4", 13, Free},
-        {"1.2.3.4", 14, Free},
-        {"1.2.3.4", 14.5, "Too many wrong passwords: try again in 60 s"},
-        {"1.2.3.4", 73.2, "Too many wrong passwords: try again in 1 s"},
-        {"5.6.7.8", 20, Free},
-        {"1.2.3.4", 74, Free},
-        {"1.2.3.4", 75, Free},
-        {"1.2.3.4", 76, Free},
-        {"1.2.3.4", 77, Free},
-        {"1.2.3.4", 78, Free},
-        {"1.2.3.4", 78, "Too many wrong passwords: try again in 120 s"},
-    };
-    for (const auto& Step : Steps)
-        EXPECT_EQ(Guess(Step.Host, Step.Now), Step.Answer) << Step.Host << " at " << Step.Now;
-
-    // A right password, once let through, forgets the wrong ones; so does a long rest.
-    Guard.NoteRightPassword("1.2.3.4");
-    for (double Now = 300; Now < 304; ++Now)
-        EXPECT_EQ(Guess("1.2.3.4", Now), Free);
-    Guard.Flush(1000);
-    for (double Now = 1000; Now < 1004; ++Now)
-        EXPECT_EQ(Guess("1.2.3.4", Now), Free);
-    Guess("1.2.3.4", 1005);
-    EXPECT_EQ(Guess("1.2.3.4", 1005), "Too many wrong passwords: try again in 60 s");
-}
-
 TEST(Admission, ARenameIsRefusedWhenTheNameIsTakenOrItComesTooSoon)
 {
     FTestMatch Match;

@@ -113,6 +113,8 @@ public:
     int32 GetLocalPort() const override { return Inner->GetLocalPort(); }
     std::string GetPeerAddress(FPeerId Peer) const override { return Inner->GetPeerAddress(Peer); }
     size_t GetBacklogBytes(FPeerId Peer) const override { return Inner->GetBacklogBytes(Peer); }
+    void MarkJoined(FPeerId Peer) override { Inner->MarkJoined(Peer); }
+    FTransportCounters GetCounters() const override { return Inner->GetCounters(); }
     double GetSeconds() const override { return Inner->GetSeconds(); }
 
 private:

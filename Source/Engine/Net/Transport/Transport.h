@@ -20,6 +20,16 @@ enum class EPacketChannel : uint8
 // The largest packet that a transport accepts from a peer.
 constexpr size_t MaxPacketBytes = 128 * 1024;
 
+// What the server said when it let a connection go on its own.
+enum class EFarewell : uint8
+{
+    None,
+    // No slot could be had.
+    Busy,
+    // The connection had not joined, and gave its slot to a newcomer.
+    MadeRoom,
+};
+
 struct FTransportEvent
 {
     enum class EType
@@ -33,6 +43,27 @@ struct FTransportEvent
     FPeerId Peer = 0;
     EPacketChannel Channel = EPacketChannel::Reliable;
     std::vector<uint8> Data;
+    // Of a disconnection.
+    EFarewell Farewell = EFarewell::None;
+    // Of a connection: the peer's transport is older than the challenge, and so is its game.
+    bool bOldPeer = false;
+};
+
+// What a listening transport has turned away or let go, since it began.
+struct FTransportCounters
+{
+    // Connection requests without a valid answer to the challenge, or over a cap.
+    uint64 RefusedRequests = 0;
+    uint64 RefusedBytes = 0;
+    uint64 ChallengesAnswered = 0;
+    // Requests that carried a valid answer.
+    uint64 AnsweredRequests = 0;
+    // Newcomers told that no slot could be had.
+    uint64 TurnedAwayBusy = 0;
+    // Connections that had not joined and gave their slots to newcomers.
+    uint64 MadeRoom = 0;
+    // Handshakes that were not finished in time, or were crowded out.
+    uint64 DroppedHandshakes = 0;
 };
 
 // Carries packets between programs. Destroying it closes its connections, after what is still queued for them.
@@ -60,6 +91,10 @@ public:
     virtual std::string GetPeerAddress(FPeerId Peer) const = 0;
     // Reliable bytes that the peer has not yet acknowledged.
     virtual size_t GetBacklogBytes(FPeerId Peer) const = 0;
+
+    // The peer has joined: a newcomer may no longer take its slot.
+    virtual void MarkJoined(FPeerId) {}
+    virtual FTransportCounters GetCounters() const { return {}; }
 
     // The clock for pings and time-outs. A real network lives in real time even when the game's clock is stepped.
     virtual double GetSeconds() const = 0;

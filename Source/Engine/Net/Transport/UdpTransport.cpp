@@ -1,11 +1,14 @@
+#include "Engine/Net/Transport/Handshake.h"
 #include "Engine/Net/Transport/Transport.h"
 
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ranges>
 #include <unordered_map>
 #include <utility>
 
@@ -18,12 +21,19 @@ constexpr size_t MaxSlotsPerAddress = 80;
 constexpr size_t MaxUndeliveredBytesPerPeer = 1024 * 1024;
 constexpr int SocketBufferBytes = 2 * 1024 * 1024;
 
-// A handshake that is never finished would hold its slot for half a minute.
+// A handshake that is never finished would hold its slot for half a minute. Only an address that receives the
+// challenge can start one, but such an address may then abandon many: a network block (an IPv4 /24) gets two
+// addresses' worth, so that handshakes from nine other blocks still leave room for one from a tenth.
 constexpr size_t MaxUnfinishedHandshakes = 72;
 constexpr size_t MaxUnfinishedHandshakesPerAddress = 8;
+constexpr size_t MaxUnfinishedHandshakesPerBlock = 16;
 constexpr double HandshakeTimeoutSeconds = 5;
-// What a disconnection says when it ends a handshake; the others say 0.
-constexpr enet_uint32 HandshakeIsOver = 1;
+
+// Clients from before the challenge come in only to hear that their version is too old.
+constexpr size_t MaxOldClients = 4;
+constexpr size_t MaxOldClientsPerBlock = 1;
+// A client answers this many challenges; a server that asks again does not take its answer.
+constexpr int32 MaxChallenges = 3;
 
 // A flood must not keep the frame from ending. One pass reads up to 256 datagrams.
 constexpr int32 MaxPassesPerPoll = 2048;
@@ -32,6 +42,30 @@ constexpr uint32 MaxDatagramsPerPoll = 4096;
 // The driver notices a silent peer sooner; this only frees the slots of peers that it has let go.
 constexpr uint32 SlotTimeoutMs = 40000;
 constexpr double FarewellSeconds = 0.25;
+
+// An IPv4 address in network order, without its last byte.
+uint32 GetBlock(enet_uint32 Host)
+{
+    return ENET_NET_TO_HOST_32(Host) >> 8;
+}
+
+bool IsTaken(const ENetPeer& Peer)
+{
+    return Peer.state != ENET_PEER_STATE_DISCONNECTED && Peer.state != ENET_PEER_STATE_ZOMBIE;
+}
+
+// What a client hears when the server lets it go on its own.
+EFarewell ReadFarewell(enet_uint32 Data)
+{
+    using enum Handshake::EFarewell;
+    switch (static_cast<Handshake::EFarewell>(Data))
+    {
+    case HandshakeIsOver:
+    case Busy: return EFarewell::Busy;
+    case MadeRoom: return EFarewell::MadeRoom;
+    default: return EFarewell::None;
+    }
+}
 
 class FUdpTransport final : public INetTransport
 {
@@ -50,7 +84,8 @@ public:
         const ENetAddress Address{ENET_HOST_ANY, static_cast<uint16>(Port)};
         if (CreateHost(&Address, ServerSlots))
         {
-            Host->intercept = OfferEverySlot;
+            Host->intercept = ReadDatagram;
+            Key = Handshake::MakeRandomKey();
             ShowOnlyLiveSlots();
             return true;
         }
@@ -60,10 +95,11 @@ public:
 
     bool Connect(const std::string& HostName, int32 Port, std::string& OutError) override
     {
-        ENetAddress Address{0, static_cast<uint16>(Port)};
-        if (enet_address_set_host(&Address, HostName.c_str()) != 0)
+        ServerAddress = {0, static_cast<uint16>(Port)};
+        if (enet_address_set_host(&ServerAddress, HostName.c_str()) != 0)
             OutError = "Unknown server address " + HostName;
-        else if (!CreateHost(nullptr, 1) || !enet_host_connect(Host, &Address, ChannelCount, 0))
+        else if (!CreateHost(nullptr, 1) ||
+                 !enet_host_connect(Host, &ServerAddress, ChannelCount, Handshake::ChallengeMe))
             OutError = std::string("Cannot open a UDP socket: ") + std::strerror(errno);
         else
             return true;
@@ -73,6 +109,7 @@ public:
     void Poll(std::vector<FTransportEvent>& OutEvents) override
     {
         const uint32 ReceivedAtStart = Host->totalReceivedPackets;
+        Servicing = this;
         for (int32 Pass = 0; Pass < MaxPassesPerPoll; ++Pass)
         {
             const uint32 ReceivedBefore = Host->totalReceivedPackets;
@@ -86,6 +123,10 @@ public:
             if (bDrained || Host->totalReceivedPackets - ReceivedAtStart >= MaxDatagramsPerPoll)
                 break;
         }
+        Servicing = nullptr;
+        for (const FPeerId Id : LetGo)
+            OutEvents.push_back({FTransportEvent::EType::Disconnected, Id, {}, {}, EFarewell::MadeRoom});
+        LetGo.clear();
         DropAbandonedHandshakes();
         if (Host->intercept)
             ShowOnlyLiveSlots();
@@ -140,14 +181,25 @@ public:
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 
+    void MarkJoined(FPeerId Id) override
+    {
+        if (const auto Found = Peers.find(Id); Found != Peers.end())
+            Slots[Found->second->incomingPeerID].bJoined = true;
+    }
+
+    FTransportCounters GetCounters() const override { return Counters; }
+
 private:
     // What we keep beside each of ENet's peers.
     struct FSlot
     {
         FPeerId Id = 0;
         size_t BacklogBytes = 0;
+        // The connection that holds the slot, and since when.
         uint32 HandshakeId = 0;
         double HandshakeStart = 0;
+        // Its player has joined: a newcomer may not take the slot.
+        bool bJoined = false;
     };
 
     bool CreateHost(const ENetAddress* Address, size_t SlotCount)
@@ -172,7 +224,8 @@ private:
         const FPeerId Id = Slots[Event.peer->incomingPeerID].Id;
         if (Event.type == ENET_EVENT_TYPE_CONNECT)
         {
-            OutEvents.push_back({Connected, Adopt(*Event.peer)});
+            const bool bOldPeer = Host->intercept && Event.data == 0;
+            OutEvents.push_back({Connected, Adopt(*Event.peer), {}, {}, EFarewell::None, bOldPeer});
         }
         else if (Event.type == ENET_EVENT_TYPE_RECEIVE)
         {
@@ -184,14 +237,32 @@ private:
         else if (Id)
         {
             Forget(*Event.peer);
-            OutEvents.push_back({Disconnected, Id});
+            OutEvents.push_back(
+                {Disconnected, Id, {}, {}, Host->intercept ? EFarewell::None : ReadFarewell(Event.data)});
         }
-        else if (Event.data == HandshakeIsOver)
+        else if (!Host->intercept)
         {
-            // The server answered and let go before this side could tell that it was in: it was, and is gone.
-            OutEvents.push_back({Connected, ++LastId});
-            OutEvents.push_back({Disconnected, LastId});
+            HearRefusal(Event.data, OutEvents);
         }
+    }
+
+    // The server let go of this client before it was in: to challenge it, or to turn it away.
+    void HearRefusal(enet_uint32 Data, std::vector<FTransportEvent>& OutEvents)
+    {
+        using enum FTransportEvent::EType;
+        if (Data & Handshake::CookieBit && Challenges < MaxChallenges)
+        {
+            ++Challenges;
+            enet_host_connect(Host, &ServerAddress, ChannelCount, Data);
+            return;
+        }
+        // A server that gives up on a handshake may have been heard as in already; nothing is said of a handshake
+        // that ends in silence, which the driver's own time-out reports.
+        const EFarewell Farewell = Data & Handshake::CookieBit ? EFarewell::Busy : ReadFarewell(Data);
+        if (Farewell == EFarewell::None)
+            return;
+        OutEvents.push_back({Connected, ++LastId});
+        OutEvents.push_back({Disconnected, LastId, {}, {}, Farewell});
     }
 
     FPeerId Adopt(ENetPeer& Peer)
@@ -200,7 +271,19 @@ private:
         enet_peer_throttle_configure(&Peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
         enet_peer_timeout(&Peer, 0, SlotTimeoutMs, SlotTimeoutMs);
         Peers[++LastId] = &Peer;
-        return Slots[Peer.incomingPeerID].Id = LastId;
+        FSlot& Slot = Slots[Peer.incomingPeerID];
+        Slot.bJoined = false;
+        SeeHandshake(Slot, Peer, GetSeconds());
+        return Slot.Id = LastId;
+    }
+
+    // Notes when a new connection took the slot.
+    static void SeeHandshake(FSlot& Slot, const ENetPeer& Peer, double Now)
+    {
+        if (std::exchange(Slot.HandshakeId, Peer.connectID) == Peer.connectID)
+            return;
+        Slot.HandshakeStart = Now;
+        Slot.bJoined = false;
     }
 
     void Forget(const ENetPeer& Peer) { Peers.erase(std::exchange(Slots[Peer.incomingPeerID].Id, 0)); }
@@ -219,10 +302,138 @@ private:
     // ENet walks every slot up to its peer count on each service and flush, which on a listening host would read all
     // of them from memory every frame. Between datagrams the count covers only the slots in use; a datagram that
     // arrives offers every slot again before ENet reads it, so that a new peer finds the same free slot as ever.
-    static int OfferEverySlot(ENetHost* Listener, ENetEvent*)
+    // A request for a new connection is judged here, before ENet would give it a slot. 1 means that ENet does not see
+    // the datagram.
+    static int ReadDatagram(ENetHost* Listener, ENetEvent*)
     {
         Listener->peerCount = ServerSlots;
-        return 0;
+        return Servicing && Servicing->Host == Listener ? Servicing->JudgeDatagram() : 0;
+    }
+
+    int JudgeDatagram()
+    {
+        using enum Handshake::EVerdict;
+        const Handshake::FConnectRequest Request =
+            Handshake::ReadConnectRequest({Host->receivedData, Host->receivedDataLength});
+        // The datagrams of connections go on without a look at the clock.
+        if (Request.Kind == Handshake::ERequest::NotARequest)
+            return 0;
+        const ENetAddress From = Host->receivedAddress;
+        const Handshake::FJudgement Judgement = Handshake::Judge(Request, Key, From.host, From.port, GetSeconds());
+        switch (Judgement.Verdict)
+        {
+        case PassOn: return 0;
+        case Challenge:
+            if (Judgement.Request.Kind == Handshake::ERequest::Cookie)
+                Refuse();
+            ++Counters.ChallengesAnswered;
+            SendRaw(From, Judgement.Answer);
+            return 1;
+        case Admit: ++Counters.AnsweredRequests; return FindRoom(Judgement.Request) ? 0 : 1;
+        case AdmitOldClient: return HasRoomForOldClient(From) ? 0 : Refuse();
+        case Drop: return Refuse();
+        }
+        return 1;
+    }
+
+    int Refuse()
+    {
+        ++Counters.RefusedRequests;
+        Counters.RefusedBytes += Host->receivedDataLength;
+        return 1;
+    }
+
+    void SendRaw(const ENetAddress& To, const Handshake::FRawDisconnect& Bytes) const
+    {
+        ENetBuffer Buffer{const_cast<uint8*>(Bytes.data()), Bytes.size()};
+        enet_socket_send(Host->socket, &To, &Buffer, 1);
+    }
+
+    // True when ENet may read the request: it has a slot, or would ignore it anyway. When every slot is taken, the one
+    // that has been joining longest of the network block that holds the most of them is freed; when all have joined,
+    // the newcomer hears that the server is busy.
+    bool FindRoom(const Handshake::FConnectRequest& Request)
+    {
+        const ENetAddress From = Host->receivedAddress;
+        bool bFree = false;
+        size_t FromSameAddress = 0;
+        for (const ENetPeer& Peer : std::span(Host->peers, ServerSlots))
+        {
+            bFree |= Peer.state == ENET_PEER_STATE_DISCONNECTED;
+            if (!IsTaken(Peer) || Peer.address.host != From.host)
+                continue;
+            // A request sent again: ENet knows it.
+            if (Peer.address.port == From.port && Peer.connectID == Request.ConnectId)
+                return true;
+            ++FromSameAddress;
+        }
+        if (FromSameAddress >= MaxSlotsPerAddress || (!bFree && !MakeRoom()))
+        {
+            ++Counters.TurnedAwayBusy;
+            SendRaw(From, Handshake::MakeRawDisconnect(Request.ReplyPeer, Request.ConnectId,
+                                                       uint32(Handshake::EFarewell::Busy)));
+            return false;
+        }
+        return true;
+    }
+
+    bool MakeRoom()
+    {
+        struct FCandidate
+        {
+            uint32 Block;
+            double Since;
+            ENetPeer* Peer;
+            size_t OfBlock = 0;
+        };
+        std::array<FCandidate, ServerSlots> Candidates;
+        size_t Count = 0;
+        const double Now = GetSeconds();
+        for (ENetPeer& Peer : std::span(Host->peers, ServerSlots))
+        {
+            const FSlot& Slot = Slots[Peer.incomingPeerID];
+            // A slot's last player may have left it to a handshake that this side has not yet seen.
+            const bool bSameConnection = Slot.HandshakeId == Peer.connectID;
+            if (IsTaken(Peer) && !(Slot.bJoined && bSameConnection))
+                Candidates[Count++] = {GetBlock(Peer.address.host), bSameConnection ? Slot.HandshakeStart : Now, &Peer};
+        }
+        if (Count == 0)
+            return false;
+
+        const std::span Joining(Candidates.data(), Count);
+        std::ranges::sort(Joining, {}, &FCandidate::Block);
+        for (size_t First = 0, Last = 0; First < Count; First = Last)
+        {
+            while (Last < Count && Joining[Last].Block == Joining[First].Block)
+                ++Last;
+            for (size_t Index = First; Index < Last; ++Index)
+                Joining[Index].OfBlock = Last - First;
+        }
+        const FCandidate& Evicted = *std::ranges::max_element(Joining, [](const FCandidate& A, const FCandidate& B) {
+            return A.OfBlock != B.OfBlock ? A.OfBlock < B.OfBlock : A.Since > B.Since;
+        });
+        ENetPeer& Peer = *Evicted.Peer;
+        if (const FPeerId Id = Slots[Peer.incomingPeerID].Id)
+        {
+            Forget(Peer);
+            LetGo.push_back(Id);
+        }
+        ++Counters.MadeRoom;
+        enet_peer_disconnect_now(&Peer, uint32(Handshake::EFarewell::MadeRoom));
+        return true;
+    }
+
+    bool HasRoomForOldClient(const ENetAddress& From) const
+    {
+        size_t InAll = 0, OfBlock = 0;
+        for (const ENetPeer& Peer : std::span(Host->peers, ServerSlots))
+        {
+            if (!IsTaken(Peer) || Peer.eventData != 0 || Peer.state == ENET_PEER_STATE_DISCONNECTING)
+                continue;
+            ++InAll;
+            OfBlock += GetBlock(Peer.address.host) == GetBlock(From.host);
+        }
+        return InAll < MaxOldClients && OfBlock < MaxOldClientsPerBlock;
     }
 
     void ShowOnlyLiveSlots()
@@ -236,40 +447,70 @@ private:
     void DropAbandonedHandshakes()
     {
         const double Now = GetSeconds();
-        std::vector<std::pair<double, ENetPeer*>> Unfinished;
+        struct FUnfinished
+        {
+            double Age;
+            ENetPeer* Peer;
+            bool bKept = true;
+        };
+        std::vector<FUnfinished> Unfinished;
         for (ENetPeer& Peer : std::span(Host->peers, Host->peerCount))
         {
             if (Peer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT)
                 continue;
             FSlot& Slot = Slots[Peer.incomingPeerID];
-            if (std::exchange(Slot.HandshakeId, Peer.connectID) != Peer.connectID)
-                Slot.HandshakeStart = Now;
-            Unfinished.emplace_back(Now - Slot.HandshakeStart, &Peer);
+            SeeHandshake(Slot, Peer, Now);
+            Unfinished.push_back({Now - Slot.HandshakeStart, &Peer});
         }
+        if (Unfinished.empty())
+            return;
 
-        // The youngest are kept, so that the one who tries now gets in. Of those first seen in the same frame, the
-        // later arrivals were given the higher slots.
-        std::ranges::sort(Unfinished, [](const auto& A, const auto& B) {
-            return A.first != B.first ? A.first < B.first : A.second > B.second;
+        // The youngest of each address and network are kept, so that the one who tries now gets in. Of those first
+        // seen in the same frame, the later arrivals were given the higher slots.
+        std::ranges::sort(Unfinished, [](const FUnfinished& A, const FUnfinished& B) {
+            return A.Age != B.Age ? A.Age < B.Age : A.Peer > B.Peer;
         });
         std::unordered_map<enet_uint32, size_t> OfHost;
-        std::vector<ENetPeer*> TurnedAway;
-        for (size_t Index = 0; Index < Unfinished.size(); ++Index)
+        std::unordered_map<uint32, size_t> OfBlock;
+        size_t Kept = 0;
+        for (FUnfinished& Entry : Unfinished)
         {
-            const auto [Age, Peer] = Unfinished[Index];
-            const size_t FromSameHost = ++OfHost[Peer->address.host];
-            if (Index < MaxUnfinishedHandshakes && FromSameHost <= MaxUnfinishedHandshakesPerAddress &&
-                Age < HandshakeTimeoutSeconds)
-                continue;
-            Slots[Peer->incomingPeerID].HandshakeId = 0;
-            TellHandshakeIsOver(*Peer);
-            TurnedAway.push_back(Peer);
+            const enet_uint32 Address = Entry.Peer->address.host;
+            Entry.bKept = Entry.Age < HandshakeTimeoutSeconds &&
+                          ++OfHost[Address] <= MaxUnfinishedHandshakesPerAddress &&
+                          OfBlock[GetBlock(Address)] < MaxUnfinishedHandshakesPerBlock;
+            OfBlock[GetBlock(Address)] += Entry.bKept;
+            Kept += Entry.bKept;
         }
-        if (TurnedAway.empty())
+        // Over the total, the block that holds the most gives up its oldest, so that a newcomer from a quiet block
+        // keeps his.
+        for (; Kept > MaxUnfinishedHandshakes; --Kept)
+        {
+            const uint32 Busiest =
+                std::ranges::max_element(OfBlock, {}, &std::pair<const uint32, size_t>::second)->first;
+            const auto Oldest = std::ranges::find_if(std::views::reverse(Unfinished), [&](const FUnfinished& Entry) {
+                return Entry.bKept && GetBlock(Entry.Peer->address.host) == Busiest;
+            });
+            Oldest->bKept = false;
+            --OfBlock[Busiest];
+        }
+
+        bool bAnyDropped = false;
+        for (const FUnfinished& Entry : Unfinished)
+        {
+            if (Entry.bKept)
+                continue;
+            Slots[Entry.Peer->incomingPeerID].HandshakeId = 0;
+            TellHandshakeIsOver(*Entry.Peer);
+            ++Counters.DroppedHandshakes;
+            bAnyDropped = true;
+        }
+        if (!bAnyDropped)
             return;
         enet_host_flush(Host);
-        for (ENetPeer* Peer : TurnedAway)
-            enet_peer_reset(Peer);
+        for (const FUnfinished& Entry : Unfinished)
+            if (!Entry.bKept)
+                enet_peer_reset(Entry.Peer);
     }
 
     // The other side may have had the answer to its first datagram already and think itself connected: without a
@@ -281,7 +522,7 @@ private:
         Command.header.command =
             uint8(ENET_PROTOCOL_COMMAND_DISCONNECT) | uint8(ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED);
         Command.header.channelID = 0xFF;
-        Command.disconnect.data = ENET_HOST_TO_NET_32(HandshakeIsOver);
+        Command.disconnect.data = ENET_HOST_TO_NET_32(uint32(Handshake::EFarewell::HandshakeIsOver));
         enet_peer_queue_outgoing_command(&Peer, &Command, nullptr, 0, 0);
     }
 
@@ -295,18 +536,31 @@ private:
             return Peer.state == ENET_PEER_STATE_DISCONNECT_LATER || Peer.state == ENET_PEER_STATE_DISCONNECTING;
         };
         const double Deadline = GetSeconds() + FarewellSeconds;
+        Servicing = this;
         while (std::any_of(Host->peers, Host->peers + Host->peerCount, IsLeaving) && GetSeconds() < Deadline)
         {
             ENetEvent Event;
             if (enet_host_service(Host, &Event, 5) > 0 && Event.type == ENET_EVENT_TYPE_RECEIVE)
                 enet_packet_destroy(Event.packet);
         }
+        Servicing = nullptr;
     }
+
+    // The transport whose host ENet is servicing, for the callback that reads its datagrams.
+    static inline thread_local FUdpTransport* Servicing = nullptr;
 
     ENetHost* Host = nullptr;
     std::vector<FSlot> Slots;
     std::unordered_map<FPeerId, ENetPeer*> Peers;
     FPeerId LastId = 0;
+
+    Handshake::FCookieKey Key;
+    FTransportCounters Counters;
+    // Connections that made room for a newcomer during a poll, for the driver to hear of.
+    std::vector<FPeerId> LetGo;
+
+    ENetAddress ServerAddress{};
+    int32 Challenges = 0;
 };
 } // namespace
 

@@ -62,6 +62,12 @@ bool SendsKeyInTheClear(std::string_view BaseUrl)
     return !Http::IsLoopbackHost(GetHost(BaseUrl));
 }
 
+// Without one the request goes nowhere.
+bool HasScheme(std::string_view BaseUrl)
+{
+    return Str::StartsWith(BaseUrl, "http://") || Str::StartsWith(BaseUrl, "https://");
+}
+
 void Complete(const FHttpResponse& Response, const FVornBackendCompletion& OnComplete)
 {
     const FJson Reply = FJson::Parse(Response.Body);
@@ -81,6 +87,8 @@ FVornBackendConfig FVornBackendConfig::Load(bool bDedicatedServer)
     if (!Backend.Key.empty() && SendsKeyInTheClear(Backend.BaseUrl) && IsFirstTime(Backend.BaseUrl))
         Log::Warning("Backend: the server key goes to %s in plain HTTP, which anyone on the way can read: use https://",
                      GetHost(Backend.BaseUrl));
+    if (!Backend.BaseUrl.empty() && !HasScheme(Backend.BaseUrl) && IsFirstTime(Backend.BaseUrl))
+        Log::Warning("Backend: %s begins with neither http:// nor https://, so nothing is sent to it", Backend.BaseUrl);
     return Backend;
 }
 
@@ -131,7 +139,9 @@ void FVornBackend::PostAsClient(std::string_view Route, const FJson& Body, FVorn
 std::string FVornBackend::ErrorText(int32 Status, const FJson& Reply)
 {
     if (Status == 0)
-        return "backend offline";
+        return HasScheme(GetBaseUrl()) || GetBaseUrl().empty()
+                   ? "backend offline"
+                   : "backend offline: its address begins with neither http:// nor https://";
     return Reply["error"].AsString().value_or(Printf("backend error %d", Status));
 }
 

@@ -15,6 +15,25 @@ constexpr int32 MaxSlots = 64;
 constexpr int32 MaxNameLength = 48;
 constexpr int32 MaxMotdLength = 600;
 
+// Strangers with many addresses get thousands of guesses a day past the password guard: a shorter password falls in
+// time.
+constexpr int32 MinSafePasswordLength = 8;
+
+// Text that players see, from the ini, the command line or the dashboard: valid UTF-8 with no control character,
+// which could forge or hide a line. A line break becomes the "\n" with which the message of the day is written.
+std::string CleanText(std::string_view Text, bool bKeepLineBreaks)
+{
+    std::u32string Clean;
+    for (const char32_t Character : Str::ToUtf32(Str::Replace(Text, "\r\n", "\n")))
+    {
+        if (Character == U'\n' && bKeepLineBreaks)
+            Clean += U"\\n";
+        else
+            Clean += Character < 0x20 || (Character >= 0x7F && Character < 0xA0) ? U' ' : Character;
+    }
+    return Str::FromUtf32(Clean);
+}
+
 // A number that is mistyped keeps the value from before, and the log says so.
 int32 ReadWhole(const std::optional<std::string>& Text, std::string_view Name, int32 Current)
 {
@@ -89,16 +108,20 @@ FVornServerConfig FVornServerConfig::Load()
     Log::Info("Server: \"%s\", max %d spelers, %s, rotatie: %s", Server.Name, Server.MaxPlayers,
               Server.Password.empty() ? "open" : "met wachtwoord",
               Server.MapRotation.empty() ? "alle maps" : Str::Join(Server.MapRotation, ","));
+    if (!Server.Password.empty() && Str::Len(Server.Password) < MinSafePasswordLength)
+        Log::Warning("The server password is only %d characters long: strangers with many addresses can try thousands "
+                     "of passwords a day, so it can be guessed. Use %d or more characters",
+                     Str::Len(Server.Password), MinSafePasswordLength);
     return Server;
 }
 
 void FVornServerConfig::Sanitize()
 {
-    Name = Str::Left(Str::Trim(Name), MaxNameLength);
+    Name = Str::Left(Str::Trim(CleanText(Name, false)), MaxNameLength);
     MaxPlayers = std::clamp(MaxPlayers, 1, MaxSlots);
     PrivateSlots = std::clamp(PrivateSlots, 0, MaxSlots);
     MaxPlayersPerAddress = std::clamp(MaxPlayersPerAddress, 1, MaxSlots);
-    Motd = Str::Left(Motd, MaxMotdLength);
+    Motd = Str::Left(CleanText(Motd, true), MaxMotdLength);
 
     for (std::string& Map : MapRotation)
         Map = Str::ToLower(Str::Trim(Map));

@@ -26,6 +26,7 @@ struct UVornNetStatsPeriod : UWorldSubsystem
         Start = Now;
         BytesIn = Driver.GetIncoming().TotalBytes;
         BytesOut = Driver.GetOutgoing().TotalBytes;
+        RefusedBytes = Driver.GetTransportCounters().RefusedBytes;
     }
 
     const double SwitchSeconds = CommandLine::GetDouble("VornNetStats")
@@ -39,6 +40,8 @@ struct UVornNetStatsPeriod : UWorldSubsystem
     double Start = 0;
     uint64 BytesIn = 0;
     uint64 BytesOut = 0;
+    // Of the connection requests that the transport refused, which no connection counts.
+    uint64 RefusedBytes = 0;
 };
 
 void Report(const UWorld& World, const FNetDriver& Driver, const UVornNetStatsPeriod& Period, double Seconds)
@@ -52,11 +55,12 @@ void Report(const UWorld& World, const FNetDriver& Driver, const UVornNetStatsPe
     const int32 Connections = Num(Driver.GetConnections());
     const double OutKBs = (Driver.GetOutgoing().TotalBytes - Period.BytesOut) / 1024.0 / Seconds;
     const double InKBs = (Driver.GetIncoming().TotalBytes - Period.BytesIn) / 1024.0 / Seconds;
+    const double RefusedKBs = (Driver.GetTransportCounters().RefusedBytes - Period.RefusedBytes) / 1024.0 / Seconds;
     Log::Info("[netstats] %.0fs: tick avg %.1f ms (%.0f Hz), max %.1f ms | bots %d, spelers %d, verbindingen %d | uit "
-              "%.1f KB/s (%.1f KB/s per verbinding), in %.1f KB/s | ping max %.0f ms",
+              "%.1f KB/s (%.1f KB/s per verbinding), in %.1f KB/s, geweigerde verzoeken %.1f KB/s | ping max %.0f ms",
               Seconds, Period.TickSeconds * 1000 / FMath::Max(Period.Ticks, 1), Period.Ticks / Seconds,
               Period.LongestTick * 1000, Num(Characters) - Players, Players, Connections, OutKBs,
-              Connections > 0 ? OutKBs / Connections : 0.0, InKBs, static_cast<double>(HighestPing));
+              Connections > 0 ? OutKBs / Connections : 0.0, InKBs, RefusedKBs, static_cast<double>(HighestPing));
 }
 } // namespace
 

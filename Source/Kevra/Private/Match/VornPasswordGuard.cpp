@@ -1,16 +1,40 @@
 #include "Match/VornPasswordGuard.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <utility>
+
+// What guessing gets, from addresses that each guess every 15 s, about as fast as a server answers 249 of them:
+// - One address: 5 guesses, then 5 more after each lockout of 1, 2, 4 ... 60 minutes: 35 in the first two hours, then 5
+//   an hour.
+// - 249 addresses of one network: the network is kept out from its tenth wrong guess, so each address is asked once,
+//   and again only when that guess is forgotten two hours later; the end of each of the network's lockouts lets one
+//   more through. That is 300 guesses in the first hour, then some 125 an hour, 3,300 a day: the 17,576 passwords of
+//   three letters take 6 days, half of them 3.
+// - 249 addresses in 249 networks: each address as on its own, 7,470 in the first hour and then 1,245 an hour: three
+//   letters take 10 hours (half of them 3), three of a-z and 0-9 (46,656) 32 hours.
+struct FVornPasswordGuard::FRule
+{
+    // Wrong guesses that it may give before it is kept out; after each lockout as many again.
+    int32 Allowed;
+    // One of them is forgotten each time this passes.
+    double SecondsPerForgotten;
+    size_t MaxTallies;
+    const char* What;
+};
 
 namespace
 {
-// A player who mistypes his password a few times is not kept out.
-constexpr int32 WrongGuessesAllowed = 5;
-constexpr double GuessWindowSeconds = 60;
-// Then doubled for each time in a row.
+// A player who mistypes his password a few times waits a minute; then it doubles for each time in a row.
 constexpr double FirstLockoutSeconds = 60;
 constexpr double MaxLockoutSeconds = 3600;
+constexpr double ReportSeconds = 60;
+
+// At most so many of each are remembered, so that a flood of addresses cannot use up the memory: the one that has been
+// quiet longest makes room.
+constexpr FVornPasswordGuard::FRule AddressRule{5, 2 * 3600, 16384, "address"};
+constexpr FVornPasswordGuard::FRule NetworkRule{10, 600, 4096, "network"};
 
 double GetLockoutSeconds(int32 Lockouts)
 {
@@ -24,45 +48,134 @@ FVornPasswordGuard& FVornPasswordGuard::Get()
     return Guard;
 }
 
+std::string FVornPasswordGuard::GetNetwork(std::string_view Host)
+{
+    int32 Parts[4];
+    const char* Next = Host.data();
+    const char* const End = Host.data() + Host.size();
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        const auto [Stop, Error] = std::from_chars(Next, End, Parts[Index]);
+        const bool bEnds = Index == 3 ? Stop == End : Stop != End && *Stop == '.';
+        if (Error != std::errc() || Stop == Next || !bEnds || Parts[Index] < 0 || Parts[Index] > 255)
+            return std::string(Host);
+        Next = Stop + 1;
+    }
+    return Printf("%d.%d.%d.0/24", Parts[0], Parts[1], Parts[2]);
+}
+
 std::optional<std::string> FVornPasswordGuard::FindLockout(const std::string& Host, double Now)
 {
-    const auto Found = Hosts.find(Host);
-    if (Found == Hosts.end() || Now >= Found->second.LockedUntil)
+    // An address that has not guessed wrong is always asked for its password.
+    FTally* Address = Find(Addresses, Host, AddressRule, Now);
+    if (!Address)
         return std::nullopt;
-    const int32 SecondsLeft = static_cast<int32>(std::ceil(Found->second.LockedUntil - Now));
-    Refusals.Write(ELogLevel::Info, Host, Printf("[login] %s refused: too many wrong passwords", Host), Now);
-    return Printf("Too many wrong passwords: try again in %d s", SecondsLeft);
+    FTally* Network = Find(Networks, GetNetwork(Host), NetworkRule, Now);
+    const double LockedUntil = std::max(Address->LockedUntil, Network ? Network->LockedUntil : 0);
+    if (Now >= LockedUntil)
+        return std::nullopt;
+    NoteRefusal(*Address, Network);
+    return Printf("Too many wrong passwords: try again in %d s", static_cast<int32>(std::ceil(LockedUntil - Now)));
 }
 
 void FVornPasswordGuard::NoteWrongPassword(const std::string& Host, double Now)
 {
-    FHost& Guesser = Hosts[Host];
-    if (Guesser.WrongGuesses > 0 && Now - Guesser.FirstGuessTime > GuessWindowSeconds)
-        Guesser.WrongGuesses = 0;
-    if (Guesser.WrongGuesses++ == 0)
-        Guesser.FirstGuessTime = Now;
-    if (Guesser.WrongGuesses < WrongGuessesAllowed)
-        return;
-
-    const double Seconds = GetLockoutSeconds(Guesser.Lockouts++);
-    Guesser.LockedUntil = Now + Seconds;
-    Guesser.WrongGuesses = 0;
-    Log::Warning("[login] %s gave %d wrong passwords within %.0f s: kept out for %.0f s", Host, WrongGuessesAllowed,
-                 GuessWindowSeconds, Seconds);
+    ++WrongChecked;
+    const std::string Network = GetNetwork(Host);
+    if (const double Seconds = NoteWrong(FindOrAdd(Addresses, Host, AddressRule, Now), AddressRule, Now))
+        Lockouts.Write(
+            ELogLevel::Warning, AddressRule.What,
+            Printf("[login] %s gave %d wrong passwords: kept out for %.0f s", Host, AddressRule.Allowed, Seconds), Now);
+    if (const double Seconds = NoteWrong(FindOrAdd(Networks, Network, NetworkRule, Now), NetworkRule, Now))
+        Lockouts.Write(ELogLevel::Warning, NetworkRule.What,
+                       Printf("[login] network %s gave %d wrong passwords: its addresses that guessed wrong are kept "
+                              "out for %.0f s",
+                              Network, NetworkRule.Allowed, Seconds),
+                       Now);
 }
 
 void FVornPasswordGuard::NoteRightPassword(const std::string& Host)
 {
-    Hosts.erase(Host);
+    Addresses.erase(Host);
 }
 
 void FVornPasswordGuard::Flush(double Now)
 {
-    Refusals.Flush(Now);
-    // Who stays away as long as he would next be kept out starts afresh.
-    std::erase_if(Hosts, [Now](const auto& Entry) {
-        const FHost& Guesser = Entry.second;
-        return Now - std::max(Guesser.LockedUntil, Guesser.FirstGuessTime + GuessWindowSeconds) >
-               GetLockoutSeconds(Guesser.Lockouts);
-    });
+    Lockouts.Flush(Now);
+    std::erase_if(Addresses, [&](const auto& Entry) { return IsForgotten(Entry.second, AddressRule, Now); });
+    std::erase_if(Networks, [&](const auto& Entry) { return IsForgotten(Entry.second, NetworkRule, Now); });
+    if (ReportStart < 0)
+        ReportStart = Now;
+    if (Now - ReportStart >= ReportSeconds)
+        Report(Now);
+}
+
+int32 FVornPasswordGuard::CountWrong(const FTally& Tally, const FRule& Rule, double Now)
+{
+    const double Forgotten = std::floor((Now - Tally.ForgetFrom) / Rule.SecondsPerForgotten);
+    return Tally.Wrong - static_cast<int32>(std::clamp(Forgotten, 0.0, static_cast<double>(Tally.Wrong)));
+}
+
+// Who stays away until his wrong guesses are forgotten, and as long again as he would next be kept out, starts afresh.
+bool FVornPasswordGuard::IsForgotten(const FTally& Tally, const FRule& Rule, double Now)
+{
+    return CountWrong(Tally, Rule, Now) == 0 && Now - Tally.LockedUntil > GetLockoutSeconds(Tally.Lockouts);
+}
+
+// Guesses while it is kept out (those of a network's addresses that have not guessed before) count as well: the next
+// wrong one after the lockout keeps it out again, for twice as long.
+double FVornPasswordGuard::NoteWrong(FTally& Tally, const FRule& Rule, double Now)
+{
+    const int32 Remembered = CountWrong(Tally, Rule, Now);
+    Tally.ForgetFrom = Remembered == 0 ? Now : Tally.ForgetFrom + (Tally.Wrong - Remembered) * Rule.SecondsPerForgotten;
+    Tally.Wrong = std::min(Remembered + 1, Rule.Allowed);
+    Tally.LastWrongTime = Now;
+    if (Now < Tally.LockedUntil || Tally.Wrong < Rule.Allowed)
+        return 0;
+    const double Seconds = GetLockoutSeconds(Tally.Lockouts++);
+    Tally.LockedUntil = Now + Seconds;
+    Tally.Wrong = 0;
+    return Seconds;
+}
+
+FVornPasswordGuard::FTally* FVornPasswordGuard::Find(FTallies& Tallies, const std::string& Key, const FRule& Rule,
+                                                     double Now)
+{
+    const auto Found = Tallies.find(Key);
+    return Found == Tallies.end() || IsForgotten(Found->second, Rule, Now) ? nullptr : &Found->second;
+}
+
+FVornPasswordGuard::FTally& FVornPasswordGuard::FindOrAdd(FTallies& Tallies, const std::string& Key, const FRule& Rule,
+                                                          double Now)
+{
+    if (FTally* Found = Find(Tallies, Key, Rule, Now))
+        return *Found;
+    if (Tallies.size() >= Rule.MaxTallies && !Tallies.contains(Key))
+        Tallies.erase(
+            std::ranges::min_element(Tallies, {}, [](const auto& Entry) { return Entry.second.LastWrongTime; }));
+    FTally& Tally = Tallies[Key];
+    Tally = {};
+    return Tally;
+}
+
+void FVornPasswordGuard::NoteRefusal(FTally& Address, FTally* Network)
+{
+    ++Refused;
+    RefusedAddresses += !std::exchange(Address.bRefused, true);
+    if (Network)
+        RefusedNetworks += !std::exchange(Network->bRefused, true);
+}
+
+void FVornPasswordGuard::Report(double Now)
+{
+    if (Refused > 0 || WrongChecked > 0)
+        Log::Warning(
+            "[login] last %.0f s: %d logins refused unchecked for too many wrong passwords (from %d addresses, "
+            "%d networks), %d wrong passwords checked; remembered: %d addresses, %d networks",
+            Now - ReportStart, Refused, RefusedAddresses, RefusedNetworks, WrongChecked, Num(Addresses), Num(Networks));
+    ReportStart = Now;
+    Refused = RefusedAddresses = RefusedNetworks = WrongChecked = 0;
+    for (FTallies* Tallies : {&Addresses, &Networks})
+        for (auto& Entry : *Tallies)
+            Entry.second.bRefused = false;
 }

@@ -1,0 +1,190 @@
+#include "Backend/VornVersion.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Net/Url.h"
+#include "Engine/World/World.h"
+#include "Support/Engine/BareClients.h"
+#include "Support/Engine/Program.h"
+#include "UdpClient.h"
+
+#include <gmock/gmock.h>
+
+using testing::Each;
+using testing::StartsWith;
+using EHandshake = FBareClients::EHandshake;
+
+namespace
+{
+int32 GetPort(FProgram& Server)
+{
+    return FURL::Parse(Server.WaitForAddress())->Port;
+}
+
+// Connections from many networks that say hello and never join, each address keeping as many as it may be joining at
+// once, and opening another as soon as one is let go.
+class FDoorHolders
+{
+public:
+    FDoorHolders(int32 InPort, int32 Networks) : Port(InPort)
+    {
+        for (int32 Network = 0; Network < Networks; ++Network)
+        {
+            Crowds.push_back(std::make_unique<FBareClients>(Printf("127.%d.0.2", 10 + Network), 2 * PerAddress,
+                                                            VornGetProjectVersion()));
+            Crowds.back()->bJoinWhenWelcomed = false;
+        }
+    }
+
+    void Service()
+    {
+        for (const auto& Crowd : Crowds)
+        {
+            const auto IsOpen = [](const FBareClients::FClient& Client) { return !Client.bClosed; };
+            for (auto Open = std::ranges::count_if(Crowd->GetClients(), IsOpen); Open < PerAddress; ++Open)
+                Crowd->Connect(Port, "?VornName=Holder");
+            Crowd->Service(0);
+        }
+    }
+
+    int32 CountHeld() const
+    {
+        int32 Held = 0;
+        for (const auto& Crowd : Crowds)
+            Held +=
+                static_cast<int32>(std::ranges::count_if(Crowd->GetClients(), [](const FBareClients::FClient& Client) {
+                    return Client.bConnected && !Client.bClosed;
+                }));
+        return Held;
+    }
+
+private:
+    static constexpr int32 PerAddress = 8;
+    const int32 Port;
+    std::vector<std::unique_ptr<FBareClients>> Crowds;
+};
+
+// Ticks the client, and the others between its frames, until it plays or fails. The seconds that it took.
+double JoinMeanwhile(FUdpClient& Newcomer, const std::function<void()>& Meanwhile)
+{
+    const double Start = FPlatformTime::RealSeconds();
+    while (Newcomer.Failure.empty() && !Newcomer.World().LocalPlayerController.IsValid() &&
+           FPlatformTime::RealSeconds() < Start + FProgram::PatienceSeconds)
+    {
+        Newcomer.Tick();
+        Meanwhile();
+    }
+    return FPlatformTime::RealSeconds() - Start;
+}
+} // namespace
+
+TEST(HostileNetwork, ANewcomerJoinsWhileFortyFourNetworksHoldTheConnectionsThatTheyMay)
+{
+    FProgram Server("KevraServer", {});
+    const std::string Address = Server.WaitForAddress();
+    FDoorHolders Holders(FURL::Parse(Address)->Port, 44);
+    // Every slot of the transport, however long a loaded machine takes to hand them out.
+    for (const double End = FPlatformTime::RealSeconds() + 60;
+         Holders.CountHeld() < 310 && FPlatformTime::RealSeconds() < End;)
+        Holders.Service();
+    ASSERT_GE(Holders.CountHeld(), 310);
+
+    FUdpClient Newcomer(Address + "?VornName=Newcomer");
+    const double Seconds = JoinMeanwhile(Newcomer, [&] { Holders.Service(); });
+    EXPECT_TRUE(Newcomer.World().LocalPlayerController.IsValid()) << Newcomer.Failure;
+    EXPECT_EQ(Newcomer.Failure, "");
+    std::printf("the newcomer joined in %.2f s while %d connections were held\n", Seconds, Holders.CountHeld());
+    EXPECT_TRUE(Newcomer.HearsFromServer()) << Newcomer.Failure;
+}
+
+TEST(HostileNetwork, ANewcomerJoinsWhileTenAddressesAbandonThousandsOfHandshakesASecond)
+{
+    FProgram Server("KevraServer", {});
+    const std::string Address = Server.WaitForAddress();
+    const int32 Port = FURL::Parse(Address)->Port;
+    // Two addresses in each of five networks.
+    std::vector<std::unique_ptr<FBareClients>> Abandoners;
+    for (int32 Index = 0; Index < 10; ++Index)
+        Abandoners.push_back(
+            std::make_unique<FBareClients>(Printf("127.%d.0.%d", 60 + Index / 2, 2 + Index % 2), 64, ""));
+
+    // About 4,000 answered requests a second and 1,000 forged ones, however slowly the newcomer's frames go.
+    constexpr double AnsweredPerSecond = 4000, ForgedPerSecond = 1000;
+    const double Start = FPlatformTime::RealSeconds();
+    int64 Answered = 0, Forged = 0;
+    const auto Flood = [&] {
+        const double Elapsed = FPlatformTime::RealSeconds() - Start;
+        const int32 DueAnswered = static_cast<int32>((AnsweredPerSecond * Elapsed - Answered) / Num(Abandoners));
+        const int32 DueForged = static_cast<int32>((ForgedPerSecond * Elapsed - Forged) / Num(Abandoners));
+        for (const auto& Abandoner : Abandoners)
+        {
+            Abandoner->AbandonHandshakes(Port, DueAnswered, EHandshake::Answered);
+            Abandoner->AbandonHandshakes(Port, DueForged, EHandshake::Forged);
+            Abandoner->Service(0);
+        }
+        Answered += int64(DueAnswered) * Num(Abandoners);
+        Forged += int64(DueForged) * Num(Abandoners);
+    };
+    for (const double End = Start + 2; FPlatformTime::RealSeconds() < End;)
+        Flood();
+
+    FUdpClient Newcomer(Address + "?VornName=Newcomer");
+    const double Seconds = JoinMeanwhile(Newcomer, Flood);
+    EXPECT_TRUE(Newcomer.World().LocalPlayerController.IsValid()) << Newcomer.Failure;
+    EXPECT_EQ(Newcomer.Failure, "");
+    const double Elapsed = FPlatformTime::RealSeconds() - Start;
+    std::printf("the newcomer joined in %.2f s, while %.0f answered and %.0f forged requests a second were abandoned\n",
+                Seconds, Answered / Elapsed, Forged / Elapsed);
+    EXPECT_GT(Answered / Elapsed, 0.75 * AnsweredPerSecond);
+    EXPECT_TRUE(Newcomer.HearsFromServer()) << Newcomer.Failure;
+}
+
+TEST(HostileNetwork, AClientFromBeforeTheChallengeHearsThatItsVersionIsOld)
+{
+    FProgram Server("KevraServer", {});
+    const int32 Port = GetPort(Server);
+    // A few at once from one network, which share the old clients' lane one after another.
+    FBareClients Old("127.0.0.1", 4, VornGetProjectVersion());
+    for (int32 Count = 0; Count < 3; ++Count)
+        Old.Connect(Port, "", EHandshake::Old);
+    ASSERT_TRUE(Old.ServiceUntilSettled(30));
+    std::vector<std::string> Failures;
+    for (const FBareClients::FClient& Client : Old.GetClients())
+        Failures.push_back(Client.Failure);
+    EXPECT_THAT(Failures, Each(StartsWith("The server runs an incompatible version")));
+}
+
+TEST(HostileNetwork, ANetworkKeepsNoMoreThanSixteenConnectionsJoiningAtOnce)
+{
+    FProgram Server("KevraServer", {});
+    const int32 Port = GetPort(Server);
+    std::vector<std::unique_ptr<FBareClients>> Crowds;
+    int32 Refused = 0;
+    for (const char* Address : {"127.70.0.2", "127.70.0.3", "127.70.0.4"})
+    {
+        Crowds.push_back(std::make_unique<FBareClients>(Address, 8, VornGetProjectVersion()));
+        Crowds.back()->bJoinWhenWelcomed = false;
+        for (int32 Count = 0; Count < 8; ++Count)
+            Crowds.back()->Connect(Port, "");
+        const auto HasConnectedOrClosed = [&] {
+            return std::ranges::all_of(Crowds.back()->GetClients(), [](const FBareClients::FClient& Client) {
+                return Client.bConnected || Client.bClosed;
+            });
+        };
+        for (const double End = FPlatformTime::RealSeconds() + 30;
+             !HasConnectedOrClosed() && FPlatformTime::RealSeconds() < End;)
+            Crowds.back()->Service(0.01);
+    }
+    for (const auto& Crowd : Crowds)
+        Crowd->Service(1);
+    for (const auto& Crowd : Crowds)
+        Refused += static_cast<int32>(std::ranges::count(
+            Crowd->GetClients(), std::string("Too many connections from your network are still joining"),
+            &FBareClients::FClient::Failure));
+    EXPECT_EQ(Refused, 8);
+
+    // Another network is not held back.
+    FBareClients Player("127.71.0.2", 1, VornGetProjectVersion());
+    Player.Connect(Port, "?VornName=Real");
+    ASSERT_TRUE(Player.ServiceUntilSettled(20));
+    EXPECT_EQ(Player.CountJoined(), 1) << Player.GetClients()[0].Failure;
+}
