@@ -78,10 +78,13 @@ TEST_F(ChatLines, InformationCommandsAnswerFromTheMatch)
     Match.Record(Zed.Id()).Streak = 3;
     Match.Record(Zed.Id()).Kills = 7;
     Match.Record(Zed.Id()).Score = 70;
+    const char* const LevelZero =
+        "* Commands for level 0: !help, !players, !rank, !top, !time, !spec, !back, !claimowner, !h, !rules,\n"
+        "* !rule, !info, !admins, !inf, !b3";
     const std::pair<const char*, const char*> Cases[] = {
-        {"!help -3",
-         "* Commands for level 0: !help, !players, !rank, !top, !time, !spec, !back, !claimowner, !h, !rules,\n"
-         "* !rule, !info, !admins, !inf, !b3"},
+        {"!help -3", LevelZero},
+        {"!help -", LevelZero},
+        {"!help +", LevelZero},
         {"!players", "* #1  Anna  (account 1)\n* #2  Bob  (account 2)\n* #3  Zed"},
         {"!find ze, ,AN", "* Found: [#1] Anna, [#3] Zed"},
         {"!admins", "* Admins: Anna [100]"},
@@ -94,6 +97,28 @@ TEST_F(ChatLines, InformationCommandsAnswerFromTheMatch)
                        "assists 0\n* Score 70"},
         {"!maprotation", "* Rotation (all maps): arena, yard"},
         {"!seen bob", "* This needs the backend (dedicated server)"},
+    };
+    for (const auto& [Line, Answer] : Cases)
+    {
+        Inject(Anna, Line);
+        Run(3);
+        EXPECT_EQ(Chat(Anna), Answer) << Line;
+    }
+}
+
+TEST_F(ChatLines, StatsAndPrestigeGoByThePlayerStateWhereTheAccountIsSilent)
+{
+    // Apart from the name that he goes by, so that the answer shows which one it took.
+    Match.Record(Zed.Id()).Name = "Zed the old";
+    Game().FindPlayerStateById(Zed.Id())->Prestige = 2;
+    Game().FindPlayerStateById(Bob.Id())->Prestige = 3;
+    Game().Accounts[Anna.Id()].Prestige = 1;
+    const std::pair<const char*, const char*> Cases[] = {
+        {"!stats zed", "* Stats of Zed (this session only, no account)\n* Kills 0, deaths 0, k/d 0.00, headshots 0, "
+                       "assists 0\n* Score 0"},
+        {"!prestige zed", "* Zed's prestige is 2."},
+        {"!prestige bob", "* Bob has not prestiged yet."},
+        {"!prestige", "* Anna's prestige is 1."},
     };
     for (const auto& [Line, Answer] : Cases)
     {

@@ -36,6 +36,12 @@ void ListCommands(const FVornCommandContext& Command, int32 Level)
     Command.SendList(Head, Names, FVornChatSettings::Get().LineIntervalSeconds);
 }
 
+// A level to list; a lone sign reads as level 0.
+bool IsLevelWord(std::string_view Word)
+{
+    return Word == "+" || Word == "-" || Str::IsNumeric(Word);
+}
+
 std::string NumberLine(std::string_view Label, const std::vector<std::string>& Lines, int32 Number)
 {
     return Printf("%s #%d: %s", Label, Number, Lines[Number - 1]);
@@ -64,7 +70,7 @@ void VornCommands::Help(FVornCommandContext& Command)
     const std::string Word = Command.Arg(0);
     if (Word.empty())
         ListCommands(Command, Command.Rights);
-    else if (Str::IsNumeric(Word))
+    else if (IsLevelWord(Word))
         ListCommands(Command, FMath::Clamp(Str::ToInt(Word), 0, Command.Rights));
     else
         ExplainCommand(Command, Word);

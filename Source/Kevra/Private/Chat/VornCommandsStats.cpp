@@ -5,6 +5,7 @@
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
+#include "Game/VornPlayerState.h"
 #include "Text/VornColorCodes.h"
 
 namespace
@@ -52,9 +53,10 @@ void SendAccountStats(const FVornCommandContext& Command, const FVornCommandTarg
         });
 }
 
-void SendSessionStats(const FVornCommandContext& Command, const FVornRulesPlayer& Record)
+void SendSessionStats(const FVornCommandContext& Command, const FVornCommandTarget& Target,
+                      const FVornRulesPlayer& Record)
 {
-    Command.SendPaced({Printf("Stats of %s (this session only, no account)", VornUI::EndColorsAfter(Record.Name)),
+    Command.SendPaced({Printf("Stats of %s (this session only, no account)", VornUI::EndColorsAfter(Target.Name)),
                        Printf("%s, headshots %d, assists %d", DescribeKills(Record.Kills, Record.Deaths),
                               Record.Headshots, Record.Assists),
                        Printf("Score %d", Record.Score)},
@@ -87,7 +89,7 @@ void VornCommands::Stats(FVornCommandContext& Command)
     if (Command.HasBackend() && Target->AccountId != 0 && Account)
         SendAccountStats(Command, *Target, Record, *Account);
     else if (Record)
-        SendSessionStats(Command, *Record);
+        SendSessionStats(Command, *Target, *Record);
     else
         Command.Send(Printf("%s is not playing.", VornUI::EndColorsAfter(Target->Name)));
 }
@@ -115,9 +117,10 @@ void VornCommands::Prestige(FVornCommandContext& Command)
     if (!Target)
         return;
     const FVornAccountEntry* Account = Command.Game.FindAccountEntry(Target->Id);
-    Command.Send(Account && Account->Prestige != 0
-                     ? Printf("%s's prestige is %d.", VornUI::EndColorsAfter(Target->Name), Account->Prestige)
-                     : Printf("%s has not prestiged yet.", VornUI::EndColorsAfter(Target->Name)));
+    const AVornPlayerState* State = Command.Game.FindPlayerStateById(Target->Id);
+    const int32 Prestige = Account ? Account->Prestige : State ? State->Prestige : 0;
+    Command.Send(Prestige != 0 ? Printf("%s's prestige is %d.", VornUI::EndColorsAfter(Target->Name), Prestige)
+                               : Printf("%s has not prestiged yet.", VornUI::EndColorsAfter(Target->Name)));
 }
 
 void VornCommands::Me(FVornCommandContext& Command)

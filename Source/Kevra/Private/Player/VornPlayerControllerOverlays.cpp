@@ -216,12 +216,13 @@ void AVornPlayerController::ClientShowMotd_Implementation(const std::string& Ser
     Log::Info("[motd] getoond (%d tekens)", Str::Len(Text));
 }
 
+// The viewport walks a copy of its pre-processors, so the closer may be let go from inside its own key handler.
 void AVornPlayerController::CloseMotd()
 {
-    if (!HideScreen(EVornScreen::Motd))
-        return;
+    HideScreen(EVornScreen::Motd);
     GetWorldTimerManager().ClearTimer(MotdTimer);
-    GetViewport()->UnregisterInputPreProcessor(std::exchange(MotdCloser, nullptr));
+    if (MotdCloser)
+        GetViewport()->UnregisterInputPreProcessor(std::exchange(MotdCloser, nullptr));
 }
 
 void AVornPlayerController::OpenMenu(bool bFrontEnd)
