@@ -100,7 +100,7 @@ TEST(PasswordGuard, TheAddressesOfOneNetworkShareOneAllowance)
     EXPECT_EQ(Guess(Guard, "127.0.1.2", 71), Free);
 }
 
-TEST(PasswordGuard, WrongGuessesAreForgottenOneInTwoHoursAndALockoutAfterAsLongAgainAsTheNext)
+TEST(PasswordGuard, WrongGuessesAreForgottenOneInTwoHoursAndLockoutsAfterADayOfSilence)
 {
     FVornPasswordGuard Guard;
     std::vector<FStep> Steps;
@@ -116,9 +116,11 @@ TEST(PasswordGuard, WrongGuessesAreForgottenOneInTwoHoursAndALockoutAfterAsLongA
         Add(Host, 7201, 1, Free);
         Add(Host, 7201, 0, KeptOut(60));
     }
-    // The lockout ended at 7261: who comes back within the two minutes of the next is kept out for those.
+    // The lockout ended at 7261: who comes back, however much later within a day of his last wrong guess, is kept out
+    // twice as long; a day later he starts afresh.
     Add("1.2.3.4", 7361, 5, KeptOut(120));
-    Add("5.6.7.8", 7400, 5, KeptOut(60));
+    Add("5.6.7.8", 7201 + 24 * 3600 - 60, 5, KeptOut(120));
+    Add("1.2.3.4", 7361 + 120 + 24 * 3600 + 1, 5, KeptOut(60));
     Play(Guard, Steps);
 }
 
@@ -146,26 +148,41 @@ TEST(PasswordGuard, NetworksAreTheSlash24OfAnIPv4Address)
 // or every 20 s, which is slower than a minute's five.
 TEST(PasswordGuard, AShortPasswordLastsDaysAgainstOneNetworkAndHoursAgainstMany)
 {
+    // A patient guesser, told to wait S seconds, waits that many times S before he guesses again, so that his lockouts
+    // are long over when he comes back.
     const struct
     {
         const char* Format;
         double Hours;
         double SecondsBetween;
-    } Cases[] = {{"127.%d.0.%d", 48, 15}, {"127.%d.%d.1", 6, 15}, {"127.%d.%d.1", 6, 20}};
+        double Patience;
+    } Cases[] = {{"127.%d.0.%d", 48, 15, 0},   {"127.%d.%d.1", 6, 15, 0},   {"127.%d.%d.1", 6, 20, 0},
+                 {"127.%d.0.%d", 48, 15, 3.5}, {"127.%d.%d.1", 6, 15, 3.5}, {"127.%d.%d.1", 6, 15, 1.5}};
     for (const auto& Case : Cases)
     {
         FVornPasswordGuard Guard;
         const std::vector<std::string> Hosts = Addresses(249, Case.Format);
+        std::vector<double> NextTry(Hosts.size(), 0);
         int32 Checked = 0;
         for (double Now = 0; Now < Case.Hours * 3600; Now += Case.SecondsBetween)
         {
-            for (const std::string& Host : Hosts)
-                Checked += Guess(Guard, Host, Now).empty();
+            for (size_t Index = 0; Index < Hosts.size(); ++Index)
+            {
+                if (Now < NextTry[Index])
+                    continue;
+                const std::string Answer = Guess(Guard, Hosts[Index], Now);
+                Checked += Answer.empty();
+                if (int32 Seconds = 0;
+                    Case.Patience > 0 &&
+                    std::sscanf(Answer.c_str(), "Too many wrong passwords: try again in %d s", &Seconds) == 1)
+                    NextTry[Index] = Now + Case.Patience * Seconds;
+            }
             Guard.Flush(Now);
         }
-        EXPECT_LT(Checked, 17576) << Case.Format << " every " << Case.SecondsBetween << " s";
-        std::printf("%s every %.0f s: %d guesses checked in %.0f h\n", Case.Format, Case.SecondsBetween, Checked,
-                    Case.Hours);
+        EXPECT_LT(Checked, 17576) << Case.Format << " every " << Case.SecondsBetween << " s, patience "
+                                  << Case.Patience;
+        std::printf("%s every %.0f s, patience %.1f: %d guesses checked in %.0f h\n", Case.Format, Case.SecondsBetween,
+                    Case.Patience, Checked, Case.Hours);
     }
 }
 

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <utility>
 
-// What guessing gets, from addresses that each guess every 15 s, about as fast as a server answers 249 of them:
+// What guessing gets, from addresses that each guess every 15 s, about as fast as a server answers 249 of them (one
+// that waits out each lockout and more gets no more: the doubling is remembered for a day):
 // - One address: 5 guesses, then 5 more after each lockout of 1, 2, 4 ... 60 minutes: 35 in the first two hours, then 5
 //   an hour.
 // - 249 addresses of one network: the network is kept out from its tenth wrong guess, so each address is asked once,
@@ -30,6 +31,9 @@ namespace
 constexpr double FirstLockoutSeconds = 60;
 constexpr double MaxLockoutSeconds = 3600;
 constexpr double ReportSeconds = 60;
+// A host's lockouts are remembered for a day after its last wrong guess: one who waits out each lockout, and as long
+// again, still finds the next one twice as long.
+constexpr double HistorySeconds = 24 * 3600;
 
 // At most so many of each are remembered, so that a flood of addresses cannot use up the memory: the one that has been
 // quiet longest makes room.
@@ -116,10 +120,11 @@ int32 FVornPasswordGuard::CountWrong(const FTally& Tally, const FRule& Rule, dou
     return Tally.Wrong - static_cast<int32>(std::clamp(Forgotten, 0.0, static_cast<double>(Tally.Wrong)));
 }
 
-// Who stays away until his wrong guesses are forgotten, and as long again as he would next be kept out, starts afresh.
+// Who stays away for a day after his last wrong guess, once his lockout is over and his guesses are forgotten, starts
+// afresh.
 bool FVornPasswordGuard::IsForgotten(const FTally& Tally, const FRule& Rule, double Now)
 {
-    return CountWrong(Tally, Rule, Now) == 0 && Now - Tally.LockedUntil > GetLockoutSeconds(Tally.Lockouts);
+    return CountWrong(Tally, Rule, Now) == 0 && Now >= Tally.LockedUntil && Now - Tally.LastWrongTime > HistorySeconds;
 }
 
 // Guesses while it is kept out (those of a network's addresses that have not guessed before) count as well: the next
