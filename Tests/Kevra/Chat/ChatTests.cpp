@@ -106,16 +106,20 @@ TEST_F(ChatLines, InformationCommandsAnswerFromTheMatch)
     }
 }
 
-TEST_F(ChatLines, StatsAndPrestigeGoByThePlayerStateWhereTheAccountIsSilent)
+TEST_F(ChatLines, StatsStreaksAndPrestigeGoByThePlayerStateWhereTheAccountIsSilent)
 {
     // Apart from the name that he goes by, so that the answer shows which one it took.
     Match.Record(Zed.Id()).Name = "Zed the old";
+    Match.Record(Zed.Id()).LastStreak = 4;
     Game().FindPlayerStateById(Zed.Id())->Prestige = 2;
     Game().FindPlayerStateById(Bob.Id())->Prestige = 3;
     Game().Accounts[Anna.Id()].Prestige = 1;
     const std::pair<const char*, const char*> Cases[] = {
         {"!stats zed", "* Stats of Zed (this session only, no account)\n* Kills 0, deaths 0, k/d 0.00, headshots 0, "
                        "assists 0\n* Score 0"},
+        {"!ks zed", "* Zed's killstreak is: 0"},
+        {"!pks zed", "* Zed's last killstreak is: 4"},
+        {"!pks bob", "* Bob has no previous killstreak yet."},
         {"!prestige zed", "* Zed's prestige is 2."},
         {"!prestige bob", "* Bob has not prestiged yet."},
         {"!prestige", "* Anna's prestige is 1."},
@@ -126,6 +130,11 @@ TEST_F(ChatLines, StatsAndPrestigeGoByThePlayerStateWhereTheAccountIsSilent)
         Run(3);
         EXPECT_EQ(Chat(Anna), Answer) << Line;
     }
+
+    Game().Rules.RemovePlayer(Bob.Id());
+    Inject(Anna, "!ks bob");
+    Run(3);
+    EXPECT_EQ(Chat(Anna), "* Bob is not playing.");
 }
 
 TEST_F(ChatLines, AClientNumbersThePlayersAsTheServerDoes)

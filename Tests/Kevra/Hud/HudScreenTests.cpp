@@ -661,23 +661,27 @@ TEST_F(Hud, OnlyOtherPlayersGrenadesWithinTheirReachGiveAWarning)
         EVornExplosiveKind Kind;
         double DistanceCm;
         int32 Owner;
-        bool bWarns;
-    } Cases[] = {{Bundled, 750, Zombie, true},
-                 {Potato, 350, Zombie, false},
-                 {Frag, 100, Anna.Id(), false},
-                 {Mine, 100, Zombie, false}};
+        bool bWithPlayerState, bWarns;
+    } Cases[] = {{Bundled, 750, Zombie, true, true},
+                 {Potato, 350, Zombie, true, false},
+                 {Frag, 100, Anna.Id(), true, false},
+                 {Mine, 100, Zombie, true, false},
+                 {Frag, 100, Zombie, false, false}};
     auto& Explosive = *Anna.Machine.GetWorld().SpawnActor<AVornExplosive>();
+    const TWeakObjectPtr<APlayerState> OwnState = Anna.Controller().PlayerState;
     for (const auto& Case : Cases)
     {
         Explosive.Kind = Case.Kind;
         Explosive.OwnerId = Case.Owner;
         Explosive.SetActorLocation(Anna.Character()->GetActorLocation() + FVector(Case.DistanceCm, 0, 0));
+        Anna.Controller().PlayerState = Case.bWithPlayerState ? OwnState : nullptr;
         Draw();
         EXPECT_EQ(
             Num(FindAll<FDrawBox>([](const FDrawBox& Box) { return Box.Rect.Width == 14 && Box.Rect.Height == 14; })),
             Case.bWarns)
-            << int32(Case.Kind);
+            << int32(Case.Kind) << Case.bWithPlayerState;
     }
+    Anna.Controller().PlayerState = OwnState;
 }
 
 TEST(Teammates, OnlyALivingPlayerOfTheViewersOwnSideCounts)

@@ -358,7 +358,6 @@ TEST(Killcam, TheNewRoundsClassMenuOutlastsAnEscMenuOpenedDuringTheRoundsKillcam
     EXPECT_TRUE(Own.IsClassMenuOpen()) << "only he closes it, or his spawn";
     PressEsc();
     EXPECT_FALSE(Own.IsClassMenuOpen());
-    EXPECT_TRUE(Match.Logged("[class] klassemenu dicht: Esc"));
 }
 
 // A new round that holds him back until he picks a class stops his respawn; his finished killcam must not hold his

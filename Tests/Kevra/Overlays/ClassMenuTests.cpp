@@ -63,6 +63,25 @@ TEST_F(ClassMenu, ALockedClassIsExplainedAndAnOpenOneSpawns)
     EXPECT_EQ(Controller().SelectedClass, 3);
 }
 
+TEST_F(ClassMenu, OnlyAnOpenCustomClassCanBeEditedAndARefusalSoundsAnError)
+{
+    JoinAtRank(10);
+    const struct
+    {
+        int32 Slot;
+        bool bEdits;
+    } Cases[] = {{1, false}, {12, false}, {5, true}};
+    for (const auto& Case : Cases)
+    {
+        ASSERT_TRUE(Match->Session.RunUntil([&] { return !Hears("UI_Error"); }, 5));
+        Reopen();
+        Run(0.4);
+        EXPECT_EQ(Controller().ClassMenu->BeginEdit(Case.Slot), Case.bEdits) << Case.Slot;
+        EXPECT_EQ(Page(), Case.bEdits ? Edit : Choose) << Case.Slot;
+        EXPECT_EQ(Hears("UI_Error"), !Case.bEdits) << Case.Slot;
+    }
+}
+
 TEST_F(ClassMenu, APageThatOpensUnderAPointerAtRestShowsWhatIsChosen)
 {
     JoinAtRank(10);

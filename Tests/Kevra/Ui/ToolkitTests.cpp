@@ -58,6 +58,21 @@ TEST(Toolkit, SizesAreScaledAndAnImageIsKeptForEachSize)
     EXPECT_FALSE(ImageBrush("Missing.png", {10, 5}));
 }
 
+TEST(Toolkit, AnAccentStripeIsAsTallAsItIsToldEvenInATallerSlot)
+{
+    const struct
+    {
+        double Height, DrawnHeight;
+    } Cases[] = {{22, 26.4}, {0, 0}};
+    for (const auto& Case : Cases)
+    {
+        const FWidgetRef Stripe = MakeAccentStripe(5, Case.Height);
+        Paint(UI::Row({Stripe}).Height(500));
+        EXPECT_EQ(Stripe->GetGeometry().Width, 6) << Case.Height;
+        EXPECT_NEAR(Stripe->GetChildren()[0]->GetGeometry().Height * 2, Case.DrawnHeight, 1e-9) << Case.Height;
+    }
+}
+
 TEST(Toolkit, AGradientNeedsTwoStopsAndSpreadsThemEvenly)
 {
     EXPECT_TRUE(Paint(SNew<SVornGradient>({.Colors = {Palette::Red}})).Elements.empty());

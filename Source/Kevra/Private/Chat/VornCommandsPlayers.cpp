@@ -9,6 +9,8 @@
 #include "Game/VornPlayerState.h"
 #include "Text/VornColorCodes.h"
 
+#include <functional>
+
 namespace
 {
 constexpr int32 TopCount = 5;
@@ -36,10 +38,16 @@ void SendNumberedPlayers(const FVornCommandContext& Command, const std::string& 
     SendNames(Command, Head, Items, "Player(s) not found!");
 }
 
-const FVornRulesPlayer* ResolveRecord(const FVornCommandContext& Command)
+// Answers with the streak that Describe gives; names the player as his player state does.
+void SendStreak(const FVornCommandContext& Command,
+                const std::function<std::string(const std::string& Name, const FVornRulesPlayer&)>& Describe)
 {
     const auto Target = Command.ResolveOptionalTarget();
-    return Target ? Command.Game.Rules.FindPlayer(Target->Id) : nullptr;
+    if (!Target)
+        return;
+    const std::string Name = VornUI::EndColorsAfter(Target->Name);
+    const FVornRulesPlayer* Record = Command.Game.Rules.FindPlayer(Target->Id);
+    Command.Send(Record ? Describe(Name, *Record) : Printf("%s is not playing.", Name));
 }
 } // namespace
 
@@ -112,17 +120,17 @@ void VornCommands::Origin(FVornCommandContext& Command)
 
 void VornCommands::Killstreak(FVornCommandContext& Command)
 {
-    if (const FVornRulesPlayer* Record = ResolveRecord(Command))
-        Command.Send(Printf("%s's killstreak is: %d", VornUI::EndColorsAfter(Record->Name), Record->Streak));
+    SendStreak(Command, [](const std::string& Name, const FVornRulesPlayer& Record) {
+        return Printf("%s's killstreak is: %d", Name, Record.Streak);
+    });
 }
 
 void VornCommands::PreviousKillstreak(FVornCommandContext& Command)
 {
-    if (const FVornRulesPlayer* Record = ResolveRecord(Command))
-        Command.Send(
-            Record->LastStreak > 0
-                ? Printf("%s's last killstreak is: %d", VornUI::EndColorsAfter(Record->Name), Record->LastStreak)
-                : Printf("%s has no previous killstreak yet.", VornUI::EndColorsAfter(Record->Name)));
+    SendStreak(Command, [](const std::string& Name, const FVornRulesPlayer& Record) {
+        return Record.LastStreak > 0 ? Printf("%s's last killstreak is: %d", Name, Record.LastStreak)
+                                     : Printf("%s has no previous killstreak yet.", Name);
+    });
 }
 
 void VornCommands::Perk(FVornCommandContext& Command)

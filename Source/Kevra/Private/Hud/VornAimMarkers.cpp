@@ -237,11 +237,12 @@ void VornHUD::DrawDamageIndicators(const FVornHudFrame& Frame, const AVornCharac
                            ScreenDirectionTo(Frame, Character.GetActorLocation(), Marker.Source));
 }
 
-void VornHUD::DrawExplosiveMarkers(const FVornHudFrame& Frame, const AVornCharacter& Character)
+void VornHUD::DrawExplosiveMarkers(const FVornHudFrame& Frame, const AVornCharacter& Character,
+                                   const AVornPlayerState& State)
 {
     const FVector Here = Character.GetActorLocation();
     for (const AVornExplosive* Explosive : Frame.World.GetActors<AVornExplosive>())
-        if (Explosive->OwnerId != Character.GetPlayerId() &&
+        if (Explosive->OwnerId != State.GetPlayerId() &&
             FVector::Dist(Here, Explosive->GetActorLocation()) <= GetWarningRadiusCm(Explosive->Kind))
             DrawGrenadeWarning(Frame.Canvas, ScreenDirectionTo(Frame, Here, Explosive->GetActorLocation()),
                                Palette::Amber.WithAlpha(Throb(Frame.World, 0.25, 10)));

@@ -32,7 +32,7 @@ bool DrawScopeOverlay(const FVornHudFrame& Frame, const AVornCharacter* Characte
 void DrawCrosshair(const FVornHudFrame& Frame);
 void DrawHitMarker(const FVornHudFrame& Frame, const AVornCharacter& Character);
 void DrawDamageIndicators(const FVornHudFrame& Frame, const AVornCharacter& Character);
-void DrawExplosiveMarkers(const FVornHudFrame& Frame, const AVornCharacter& Character);
+void DrawExplosiveMarkers(const FVornHudFrame& Frame, const AVornCharacter& Character, const AVornPlayerState& State);
 void DrawPickupPrompt(const FVornHudFrame& Frame, const AVornCharacter& Character);
 void DrawRadar(const FVornHudFrame& Frame, const AVornCharacter& Character);
 

@@ -208,7 +208,8 @@ void AVornHUD::DrawAim(const FVornHudFrame& Frame)
         return;
     DrawHitMarker(Frame, *Frame.Character);
     DrawDamageIndicators(Frame, *Frame.Character);
-    DrawExplosiveMarkers(Frame, *Frame.Character);
+    if (Frame.State)
+        DrawExplosiveMarkers(Frame, *Frame.Character, *Frame.State);
     DrawPickupPrompt(Frame, *Frame.Character);
 }
 

@@ -1,6 +1,5 @@
 #include "Overlays/VornClassMenu.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Printf.h"
 #include "Engine/World/World.h"
 #include "Game/VornGameState.h"
@@ -35,7 +34,7 @@ void SVornClassMenu::Construct(const FArguments& Arguments)
         AutoCloseDeadline = OpenTime + Arguments.AutoCloseSeconds;
     RefreshClasses();
     if (Owner)
-        ShownSlot = FMath::Max(Owner->SelectedClass, 0);
+        ShownSlot = Owner->SelectedClass;
 
     SetContent(UI::Overlay({MakeBackdrop(), UI::Box().Assign(ContentBox), MakeRoundBanner().Assign(RoundBanner)}));
     SetPage(EPage::Choose);
@@ -87,7 +86,7 @@ void SVornClassMenu::Tick(float)
     if (AutoCloseDeadline && Now >= *AutoCloseDeadline)
     {
         AutoCloseDeadline.reset();
-        CloseMenu("tijd om");
+        CloseMenu();
     }
 }
 
@@ -109,7 +108,7 @@ std::string SVornClassMenu::GetStartsInText() const
 {
     const AVornGameState* Match = GetMatch();
     if (!Match)
-        return {};
+        return "STARTS IN 0";
     const double SecondsLeft = FMath::Max(Match->PhaseEndTime - Match->GetServerWorldTimeSeconds(), 0.0);
     const std::string StartsIn = Printf("STARTS IN %d", FMath::CeilToInt(SecondsLeft));
     const std::string WhoStarts = StripColorCodes(Match->GetNewRoundBanner());
@@ -131,10 +130,8 @@ void SVornClassMenu::RefreshClasses()
     Classes = Owner ? Owner->GetLocalClasses() : std::vector<FVornClassEntry>();
 }
 
-void SVornClassMenu::CloseMenu(std::string_view Why)
+void SVornClassMenu::CloseMenu()
 {
-    if (!Owner)
-        return;
-    Log::Info("[class] klassemenu dicht: %s", Why);
-    Owner->CloseClassMenu();
+    if (Owner)
+        Owner->CloseClassMenu();
 }

@@ -43,7 +43,7 @@ public:
     void SetPage(EVornClassMenuPage NewPage);
     EVornClassMenuPage GetPage() const { return Page; }
 
-    // Opens the Edit page; false for anything but an unlocked custom slot.
+    // Opens the Edit page; anything but an unlocked custom slot is refused with the error sound, and false.
     bool BeginEdit(int32 Slot);
     void OpenCategory(EVornWeaponCategory Category);
     // Saves the edited class with one field changed.
@@ -91,8 +91,7 @@ private:
     const AVornGameState* GetMatch() const;
     FVornClassProgress GetProgress() const;
     void RefreshClasses();
-    // Says why in the log, so that a menu that is gone can be accounted for.
-    void CloseMenu(std::string_view Why);
+    void CloseMenu();
 
     // ---- Keys, clicks and what they do
     bool IsPastInputGuard() const;
@@ -102,7 +101,7 @@ private:
     // The chat keys open the chat box over the menu.
     bool OpenChatFor(FKey Key);
     bool HandleNumberKey(int32 Position);
-    void GoBack(FKey Key);
+    void GoBack();
     void ClickTo(EPage NewPage);
     void SelectSlot(int32 Slot, std::string_view Via);
     void UseKillstreak();
@@ -152,7 +151,8 @@ private:
     EPage Page = EPage::Choose;
     std::vector<FVornClassEntry> Classes;
     // The class whose details the Choose page shows.
-    int32 ShownSlot = 0;
+    // -1 shows no class.
+    int32 ShownSlot = -1;
     int32 EditingSlot = 0;
     // Always as it is stored.
     FVornClassDef EditedClass;

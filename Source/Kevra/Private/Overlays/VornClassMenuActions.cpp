@@ -56,7 +56,7 @@ bool SVornClassMenu::OnKeyDown(const FKeyEvent& Event)
 
     if (Event.Key == EKeys::Escape || (Page == EPage::Choose && FVornKeyBinds::IsBound("classmenu", Event.Key)))
     {
-        GoBack(Event.Key);
+        GoBack();
         return true;
     }
     if (Page == EPage::Choose && HandleChooseKey(Event.Key))
@@ -118,11 +118,11 @@ bool SVornClassMenu::HandleNumberKey(int32 Position)
     }
 }
 
-void SVornClassMenu::GoBack(FKey Key)
+void SVornClassMenu::GoBack()
 {
     VornSound::PlayUi("UI_Back");
     if (Page == EPage::Choose)
-        return CloseMenu(Key.GetDisplayName());
+        return CloseMenu();
     if (Page == EPage::Edit)
         RefreshClasses();
     SetPage(Page == EPage::Edit ? EPage::Choose : Page == EPage::Primary ? EPage::Category : EPage::Edit);
@@ -146,26 +146,29 @@ void SVornClassMenu::SelectSlot(int32 Slot, std::string_view Via)
     }
     VornSound::PlayUi("UI_Confirm");
     Owner->SelectClassSlot(Slot);
-    CloseMenu("klasse gekozen");
+    CloseMenu();
 }
 
 void SVornClassMenu::UseKillstreak()
 {
     Owner->ServerUseKillstreak();
-    CloseMenu("killstreak");
+    CloseMenu();
 }
 
 void SVornClassMenu::TakeKnife()
 {
     Owner->SelectKnife();
-    CloseMenu("zombiemes");
+    CloseMenu();
 }
 
 bool SVornClassMenu::BeginEdit(int32 Slot)
 {
     const FVornClassEntry* Entry = VornLoadouts::FindClass(Classes, Slot);
     if (!Entry || Entry->bLocked || !Entry->bCustom)
+    {
+        VornSound::PlayUi("UI_Error");
         return false;
+    }
     EditingSlot = Slot;
     EditedClass = Entry->Def;
     ErrorText.clear();

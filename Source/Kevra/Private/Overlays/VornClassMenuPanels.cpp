@@ -119,7 +119,11 @@ FWidgetRef MakeWeaponStats(const FVornWeaponCard& Card, double Width)
 
 FWidgetRef MakeDetailPanel(const FWidgetRef& Content)
 {
-    return UI::Border(PanelColor)[UI::Row({MakeAccentStripe(4, 0), Content.Margin(31.2, 26.4, 31.2, 31.2).Fill()})];
+    // Red above amber down the whole side of the panel, however tall its text makes it.
+    constexpr double StripeWidth = 4;
+    const FWidgetRef Stripe = UI::Column({UI::Rectangle(Palette::Red).Fill(), UI::Rectangle(Palette::Amber).Fill()})
+                                  .Width(StripeWidth * Scale);
+    return UI::Border(PanelColor)[UI::Row({Stripe, Content.Margin(31.2, 26.4, 31.2, 31.2).Fill()})];
 }
 
 FWidgetRef MakeDescription(std::string Text)

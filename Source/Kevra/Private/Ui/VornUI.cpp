@@ -26,8 +26,7 @@ FWidgetRef MakeColorBox(double Width, double Height, TAttribute<FLinearColor> Co
 
 FWidgetRef MakeAccentStripe(double Width, double Height)
 {
-    const auto MakeHalf = [=](FLinearColor Color) { return MakeColorBox(Width, Height / 2, Color).Fill(Height <= 0); };
-    return UI::Column({MakeHalf(Palette::Red), MakeHalf(Palette::Amber)});
+    return UI::Column({MakeColorBox(Width, Height / 2, Palette::Red), MakeColorBox(Width, Height / 2, Palette::Amber)});
 }
 
 FWidgetRef MakeAccentBar(double Height)

@@ -10,7 +10,7 @@ namespace VornUI
 UI::FTextBuilder MakeText(TAttribute<std::string> Text, float Size, TAttribute<FLinearColor> Color);
 // With a width of 0 it takes the width of its slot.
 FWidgetRef MakeColorBox(double Width, double Height, TAttribute<FLinearColor> Color);
-// Red above amber: the marker beside a heading. With a height of 0 it takes the height of its slot.
+// Red above amber: the marker beside a heading.
 FWidgetRef MakeAccentStripe(double Width, double Height);
 // Red beside amber: the rule under a heading.
 FWidgetRef MakeAccentBar(double Height);
