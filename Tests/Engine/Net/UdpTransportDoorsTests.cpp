@@ -10,6 +10,7 @@
 
 namespace
 {
+constexpr uint32 Busy = 2;
 constexpr uint32 MadeRoom = 3;
 
 // A listening transport whose 320 slots are held, in this order, by connections from one address of 127.2.0.0/24
@@ -96,7 +97,9 @@ TEST_F(FullTransport, ANewcomerTakesTheSlotOfTheLongestJoiningOfTheBusiestNetwor
     const std::vector<int32> Evicted = Closed(*Crowds[1]);
     ASSERT_EQ(Num(Evicted), 1);
     EXPECT_LT(Evicted[0], HandshakesAtOnce);
-    EXPECT_EQ(Crowds[1]->GetClients()[Evicted[0]].Farewell, MadeRoom);
+    // It has been joining for less than ten seconds: it gives way to a quieter network, and hears only that the server
+    // is busy, not that it took too long.
+    EXPECT_EQ(Crowds[1]->GetClients()[Evicted[0]].Farewell, Busy);
     ASSERT_EQ(Num(LetGo), 1);
     EXPECT_EQ(LetGo.begin()->second, EFarewell::MadeRoom);
     const auto At = std::ranges::find(Peers, LetGo.begin()->first) - Peers.begin();

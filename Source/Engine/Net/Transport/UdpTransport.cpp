@@ -32,6 +32,10 @@ constexpr double HandshakeTimeoutSeconds = 5;
 // Clients from before the challenge come in only to hear that their version is too old.
 constexpr size_t MaxOldClients = 4;
 constexpr size_t MaxOldClientsPerBlock = 1;
+// A connection that has been joining this long has had far longer than a client needs to load a map: it may give its
+// slot to a newcomer from a network that holds no more joining connections than its own. Younger, it gives way only to
+// one from a quieter network, and then hears that the server is busy, which is what it was.
+constexpr double SecondsBeforeGivingWay = 10;
 // A client answers this many challenges; a server that asks again does not take its answer.
 constexpr int32 MaxChallenges = 3;
 
@@ -367,7 +371,7 @@ private:
                 return true;
             ++FromSameAddress;
         }
-        if (FromSameAddress >= MaxSlotsPerAddress || (!bFree && !MakeRoom()))
+        if (FromSameAddress >= MaxSlotsPerAddress || (!bFree && !MakeRoom(From)))
         {
             ++Counters.TurnedAwayBusy;
             SendRaw(From, Handshake::MakeRawDisconnect(Request.ReplyPeer, Request.ConnectId,
@@ -377,7 +381,7 @@ private:
         return true;
     }
 
-    bool MakeRoom()
+    bool MakeRoom(const ENetAddress& For)
     {
         struct FCandidate
         {
@@ -409,17 +413,31 @@ private:
             for (size_t Index = First; Index < Last; ++Index)
                 Joining[Index].OfBlock = Last - First;
         }
-        const FCandidate& Evicted = *std::ranges::max_element(Joining, [](const FCandidate& A, const FCandidate& B) {
-            return A.OfBlock != B.OfBlock ? A.OfBlock < B.OfBlock : A.Since > B.Since;
-        });
-        ENetPeer& Peer = *Evicted.Peer;
+        const uint32 NewcomersBlock = GetBlock(For.host);
+        const size_t OfNewcomersBlock =
+            static_cast<size_t>(std::ranges::count(Joining, NewcomersBlock, &FCandidate::Block));
+        const auto IsOld = [&](const FCandidate& Candidate) { return Now - Candidate.Since >= SecondsBeforeGivingWay; };
+        // After the change his network must not hold more of them than the one that gives way.
+        const auto MayGiveWay = [&](const FCandidate& Candidate) {
+            return Candidate.OfBlock >= OfNewcomersBlock + 2 || IsOld(Candidate);
+        };
+        const FCandidate* Evicted = nullptr;
+        for (const FCandidate& Candidate : Joining)
+            if (MayGiveWay(Candidate) && (!Evicted || Candidate.OfBlock > Evicted->OfBlock ||
+                                          (Candidate.OfBlock == Evicted->OfBlock && Candidate.Since < Evicted->Since)))
+                Evicted = &Candidate;
+        if (!Evicted)
+            return false;
+
+        ENetPeer& Peer = *Evicted->Peer;
         if (const FPeerId Id = Slots[Peer.incomingPeerID].Id)
         {
             Forget(Peer);
             LetGo.push_back(Id);
         }
         ++Counters.MadeRoom;
-        enet_peer_disconnect_now(&Peer, uint32(Handshake::EFarewell::MadeRoom));
+        const auto Farewell = IsOld(*Evicted) ? Handshake::EFarewell::MadeRoom : Handshake::EFarewell::Busy;
+        enet_peer_disconnect_now(&Peer, uint32(Farewell));
         return true;
     }
 
