@@ -85,16 +85,23 @@ TEST(MapValues, MapUnitsAreInchesWithYMirrored)
     EXPECT_TRUE(Box.Min.Equals({0, -50.8, 0}) && Box.Max.Equals({25.4, 0, 76.2}));
     for (const char* Bad : {"[1, 2, 1e300]", "7", "{}"})
         EXPECT_FALSE(ReadPosition(FJson::Parse(Bad))) << Bad;
-    // What is no number reads as 0; a point, such as a box's corner, is then missing.
+    for (const char* Bad : {"[1, 2, 1e300]", "7"})
+        EXPECT_FALSE(ReadAngles(FJson::Parse(Bad))) << Bad;
+    // What is no number reads as 0, in a position and in angles alike; a point, such as a box's corner, is then
+    // missing.
     for (const char* NotANumber : {"[10, 20, null]", R"([10, 20, "high"])", "[10, 20, [3]]"})
     {
         EXPECT_TRUE(ReadPosition(FJson::Parse(NotANumber))->Equals({25.4, -50.8, 0})) << NotANumber;
+        EXPECT_EQ(ReadAngles(FJson::Parse(NotANumber)), FRotator(-10, -20, 0)) << NotANumber;
         EXPECT_FALSE(ReadPoint(FJson::Parse(NotANumber))) << NotANumber;
     }
-    // A position too short is the origin; a point, such as a killzone's or a box's corner, is then missing.
+    EXPECT_EQ(ReadAngles(FJson::Parse(R"([null, "90", 5])")), FRotator(0, -90, 5));
+    // A position too short is the origin and angles too short no rotation; a point, such as a killzone's or a box's
+    // corner, is then missing.
     for (const char* Short : {"[1, 2]", "[]"})
     {
         EXPECT_EQ(ReadPosition(FJson::Parse(Short)), FVector::ZeroVector) << Short;
+        EXPECT_EQ(ReadAngles(FJson::Parse(Short)), FRotator()) << Short;
         EXPECT_FALSE(ReadPoint(FJson::Parse(Short))) << Short;
     }
     EXPECT_FALSE(ReadBox(FJson::Parse("[0, 0]"), FJson::Parse("[10, 20, 30]")));

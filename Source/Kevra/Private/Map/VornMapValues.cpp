@@ -54,13 +54,16 @@ std::optional<FVector> ReadPoint(const FJson& Array)
     return Triple ? std::optional(ToWorld(*Triple)) : std::nullopt;
 }
 
-std::optional<FVector> ReadPosition(const FJson& Array)
+namespace
+{
+// An array too short for three values is all zeros and an element that is no number reads as 0; only a number beyond
+// the world's range leaves the whole out.
+std::optional<FVector> ReadTripleOrZeros(const FJson& Array)
 {
     if (!Array.IsArray())
         return std::nullopt;
     if (Num(Array.GetElements()) < 3)
         return FVector::ZeroVector;
-    // An element that is no number reads as 0; only a number beyond the world's range leaves the position out.
     FVector Triple;
     for (int32 Axis = 0; Axis < 3; ++Axis)
     {
@@ -71,12 +74,19 @@ std::optional<FVector> ReadPosition(const FJson& Array)
             return std::nullopt;
         Triple[Axis] = *Number;
     }
-    return ToWorld(Triple);
+    return Triple;
+}
+} // namespace
+
+std::optional<FVector> ReadPosition(const FJson& Array)
+{
+    const std::optional<FVector> Triple = ReadTripleOrZeros(Array);
+    return Triple ? std::optional(ToWorld(*Triple)) : std::nullopt;
 }
 
 std::optional<FRotator> ReadAngles(const FJson& Array)
 {
-    const std::optional<FVector> Triple = ReadTriple(Array);
+    const std::optional<FVector> Triple = ReadTripleOrZeros(Array);
     return Triple ? std::optional(FRotator(-Triple->X, -Triple->Y, Triple->Z)) : std::nullopt;
 }
 

@@ -26,6 +26,7 @@ std::optional<FVector> ReadTriple(const FJson& Array, int32 First = 0);
 std::optional<FVector> ReadPoint(const FJson& Array);
 // As ReadPoint, but an array too short for a point is the origin, and an element that is no number is 0.
 std::optional<FVector> ReadPosition(const FJson& Array);
+// Pitch, yaw and roll in Brant's degrees, short arrays and elements that are no number read as ReadPosition does.
 std::optional<FRotator> ReadAngles(const FJson& Array);
 std::optional<FBox> ReadBox(const FJson& Mins, const FJson& Maxs);
 // x0, y0, z0, x1, ... One bad number spoils the whole list.
