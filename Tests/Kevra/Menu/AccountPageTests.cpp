@@ -96,6 +96,29 @@ TEST_F(AccountPage, OpensByItselfOnlyOnce)
     EXPECT_NOT_SHOWN("ACCOUNT");
 }
 
+// Enter stays with the text box: a form is sent by its button only.
+TEST_F(AccountPage, EnterInATextBoxSendsNothing)
+{
+    Launch();
+    FillForm("Login name", {"jojo"});
+    Screen().Type("forgotten");
+    Press(EKeys::Enter);
+    EXPECT_THAT(Backend.GetRequests("/api/client/login"), testing::IsEmpty());
+    EXPECT_THAT(Backend.GetRequests("/api/client/register"), testing::IsEmpty());
+}
+
+TEST_F(AccountPage, WhileARequestIsOutOnlyTheButtonsWait)
+{
+    Launch();
+    Screen().Click("New account");
+    FillForm("Login name", {"jojo", "forgotten"});
+    EXPECT_SHOWN("jojo");
+    Screen().Click("Log in", 1);
+    Settle();
+    EXPECT_THAT(Backend.GetRequests("/api/client/login"), testing::IsEmpty());
+    EXPECT_SHOWN("Secure your account");
+}
+
 TEST_F(AccountPage, AMistakeInAFormSendsNothing)
 {
     const struct
@@ -130,7 +153,7 @@ TEST_F(AccountPage, ASecuredAccountManagesItsDevicesPasswordAndCode)
     Click("New code");
     EXPECT_SHOWN("Enter your password");
     Fill("Password", "old secret");
-    Press(EKeys::Enter);
+    Click("New code");
     EXPECT_SHOWN(Account().RecoveryCode);
     Click("I wrote it down");
 
@@ -146,6 +169,17 @@ TEST_F(AccountPage, ASecuredAccountManagesItsDevicesPasswordAndCode)
     Click("Change password", 1);
     EXPECT_EQ(Account().Password, "new secret");
     EXPECT_NOT_SHOWN("Office");
+}
+
+TEST_F(AccountPage, TheDeviceListIsAskedForOnceAtATime)
+{
+    StoreAccount([](FFakeAccount& Account) { Account.Login = "jojo"; });
+    Launch({"-VornMenuPage=settings"});
+    for (const char* Button : {"MANAGE", "Back", "MANAGE"})
+        Screen().Click(Button);
+    Settle();
+    EXPECT_EQ(Num(Backend.GetRequests("/api/client/devices")), 1);
+    EXPECT_SHOWN("Test PC (this PC)");
 }
 
 TEST_F(AccountPage, AFailedDeviceListIsReported)

@@ -36,7 +36,7 @@ FWidgetRef SVornAccountPage::Build()
     return UI::Overlay({
         MakeBackdrop(),
         MakePageTitle("ACCOUNT"),
-        UI::Box().Margin(PageMargin, 228, RightMargin, 156).EnabledIf([this] { return !bBusy; }).Assign(ContentBox),
+        UI::Box().Margin(PageMargin, 228, RightMargin, 156).Assign(ContentBox),
         StatusLine.Margin(PageMargin, 0, PageMargin, 124.8).AlignBottom(),
         MakePageFooter({MakeBackButton()}).MarginBottom(48),
     });
@@ -46,6 +46,7 @@ void SVornAccountPage::Open(EVornMenuPage InReturnPage)
 {
     ReturnPage = InReturnPage;
     Status.clear();
+    Devices.reset();
     Refresh();
 }
 
@@ -83,7 +84,7 @@ void SVornAccountPage::Refresh()
     SeenLoginName = FVornAccountState::GetLoginName();
     DeviceList.reset();
     ContentBox->SetContent(MakeContent());
-    if (DeviceList)
+    if (DeviceList && !Devices && !bDevicesRequested)
         LoadDevices();
 }
 

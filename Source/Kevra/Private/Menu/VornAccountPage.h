@@ -68,11 +68,16 @@ private:
     EVornAccountState SeenState = EVornAccountState::NoServer;
     std::string SeenLoginName;
 
-    // A request is out, and the forms take no input.
+    // A request is out, and the buttons wait for it.
     bool bBusy = false;
     std::string Status;
     bool bStatusError = false;
     // Stays until the player says that he has written it down.
     std::string RecoveryCodeToShow;
     bool bSignOutOthers = false;
+    // Null until loaded, and again after each request, which may have changed them.
+    std::shared_ptr<const std::vector<FVornDevice>> Devices;
+    bool bDevicesRequested = false;
+    // Counts the requests that have ended, so that a device list asked for before one of them is not taken as current.
+    int32 RequestsDone = 0;
 };

@@ -32,11 +32,11 @@ public:
     FField AddText(const char* Hint) { return Add(UI::EditBox(TextBoxStyle()).Hint(Hint)); }
     FField AddPassword(const char* Hint) { return Add(UI::EditBox(TextBoxStyle()).Hint(Hint).Password()); }
 
-    FWidgetRef Finish(const FAction& Submit) const
+    FWidgetRef Finish() const
     {
         const auto Column = UI::Column().Gap(FieldGap);
         for (const UI::FEditBoxBuilder& Box : Boxes)
-            Column.Add(Box.OnCommitted(OnEnter(Submit)));
+            Column.Add(Box);
         return Column;
     }
 
@@ -79,12 +79,15 @@ std::string FormatLastSeen(const std::string& LastSeen)
 
 FWidgetRef SVornAccountPage::MakeButton(const char* Label, bool bPrimary, FAction OnClick)
 {
-    const auto Button = MakeSoundingButton(VornUI::FlatButtonStyle(), "UI_Toggle", std::move(OnClick));
+    const auto Button =
+        MakeSoundingButton(VornUI::FlatButtonStyle(), "UI_Toggle", std::move(OnClick)).EnabledIf([this] {
+            return !bBusy;
+        });
     const auto Fill = [this, bPrimary] {
         return Palette::Text.WithAlpha(bPrimary ? (bBusy ? 0.4 : 1) : (bBusy ? 0.08 : 0.16));
     };
     const FWidgetRef Face = MakeChipFace(Label, Fill, bPrimary ? Palette::Background : Palette::Text);
-    return Button.AlignLeft()[Face];
+    return Button[Face];
 }
 
 FWidgetRef SVornAccountPage::MakeNoAccountForms()
@@ -130,7 +133,7 @@ FWidgetRef SVornAccountPage::MakeLoginForm()
     const FField Name = Fields.AddText("Login name"), Password = Fields.AddPassword("Password");
     const auto Submit = [=, this] { SubmitLogin(Str::Trim(Name()), Password()); };
     return MakeSection("Log in", "Use the login name and password you set for your account.",
-                       {Fields.Finish(Submit), MakeButton("Log in", Primary, Submit).MarginTop(ButtonGap)});
+                       {Fields.Finish(), MakeButton("Log in", Primary, Submit).MarginTop(ButtonGap)});
 }
 
 FWidgetRef SVornAccountPage::MakeRecoverForm()
@@ -141,7 +144,7 @@ FWidgetRef SVornAccountPage::MakeRecoverForm()
     return MakeSection("Recovery code",
                        "Your own code (XXXX-XXXX-XXXX-XXXX) or one from an admin. With a new password you can log in "
                        "with it afterwards.",
-                       {Fields.Finish(Submit), MakeButton("Recover", Primary, Submit).MarginTop(ButtonGap)});
+                       {Fields.Finish(), MakeButton("Recover", Primary, Submit).MarginTop(ButtonGap)});
 }
 
 FWidgetRef SVornAccountPage::MakeSecureForm()
@@ -150,10 +153,11 @@ FWidgetRef SVornAccountPage::MakeSecureForm()
     const FField Name = Fields.AddText("Login name");
     const FField Password = Fields.AddPassword("Password"), Repeat = Fields.AddPassword("Repeat password");
     const auto Submit = [=, this] { SubmitSecure(Str::Trim(Name()), Password(), Repeat()); };
-    return MakeSection("Secure your account",
-                       "Login name: 3 to 20 letters, digits, dots, dashes or underscores. Nobody else sees it. "
-                       "Password: at least 8 characters.",
-                       {Fields.Finish(Submit), MakeButton("Secure account", Primary, Submit).MarginTop(ButtonGap)});
+    return MakeSection(
+        "Secure your account",
+        "Login name: 3 to 20 letters, digits, dots, dashes or underscores. Nobody else sees it. "
+        "Password: at least 8 characters.",
+        {Fields.Finish(), MakeButton("Secure account", Primary, Submit).MarginTop(ButtonGap).AlignLeft()});
 }
 
 FWidgetRef SVornAccountPage::MakeAdminCodeForm()
@@ -165,7 +169,7 @@ FWidgetRef SVornAccountPage::MakeAdminCodeForm()
         "Recovery code",
         "Got a code from an admin (XXXX-XXXX-XXXX)? Enter it to get your account back on this PC. A code "
         "works once, for 7 days.",
-        {Fields.Finish(Submit), MakeButton("Recover", Primary, Submit).MarginTop(ButtonGap)});
+        {Fields.Finish(), MakeButton("Recover", Primary, Submit).MarginTop(ButtonGap).AlignLeft()});
 }
 
 FWidgetRef SVornAccountPage::MakePasswordForm()
@@ -175,8 +179,8 @@ FWidgetRef SVornAccountPage::MakePasswordForm()
     const FField Password = Fields.AddPassword("New password"), Repeat = Fields.AddPassword("Repeat password");
     const auto Submit = [=, this] { SubmitChangePassword(Current(), Password(), Repeat()); };
     return MakeSection("Change password", "At least 8 characters.",
-                       {Fields.Finish(Submit), MakeSignOutOthersToggle().MarginTop(7.2),
-                        MakeButton("Change password", Primary, Submit).MarginTop(ButtonGap)});
+                       {Fields.Finish(), MakeSignOutOthersToggle().MarginTop(7.2),
+                        MakeButton("Change password", Primary, Submit).MarginTop(ButtonGap).AlignLeft()});
 }
 
 FWidgetRef SVornAccountPage::MakeSignOutOthersToggle()
@@ -195,7 +199,7 @@ FWidgetRef SVornAccountPage::MakeNewCodeForm()
     const FField Password = Fields.AddPassword("Password");
     const auto Submit = [=, this] { SubmitNewCode(Password()); };
     return MakeSection("Recovery code", "Lost your recovery code? Get a new one. The old code stops working.",
-                       {Fields.Finish(Submit), MakeButton("New code", Primary, Submit).MarginTop(ButtonGap)});
+                       {Fields.Finish(), MakeButton("New code", Primary, Submit).MarginTop(ButtonGap).AlignLeft()});
 }
 
 FWidgetRef SVornAccountPage::MakeDevicesForm()

@@ -42,6 +42,8 @@ SVornAccountPage::FCompletion SVornAccountPage::BeginRequest(const char* Progres
 void SVornAccountPage::OnRequestDone(bool bSuccess, const std::string& Message, const std::string& RecoveryCode)
 {
     bBusy = false;
+    ++RequestsDone;
+    Devices.reset();
     Status = Message;
     bStatusError = !bSuccess;
     if (!RecoveryCode.empty())
@@ -59,6 +61,8 @@ void SVornAccountPage::ShowError(std::string Text)
 
 void SVornAccountPage::SubmitNewAccount()
 {
+    if (bBusy)
+        return;
     FVornBackend::RegisterIfConfigured(BeginRequest("Creating your account..."));
 }
 
@@ -120,15 +124,26 @@ void SVornAccountPage::SignOutOtherDevices()
 
 void SVornAccountPage::LoadDevices()
 {
-    FVornBackend::ListDevices([Page = WeakThis(this), List = std::weak_ptr(DeviceList)](
-                                  bool bSuccess, const std::vector<FVornDevice>& Devices) {
-        // An answer for an earlier list may still hold a device that has been signed out since.
-        const auto Self = Page.lock();
-        if (!Self || !Self->DeviceList || Self->DeviceList != List.lock())
-            return;
-        Self->ShowDevices(Devices);
-        // The failure of a request that the player made says more.
-        if (!bSuccess && (Self->Status.empty() || !Self->bStatusError))
-            Self->ShowError("Could not load your devices");
-    });
+    bDevicesRequested = true;
+    FVornBackend::ListDevices(
+        [Page = WeakThis(this), AskedAfter = RequestsDone](bool bSuccess, const std::vector<FVornDevice>& Listed) {
+            const auto Self = Page.lock();
+            if (!Self)
+                return;
+            Self->bDevicesRequested = false;
+            // A request that ended since may have signed out a device of this list: ask again.
+            if (Self->RequestsDone != AskedAfter)
+            {
+                if (Self->DeviceList && !Self->Devices)
+                    Self->LoadDevices();
+                return;
+            }
+            Self->Devices =
+                std::make_shared<const std::vector<FVornDevice>>(bSuccess ? Listed : std::vector<FVornDevice>());
+            if (Self->DeviceList)
+                Self->ShowDevices(*Self->Devices);
+            // The failure of a request that the player made says more.
+            if (!bSuccess && (Self->Status.empty() || !Self->bStatusError))
+                Self->ShowError("Could not load your devices");
+        });
 }
