@@ -62,7 +62,9 @@ TEST(Admission, ANameThatWouldHideOrPoseIsCleanedWhereverItComesFrom)
     for (const auto& [Asked, Given] : {std::pair{"\u0299\u1D0F\u0299", "\u0299\u1D0F\u0299(4)"},
                                        {"\u0412\u043E\u044C", "\u0412\u043E\u044C(5)"},
                                        {"\u212Cob", "\u212Cob(6)"},
-                                       {"BOB", "BOB(7)"}})
+                                       {"BOB", "BOB(7)"},
+                                       {"Bob\uFE0F", "Bob(8)"},
+                                       {"B\u034Fob", "Bob(9)"}})
         EXPECT_EQ(Match.Record(Match.Join(Asked).Id()).Name, Given) << Asked;
 
     // A rename to a name that is taken, or that holds nothing visible, is refused.

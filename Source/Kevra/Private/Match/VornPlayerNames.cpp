@@ -52,6 +52,10 @@ std::string CleanName(std::string_view Name)
         {
             bSpaceAfterLast = LastVisible != std::u32string::npos;
         }
+        else if (IsUnwanted(Character))
+        {
+            // Some of them, such as the variation selectors, are marks too: they draw nothing either way.
+        }
         else if (const Str::EMarkKind Mark = Str::GetMarkKind(Character); Mark != Str::EMarkKind::None)
         {
             // A mark on nothing, a ring around a letter, the same mark twice on one letter: none are writing.
@@ -63,7 +67,7 @@ std::string CleanName(std::string_view Name)
                 Clean += Character;
             }
         }
-        else if (!IsUnwanted(Character))
+        else
         {
             if (std::exchange(bSpaceAfterLast, false))
             {
