@@ -42,26 +42,42 @@ bool IsLevelWord(std::string_view Word)
     return Word == "+" || Word == "-" || Str::IsNumeric(Word);
 }
 
-std::string NumberLine(std::string_view Label, const std::vector<std::string>& Lines, int32 Number)
+// The server's numbered lines, and what is said of them.
+struct FNumberedLines
 {
-    return Printf("%s #%d: %s", Label, Number, Lines[Number - 1]);
+    const std::vector<std::string>& Lines;
+    const char* LineFormat;
+    const char* NoneSet;
+    const char* NoSuchLine;
+};
+
+FNumberedLines GetRules()
+{
+    return {FVornChatSettings::Get().Rule, "Rule #%d: %s", "This server has no rules set.",
+            "This rule does not exist."};
 }
 
-void SendAllLines(const FVornCommandContext& Command, std::string_view Label, const std::vector<std::string>& Lines)
+FNumberedLines GetInfo()
 {
-    if (Lines.empty())
-        return Command.Send(Printf("This server has no %s set.", Label == "Rule" ? "rules" : "information"));
+    return {FVornChatSettings::Get().Info, "Info #%d: %s", "This server has no information set.",
+            "This info does not exist."};
+}
+
+void SendAllLines(const FVornCommandContext& Command, const FNumberedLines& Text)
+{
+    if (Text.Lines.empty())
+        return Command.Send(Text.NoneSet);
     std::vector<std::string> Numbered;
-    for (int32 Number = 1; Number <= Num(Lines); ++Number)
-        Numbered.push_back(NumberLine(Label, Lines, Number));
+    for (int32 Number = 1; Number <= Num(Text.Lines); ++Number)
+        Numbered.push_back(Printf(Text.LineFormat, Number, Text.Lines[Number - 1]));
     Command.SendPaced(Numbered, FVornChatSettings::Get().LineIntervalSeconds);
 }
 
-void SendChosenLine(const FVornCommandContext& Command, std::string_view Label, const std::vector<std::string>& Lines)
+void SendChosenLine(const FVornCommandContext& Command, const FNumberedLines& Text)
 {
     const int32 Number = Str::IsNumeric(Command.Arg(0)) ? Str::ToInt(Command.Arg(0)) : 0;
-    const bool bExists = Number >= 1 && Number <= Num(Lines);
-    Command.Send(bExists ? NumberLine(Label, Lines, Number) : Printf("This %s does not exist.", Str::ToLower(Label)));
+    const bool bExists = Number >= 1 && Number <= Num(Text.Lines);
+    Command.Send(bExists ? Printf(Text.LineFormat, Number, Text.Lines[Number - 1]) : std::string(Text.NoSuchLine));
 }
 } // namespace
 
@@ -88,22 +104,22 @@ void VornCommands::Time(FVornCommandContext& Command)
 
 void VornCommands::Rules(FVornCommandContext& Command)
 {
-    SendAllLines(Command, "Rule", FVornChatSettings::Get().Rule);
+    SendAllLines(Command, GetRules());
 }
 
 void VornCommands::Rule(FVornCommandContext& Command)
 {
     if (!Str::IsNumeric(Command.Arg(0)))
         return Command.ReplyUsage();
-    SendChosenLine(Command, "Rule", FVornChatSettings::Get().Rule);
+    SendChosenLine(Command, GetRules());
 }
 
 void VornCommands::Info(FVornCommandContext& Command)
 {
     if (Command.Args.empty() || FVornChatSettings::Get().Info.empty())
-        SendAllLines(Command, "Info", FVornChatSettings::Get().Info);
+        SendAllLines(Command, GetInfo());
     else
-        SendChosenLine(Command, "Info", FVornChatSettings::Get().Info);
+        SendChosenLine(Command, GetInfo());
 }
 
 void VornCommands::Chatbot(FVornCommandContext& Command)
