@@ -153,7 +153,7 @@ double FVornPasswordGuard::NoteWrong(FTally& Tally, const FRule& Rule, double No
 FVornPasswordGuard::FTally* FVornPasswordGuard::FTallyBook::Find(const std::string& Key, double Now)
 {
     const auto Found = Tallies.find(Key);
-    return Found == Tallies.end() || IsForgotten(Found->second, Rule, Now) ? nullptr : &Found->second;
+    return Found == Tallies.end() || IsForgotten(Found->second, *Rule, Now) ? nullptr : &Found->second;
 }
 
 double FVornPasswordGuard::FTallyBook::NoteWrong(const std::string& Key, double Now)
@@ -161,17 +161,17 @@ double FVornPasswordGuard::FTallyBook::NoteWrong(const std::string& Key, double 
     auto Found = Tallies.find(Key);
     if (Found == Tallies.end())
     {
-        if (Tallies.size() >= Rule.MaxTallies)
+        if (Tallies.size() >= Rule->MaxTallies)
             MakeRoom(Now);
         Found = Tallies.try_emplace(Key).first;
     }
     else
     {
         Unplace(*Found);
-        if (IsForgotten(Found->second, Rule, Now))
+        if (IsForgotten(Found->second, *Rule, Now))
             Found->second = {};
     }
-    const double Seconds = FVornPasswordGuard::NoteWrong(Found->second, Rule, Now);
+    const double Seconds = FVornPasswordGuard::NoteWrong(Found->second, *Rule, Now);
     Place(*Found, Now);
     return Seconds;
 }
@@ -188,7 +188,7 @@ void FVornPasswordGuard::FTallyBook::Erase(const std::string& Key)
 void FVornPasswordGuard::FTallyBook::Forget(double Now)
 {
     Release(Now);
-    while (!Free.empty() && IsForgotten((*Free.begin())->second, Rule, Now))
+    while (!Free.empty() && IsForgotten((*Free.begin())->second, *Rule, Now))
     {
         const auto Found = Tallies.find((*Free.begin())->first);
         Free.erase(Free.begin());

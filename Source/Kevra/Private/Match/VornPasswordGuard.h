@@ -58,7 +58,10 @@ private:
     class FTallyBook
     {
     public:
-        explicit FTallyBook(const FRule& InRule) : Rule(InRule) {}
+        explicit FTallyBook(const FRule& InRule) : Rule(&InRule) {}
+        // The orders point into the tallies, which a move keeps and a copy would not.
+        FTallyBook(FTallyBook&&) = default;
+        FTallyBook& operator=(FTallyBook&&) = default;
 
         FTally* Find(const std::string& Key, double Now);
         // Counts a wrong guess in the key's tally, new or not: how long it is now kept out, or 0.
@@ -82,7 +85,7 @@ private:
         void Release(double Now);
         void MakeRoom(double Now);
 
-        const FRule& Rule;
+        const FRule* Rule;
         FTallies Tallies;
         FOrder Free;
         FOrder Locked;
