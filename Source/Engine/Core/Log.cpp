@@ -42,7 +42,18 @@ bool IsOptionName(std::string_view Line, size_t End)
     return End > 0 && (Line[End - 1] == '-' || Line[End - 1] == '?');
 }
 
-// A secret may hold blanks, so it is masked up to the next option of its own kind.
+// Where a secret that begins at the offset ends. It may hold blanks, so it runs up to the next option of its own kind,
+// or to the end of the line; but a URL in quotes, as a console answer quotes what was typed, ends at the last quote.
+size_t FindSecretEnd(std::string_view Line, size_t Start, bool bInUrl)
+{
+    if (!bInUrl)
+        return std::min(Line.find(" -", Start), Line.size());
+    const size_t NextOption = std::min(Line.find('?', Start), Line.size());
+    const bool bQuoted = std::ranges::count(Line.substr(0, Start), '"') % 2 == 1;
+    const size_t LastQuote = Line.rfind('"');
+    return bQuoted && LastQuote != Line.npos && LastQuote >= Start ? std::min(NextOption, LastQuote) : NextOption;
+}
+
 std::string MaskSecrets(std::string Line)
 {
     // Each ending has one: most lines are done with at once.
@@ -56,7 +67,7 @@ std::string MaskSecrets(std::string Line)
                 continue;
             const bool bInUrl = Line[Line.find_last_of("-?", At)] == '?';
             const size_t Start = At + Ending.size();
-            const size_t End = std::min(Line.find(bInUrl ? "?" : " -", Start), Line.size());
+            const size_t End = FindSecretEnd(Line, Start, bInUrl);
             Line.replace(Start, End - Start, "***");
         }
     }

@@ -26,6 +26,30 @@ TEST(Log, TextFromOutsideStaysOneHarmlessLine)
     }
 }
 
+// A secret is masked to its end, wherever it stands in the line, and the rest of the line is kept.
+TEST(Log, APasswordIsMaskedAndTheRestOfTheLineKept)
+{
+    const std::pair<const char*, const char*> Cases[] = {
+        {"\"1.2.3.4?Password=x\" is not a server address (example: 1.2.3.4:28960)",
+         "\"1.2.3.4?Password=***\" is not a server address (example: 1.2.3.4:28960)"},
+        {"\"host?Password=a b?Name=Jo\" is not", "\"host?Password=***?Name=Jo\" is not"},
+        // A quote in the password is masked with it.
+        {"\"host?Password=a\"b\" is not", "\"host?Password=***\" is not"},
+        {"\"h?Password=p?Key=k\" rest", "\"h?Password=***?Key=***\" rest"},
+        {"\"host?Password=\" is not", "\"host?Password=***\" is not"},
+        // Out of quotes, a URL's secret may hold blanks: it runs to the next option, or to the end.
+        {"said \"hi\" to host?Password=x y", "said \"hi\" to host?Password=***"},
+        {"Connecting to 1.2.3.4?Password=x...", "Connecting to 1.2.3.4?Password=***"},
+        {"-ServerPassword=a b -Port=1 \"x\"", "-ServerPassword=*** -Port=1 \"x\""},
+    };
+    for (const auto& [Written, Logged] : Cases)
+    {
+        const FSandbox Sandbox;
+        Log::Info("%s", Written);
+        EXPECT_EQ(Sandbox.GetLog(), std::string(Logged) + '\n');
+    }
+}
+
 TEST(Log, AFullFileIsMovedAside)
 {
     const FSandbox Sandbox;
