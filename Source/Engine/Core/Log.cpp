@@ -1,6 +1,7 @@
 #include "Engine/Core/Log.h"
 
 #include "Engine/Core/Files.h"
+#include "Engine/Core/LogFlood.h"
 #include "Engine/Core/Text.h"
 
 #include <algorithm>
@@ -197,6 +198,40 @@ void FThrottle::Flush(double Now)
 void FThrottle::Tell(const FHeldBack& Held) const
 {
     Log::Write(Held.Level, Printf("%s (%d times within %.0f s)", Held.LastLine, Held.Count, PeriodSeconds));
+}
+
+FFloodThrottle::FFloodThrottle(double InPeriodSeconds, int32 InMaxSubjects, std::string InOthers)
+    : Throttle(InPeriodSeconds), PeriodSeconds(InPeriodSeconds), MaxSubjects(InMaxSubjects), Others(std::move(InOthers))
+{
+}
+
+void FFloodThrottle::Write(ELogLevel Level, const std::string& Subject, std::string Line, double Now)
+{
+    Flush(Now);
+    if (Named.empty())
+        PeriodStart = Now;
+    if (Num(Named) < MaxSubjects || Named.contains(Subject))
+    {
+        Named.insert(Subject);
+        Throttle.Write(Level, Subject, std::move(Line), Now);
+        return;
+    }
+    ++OtherLines;
+    OtherLevel = std::max(OtherLevel, Level);
+    LastOtherLine = std::move(Line);
+}
+
+void FFloodThrottle::Flush(double Now)
+{
+    Throttle.Flush(Now);
+    if (Named.empty() || Now - PeriodStart < PeriodSeconds)
+        return;
+    if (OtherLines > 0)
+        Log::Write(OtherLevel, Printf("%s (the last of %d lines within %.0f s about %s beyond the first %d)",
+                                      LastOtherLine, OtherLines, PeriodSeconds, Others, MaxSubjects));
+    Named.clear();
+    OtherLines = 0;
+    OtherLevel = ELogLevel::Info;
 }
 
 FListener::FListener(std::function<void(ELogLevel, const std::string&)> InOnLine) : OnLine(std::move(InOnLine))

@@ -1,6 +1,7 @@
 #include "Engine/Core/Crash.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/LogFlood.h"
 #include "Support/Engine/Sandbox.h"
 
 #include <csignal>
@@ -85,6 +86,31 @@ TEST(Log, AThrottleTellsAFloodOnceAPeriodWithItsCount)
                                 "guess 120 (60 times within 60 s)\n"
                                 "guess 149 (29 times within 60 s)\n"
                                 "back\n");
+}
+
+// A thousand hosts in five seconds: the first three are named, each with its own throttle, and the others are told in
+// one line at the minute's end; then the next minute names new ones again.
+TEST(Log, AFloodFromManySubjectsNamesTheFirstFewAndCountsTheRestInOneLine)
+{
+    const FSandbox Sandbox;
+    Log::FFloodThrottle Throttle(60, 3, "other hosts");
+    for (int32 Index = 0; Index < 1000; ++Index)
+    {
+        Throttle.Write(ELogLevel::Info, Printf("10.0.%d.%d", Index / 250, Index % 250), Printf("host %d left", Index),
+                       Index * 0.005);
+        Throttle.Flush(Index * 0.005);
+    }
+    Throttle.Write(ELogLevel::Info, "10.0.0.0", "host 0 back", 10);
+    Throttle.Flush(59);
+    Throttle.Flush(61);
+    Throttle.Write(ELogLevel::Info, "10.9.9.9", "new", 70);
+    EXPECT_EQ(Sandbox.GetLog(),
+              "host 0 left\n"
+              "host 1 left\n"
+              "host 2 left\n"
+              "host 0 back (1 times within 60 s)\n"
+              "host 999 left (the last of 997 lines within 60 s about other hosts beyond the first 3)\n"
+              "new\n");
 }
 
 TEST(Crash, PrintsTheContextAndABacktrace)
