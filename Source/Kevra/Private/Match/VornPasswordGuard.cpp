@@ -196,6 +196,12 @@ void FVornPasswordGuard::FTallyBook::Forget(double Now)
     }
 }
 
+void FVornPasswordGuard::FTallyBook::ClearRefused()
+{
+    for (auto& Entry : Tallies)
+        Entry.second.bRefused = false;
+}
+
 bool FVornPasswordGuard::FTallyBook::FOrderLess::operator()(const FTallies::value_type* A,
                                                             const FTallies::value_type* B) const
 {
@@ -254,7 +260,6 @@ void FVornPasswordGuard::Report(double Now)
             Networks.Count());
     ReportStart = Now;
     Refused = RefusedAddresses = RefusedNetworks = WrongChecked = 0;
-    for (FTallyBook* Book : {&Addresses, &Networks})
-        for (auto& Entry : Book->GetTallies())
-            Entry.second.bRefused = false;
+    Addresses.ClearRefused();
+    Networks.ClearRefused();
 }

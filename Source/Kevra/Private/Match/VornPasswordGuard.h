@@ -70,7 +70,8 @@ private:
         // Forgets the tallies that have been quiet long enough.
         void Forget(double Now);
         int32 Count() const { return Num(Tallies); }
-        FTallies& GetTallies() { return Tallies; }
+        // Starts the next report.
+        void ClearRefused();
 
     private:
         struct FOrderLess
