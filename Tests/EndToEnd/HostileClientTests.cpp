@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <thread>
 
 using testing::Each;
 using testing::StartsWith;
@@ -115,6 +116,23 @@ TEST(HostileClients, TheAddressesOfANetworkShareOneAllowanceOfPasswordGuesses)
     EXPECT_LE(CountLinesWith(Output, "gave 10 wrong passwords"), 2) << Output;
 }
 
+// A wrong password from each of 300 addresses of three networks: the log names the first ten to leave, and not the
+// others, whose departures it counts in a line at the minute's end.
+TEST(HostileClients, GuessesFromManyAddressesWriteAFewLines)
+{
+    FProgram Server("KevraServer", {"-ServerPassword=Sesame"});
+    const int32 Port = GetPort(Server);
+    std::vector<std::string> Addresses;
+    for (int32 Network = 30; Network < 33; ++Network)
+        std::ranges::copy(AddressesOf(Printf("127.%d.0", Network), 100), std::back_inserter(Addresses));
+    FGuessers Guessers = MakeGuessers(Addresses, 1);
+    EXPECT_THAT(GuessOnceFromEach(Guessers, Port), Each(std::string("Wrong server password")));
+
+    const std::string Output = Server.GetOutput();
+    EXPECT_EQ(CountLinesWith(Output, " left: Wrong server password"), 10) << Output;
+    EXPECT_LE(Num(Str::SplitLines(Output)), 40) << Output;
+}
+
 // Not part of the suite, for the figures of an attack that runs as long as a real one takes to get going: how many
 // guesses the server looks at in 150 s from 249 addresses of one network and of 249 networks, each address guessing as
 // fast as it is answered, or once in 20 s.
@@ -159,6 +177,62 @@ TEST(HostileClients, DISABLED_GuessesCheckedIn150Seconds)
                 if (Str::Contains(Line, "[login] last"))
                     std::printf("  %s\n", Line.c_str());
         }
+}
+
+// Not part of the suite, for the figures: an address is told to wait a minute, then 16,500 others of 66 networks guess
+// once each, which more than fills the memory of the guard. Is the first still kept out, and, once its minute is over,
+// kept out twice as long after five more? How many lines did the log take for it all, the minute's lines among them?
+TEST(HostileClients, DISABLED_AnAddressKeptOutStaysSoWhileManyOthersGuess)
+{
+    FProgram Server("KevraServer", {"-ServerPassword=Sesame"});
+    const int32 Port = GetPort(Server);
+    const double Start = FPlatformTime::RealSeconds();
+    FGuessers First = MakeGuessers({"127.200.0.2"}, 16);
+    const auto GuessFirst = [&] {
+        std::vector<std::string> Answers;
+        for (int32 Guess = 0; Guess < 6; ++Guess)
+            Answers.push_back(GuessOnceFromEach(First, Port).front());
+        return Answers;
+    };
+    std::printf("first: %s\n", Str::Join(GuessFirst(), " | ").c_str());
+
+    const int32 LinesBefore = Num(Str::SplitLines(Server.GetOutput()));
+    const size_t BytesBefore = Server.GetOutput().size();
+    // Taken from the networks in turn, so that many can guess at once.
+    std::vector<std::string> Addresses;
+    for (int32 Last = 2; Last < 252; ++Last)
+        for (int32 Network = 0; Network < 66; ++Network)
+            Addresses.push_back(Printf("127.40.%d.%d", Network, Last));
+    FGuessers Guessers = MakeGuessers(Addresses, 4);
+    const double FloodStart = FPlatformTime::RealSeconds();
+    // A handshake that a loaded machine lets time out is tried again, so that every address is checked once.
+    int32 Checked = 0;
+    for (int32 Pass = 0; Pass < 4 && !Guessers.empty(); ++Pass)
+    {
+        const std::vector<std::string> Answers = GuessOnceFromEach(Guessers, Port, 128);
+        FGuessers Again;
+        for (size_t Index = 0; Index < Answers.size(); ++Index)
+            if (Answers[Index] == "Wrong server password")
+                ++Checked;
+            else
+                Again.push_back(std::move(Guessers[Index]));
+        Guessers = std::move(Again);
+    }
+    std::printf("%d addresses guessed in %.1f s: %d checked\n", Num(Addresses),
+                FPlatformTime::RealSeconds() - FloodStart, Checked);
+    std::printf("first, at once: %s\n", GuessOnceFromEach(First, Port).front().c_str());
+
+    // Past its lockout, and past the minute's lines.
+    while (FPlatformTime::RealSeconds() < Start + 65)
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::printf("first, after its minute: %s\n", Str::Join(GuessFirst(), " | ").c_str());
+    const std::string Output = Server.GetOutput();
+    const std::vector<std::string> Lines = Str::SplitLines(Output);
+    std::printf("log since the flood began: %d lines, %zu bytes\n", Num(Lines) - LinesBefore,
+                Output.size() - BytesBefore);
+    for (int32 Index = LinesBefore; Index < Num(Lines); ++Index)
+        if (!Lines[Index].ends_with(" left: Wrong server password"))
+            std::printf("  %s\n", Lines[Index].c_str());
 }
 
 // A program that guesses as fast as the server answers, eight guesses at a time, as the fastest attack from one

@@ -1,6 +1,7 @@
 #include "Engine/Core/Log.h"
 
 #include "Engine/Core/Files.h"
+#include "Engine/Core/LogFlood.h"
 #include "Engine/Core/Text.h"
 
 #include <algorithm>
@@ -42,7 +43,18 @@ bool IsOptionName(std::string_view Line, size_t End)
     return End > 0 && (Line[End - 1] == '-' || Line[End - 1] == '?');
 }
 
-// A secret may hold blanks, so it is masked up to the next option of its own kind.
+// Where a secret that begins at the offset ends. It may hold blanks, so it runs up to the next option of its own kind,
+// or to the end of the line; but a URL in quotes, as a console answer quotes what was typed, ends at the last quote.
+size_t FindSecretEnd(std::string_view Line, size_t Start, bool bInUrl)
+{
+    if (!bInUrl)
+        return std::min(Line.find(" -", Start), Line.size());
+    const size_t NextOption = std::min(Line.find('?', Start), Line.size());
+    const bool bQuoted = std::ranges::count(Line.substr(0, Start), '"') % 2 == 1;
+    const size_t LastQuote = Line.rfind('"');
+    return bQuoted && LastQuote != Line.npos && LastQuote >= Start ? std::min(NextOption, LastQuote) : NextOption;
+}
+
 std::string MaskSecrets(std::string Line)
 {
     // Each ending has one: most lines are done with at once.
@@ -56,7 +68,7 @@ std::string MaskSecrets(std::string Line)
                 continue;
             const bool bInUrl = Line[Line.find_last_of("-?", At)] == '?';
             const size_t Start = At + Ending.size();
-            const size_t End = std::min(Line.find(bInUrl ? "?" : " -", Start), Line.size());
+            const size_t End = FindSecretEnd(Line, Start, bInUrl);
             Line.replace(Start, End - Start, "***");
         }
     }
@@ -186,6 +198,40 @@ void FThrottle::Flush(double Now)
 void FThrottle::Tell(const FHeldBack& Held) const
 {
     Log::Write(Held.Level, Printf("%s (%d times within %.0f s)", Held.LastLine, Held.Count, PeriodSeconds));
+}
+
+FFloodThrottle::FFloodThrottle(double InPeriodSeconds, int32 InMaxSubjects, std::string InOthers)
+    : Throttle(InPeriodSeconds), PeriodSeconds(InPeriodSeconds), MaxSubjects(InMaxSubjects), Others(std::move(InOthers))
+{
+}
+
+void FFloodThrottle::Write(ELogLevel Level, const std::string& Subject, std::string Line, double Now)
+{
+    Flush(Now);
+    if (Named.empty())
+        PeriodStart = Now;
+    if (Num(Named) < MaxSubjects || Named.contains(Subject))
+    {
+        Named.insert(Subject);
+        Throttle.Write(Level, Subject, std::move(Line), Now);
+        return;
+    }
+    ++OtherLines;
+    OtherLevel = std::max(OtherLevel, Level);
+    LastOtherLine = std::move(Line);
+}
+
+void FFloodThrottle::Flush(double Now)
+{
+    Throttle.Flush(Now);
+    if (Named.empty() || Now - PeriodStart < PeriodSeconds)
+        return;
+    if (OtherLines > 0)
+        Log::Write(OtherLevel, Printf("%s (the last of %d lines within %.0f s about %s beyond the first %d)",
+                                      LastOtherLine, OtherLines, PeriodSeconds, Others, MaxSubjects));
+    Named.clear();
+    OtherLines = 0;
+    OtherLevel = ELogLevel::Info;
 }
 
 FListener::FListener(std::function<void(ELogLevel, const std::string&)> InOnLine) : OnLine(std::move(InOnLine))

@@ -20,6 +20,9 @@ constexpr int32 MaxLoginsPerAddress = 8;
 // busiest network's longest joining go first).
 constexpr int32 MaxLoginsPerBlock = 64;
 constexpr double LogPeriodSeconds = 60;
+// Of the connections that leave before they have joined, the log names the hosts of the first so many a minute; the
+// departures from any others are counted in one line at the minute's end.
+constexpr int32 MaxDepartingHostsNamed = 10;
 
 // "host:port" without the port.
 std::string_view GetHost(std::string_view Address)
@@ -55,7 +58,8 @@ void LogTurnedAway(const FTransportCounters& Now, const FTransportCounters& Befo
 
 FNetServer::FNetServer(std::unique_ptr<INetTransport> InTransport, ILoginHandler& InHandler, std::string InGameVersion)
     : FNetDriver(std::move(InTransport)), Handler(InHandler), GameVersion(std::move(InGameVersion)),
-      Departures(LogPeriodSeconds), NextCountersLog(Transport->GetSeconds() + LogPeriodSeconds)
+      Departures(LogPeriodSeconds, MaxDepartingHostsNamed, "other hosts"),
+      NextCountersLog(Transport->GetSeconds() + LogPeriodSeconds)
 {
 }
 
@@ -121,7 +125,7 @@ void FNetServer::RemoveClosedConnections()
         }
         else
         {
-            // Who is turned away may come back a thousand times a second.
+            // Who is turned away may come back a thousand times a second, and from many addresses.
             Departures.Write(ELogLevel::Info, std::string(GetHost(Connection.GetAddress())), Line,
                              Transport->GetSeconds());
         }

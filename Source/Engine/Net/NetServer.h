@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Core/Log.h"
+#include "Engine/Core/LogFlood.h"
 #include "Engine/Net/NetDriver.h"
 
 #include <map>
@@ -73,7 +73,7 @@ private:
     const std::string GameVersion;
     std::map<FPeerId, FLogin> Logins;
     // Of the connections that leave before they have joined, by host.
-    Log::FThrottle Departures;
+    Log::FFloodThrottle Departures;
     // What the transport had turned away at the last line about it.
     FTransportCounters LoggedCounters;
     double NextCountersLog;

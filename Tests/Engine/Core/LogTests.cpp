@@ -1,6 +1,7 @@
 #include "Engine/Core/Crash.h"
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/LogFlood.h"
 #include "Support/Engine/Sandbox.h"
 
 #include <csignal>
@@ -23,6 +24,30 @@ TEST(Log, TextFromOutsideStaysOneHarmlessLine)
         const FSandbox Sandbox;
         Log::Info("%s", Case.Written);
         EXPECT_EQ(Sandbox.GetLog(), std::string(Case.Logged) + '\n');
+    }
+}
+
+// A secret is masked to its end, wherever it stands in the line, and the rest of the line is kept.
+TEST(Log, APasswordIsMaskedAndTheRestOfTheLineKept)
+{
+    const std::pair<const char*, const char*> Cases[] = {
+        {"\"1.2.3.4?Password=x\" is not a server address (example: 1.2.3.4:28960)",
+         "\"1.2.3.4?Password=***\" is not a server address (example: 1.2.3.4:28960)"},
+        {"\"host?Password=a b?Name=Jo\" is not", "\"host?Password=***?Name=Jo\" is not"},
+        // A quote in the password is masked with it.
+        {"\"host?Password=a\"b\" is not", "\"host?Password=***\" is not"},
+        {"\"h?Password=p?Key=k\" rest", "\"h?Password=***?Key=***\" rest"},
+        {"\"host?Password=\" is not", "\"host?Password=***\" is not"},
+        // Out of quotes, a URL's secret may hold blanks: it runs to the next option, or to the end.
+        {"said \"hi\" to host?Password=x y", "said \"hi\" to host?Password=***"},
+        {"Connecting to 1.2.3.4?Password=x...", "Connecting to 1.2.3.4?Password=***"},
+        {"-ServerPassword=a b -Port=1 \"x\"", "-ServerPassword=*** -Port=1 \"x\""},
+    };
+    for (const auto& [Written, Logged] : Cases)
+    {
+        const FSandbox Sandbox;
+        Log::Info("%s", Written);
+        EXPECT_EQ(Sandbox.GetLog(), std::string(Logged) + '\n');
     }
 }
 
@@ -61,6 +86,31 @@ TEST(Log, AThrottleTellsAFloodOnceAPeriodWithItsCount)
                                 "guess 120 (60 times within 60 s)\n"
                                 "guess 149 (29 times within 60 s)\n"
                                 "back\n");
+}
+
+// A thousand hosts in five seconds: the first three are named, each with its own throttle, and the others are told in
+// one line at the minute's end; then the next minute names new ones again.
+TEST(Log, AFloodFromManySubjectsNamesTheFirstFewAndCountsTheRestInOneLine)
+{
+    const FSandbox Sandbox;
+    Log::FFloodThrottle Throttle(60, 3, "other hosts");
+    for (int32 Index = 0; Index < 1000; ++Index)
+    {
+        Throttle.Write(ELogLevel::Info, Printf("10.0.%d.%d", Index / 250, Index % 250), Printf("host %d left", Index),
+                       Index * 0.005);
+        Throttle.Flush(Index * 0.005);
+    }
+    Throttle.Write(ELogLevel::Info, "10.0.0.0", "host 0 back", 10);
+    Throttle.Flush(59);
+    Throttle.Flush(61);
+    Throttle.Write(ELogLevel::Info, "10.9.9.9", "new", 70);
+    EXPECT_EQ(Sandbox.GetLog(),
+              "host 0 left\n"
+              "host 1 left\n"
+              "host 2 left\n"
+              "host 0 back (1 times within 60 s)\n"
+              "host 999 left (the last of 997 lines within 60 s about other hosts beyond the first 3)\n"
+              "new\n");
 }
 
 TEST(Crash, PrintsTheContextAndABacktrace)

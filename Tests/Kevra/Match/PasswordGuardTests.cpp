@@ -224,3 +224,64 @@ TEST(PasswordGuard, AFloodOfAddressesIsRememberedOnlyUpToABound)
     EXPECT_THAT(LinesWith(Lines, "remembered: "),
                 testing::ElementsAre(testing::EndsWith("remembered: 16384 addresses, 4096 networks")));
 }
+
+// The memory fills with others after a host was kept out: the host stays kept out while any other may make room, and
+// when all of them are kept out, the one whose lockout ends first goes.
+TEST(PasswordGuard, AHostKeptOutStaysKeptOutWhenTheMemoryFillsWithOthers)
+{
+    // Each of the hosts gives that many wrong guesses at the time.
+    struct FFlood
+    {
+        std::vector<std::string> Hosts;
+        int32 Guesses;
+        double Now;
+    };
+    // 16,500 addresses of 66 networks, and 4,100 networks of one address each.
+    const std::vector<std::string> Many = Addresses(16500, "10.0.%d.%d"), Networks = Addresses(4100, "10.%d.%d.1");
+    const auto First = [](const std::vector<std::string>& Hosts, int32 Count, int32 From = 0) {
+        return std::vector(Hosts.begin() + From, Hosts.begin() + From + Count);
+    };
+    // An address kept out for a minute, and then for two; a network the same, for the address that guessed once.
+    const std::vector<FFlood> Address = {{{"1.2.3.4"}, 5, 0}}, Address2 = {{{"1.2.3.4"}, 5, 0}, {{"1.2.3.4"}, 5, 61}},
+                              Network = {{{"1.2.3.5"}, 1, 0}, {{"1.2.3.4"}, 9, 0}},
+                              Network2 = {{{"1.2.3.5"}, 1, 0}, {{"1.2.3.4"}, 9, 0}, {{"1.2.3.4"}, 10, 61}};
+    const auto With = [](std::vector<FFlood> Floods, const std::vector<FFlood>& More) {
+        Floods.insert(Floods.end(), More.begin(), More.end());
+        return Floods;
+    };
+    const struct
+    {
+        const char* What;
+        std::vector<FFlood> Floods;
+        std::string Host;
+        double Now;
+        std::string Answer;
+    } Cases[] = {
+        {"an address among others that guessed once", With(Address, {{Many, 1, 1}}), "1.2.3.4", 10, KeptOut(50)},
+        // Kept out twice, it guessed before the others, but its lockout ends after theirs.
+        {"an address among others that are all kept out",
+         With(Address2, {{First(Many, 16383), 5, 62}, {{"9.9.9.9"}, 1, 63}}), "1.2.3.4", 71, KeptOut(110)},
+        {"the other whose lockout ends first, in its place",
+         With(Address2, {{{Many[0]}, 5, 62}, {First(Many, 16382, 1), 5, 62.5}, {{"9.9.9.9"}, 1, 63}}), Many[0], 71,
+         Free},
+        // Once its lockout is over, it is the quietest and goes first: five more keep it out for a minute again.
+        {"an address whose lockout is over",
+         With(Address, {{{"5.6.7.8"}, 5, 50}, {Many, 1, 100}, {{"1.2.3.4"}, 5, 101}}), "1.2.3.4", 101, KeptOut(60)},
+        {"an address kept out beside one whose lockout is over", With(Address, {{{"5.6.7.8"}, 5, 50}, {Many, 1, 100}}),
+         "5.6.7.8", 101, KeptOut(9)},
+        {"a network among others that guessed once", With(Network, {{Networks, 1, 1}}), "1.2.3.5", 10, KeptOut(50)},
+        {"a network among others that are all kept out",
+         With(Network2, {{First(Networks, 4095), 10, 62}, {{"9.9.9.9"}, 1, 63}}), "1.2.3.5", 71, KeptOut(110)},
+        {"a network kept out beside one whose lockout is over",
+         With(Network, {{{"5.6.7.5"}, 1, 50}, {{"5.6.7.4"}, 9, 50}, {Networks, 1, 100}}), "5.6.7.5", 101, KeptOut(9)},
+    };
+    for (const auto& Case : Cases)
+    {
+        FVornPasswordGuard Guard;
+        for (const FFlood& Flood : Case.Floods)
+            for (const std::string& Host : Flood.Hosts)
+                for (int32 Guess = 0; Guess < Flood.Guesses; ++Guess)
+                    Guard.NoteWrongPassword(Host, Flood.Now);
+        EXPECT_EQ(Guard.FindLockout(Case.Host, Case.Now).value_or(Free), Case.Answer) << Case.What;
+    }
+}

@@ -19,6 +19,11 @@ TEST(FailureMessages, TheFirstFailureExplainsUnlessTheVersionsDiffer)
         {{{ConnectionLost, "closed"}}, "Lost the connection to the server"},
         {{{FailureReceived, Longest}}, Longest},
         {{{FailureReceived, Longest + "x"}}, "Could not join the server"},
+        // What a server sends is cleaned as any text from outside: on one line, without a control character.
+        {{{FailureReceived, "Kicked:\nFORGED\r\n\x1b[2J line\tend\xc2\x85x\x7f"}}, "Kicked: FORGED [2J line end x"},
+        {{{FailureReceived, "\u2028Top\u2029 of   page \x07"}}, "Top of page"},
+        {{{FailureReceived, std::string(119, 'x') + "\n\n\n\n"}}, std::string(119, 'x')},
+        {{{FailureReceived, "\n\r\t\x1b"}}, "Could not join the server"},
         {{{PendingConnectionFailure, "FNet::Open failed"}}, "Could not join the server"},
         {{{PendingConnectionFailure, ""}}, "Could not join the server"},
         {{{ListenFailure, "in use"}}, "Could not connect to the server"},

@@ -36,15 +36,22 @@ constexpr double ReportSeconds = 60;
 constexpr double HistorySeconds = 24 * 3600;
 
 // At most so many of each are remembered, so that a flood of addresses cannot use up the memory: the one that has been
-// quiet longest makes room.
+// quiet longest makes room, but none that is kept out while another is not.
 constexpr FVornPasswordGuard::FRule AddressRule{5, 2 * 3600, 16384, "address"};
 constexpr FVornPasswordGuard::FRule NetworkRule{10, 600, 4096, "network"};
+
+// So a tally is forgotten exactly when its last wrong guess is a day old, and the quietest go first.
+static_assert(AddressRule.Allowed * AddressRule.SecondsPerForgotten <= HistorySeconds &&
+              NetworkRule.Allowed * NetworkRule.SecondsPerForgotten <= HistorySeconds &&
+              MaxLockoutSeconds <= HistorySeconds);
 
 double GetLockoutSeconds(int32 Lockouts)
 {
     return std::min(FirstLockoutSeconds * std::pow(2, Lockouts), MaxLockoutSeconds);
 }
 } // namespace
+
+FVornPasswordGuard::FVornPasswordGuard() : Addresses(AddressRule), Networks(NetworkRule) {}
 
 FVornPasswordGuard& FVornPasswordGuard::Get()
 {
@@ -71,10 +78,10 @@ std::string FVornPasswordGuard::GetNetwork(std::string_view Host)
 std::optional<std::string> FVornPasswordGuard::FindLockout(const std::string& Host, double Now)
 {
     // An address that has not guessed wrong is always asked for its password.
-    FTally* Address = Find(Addresses, Host, AddressRule, Now);
+    FTally* Address = Addresses.Find(Host, Now);
     if (!Address)
         return std::nullopt;
-    FTally* Network = Find(Networks, GetNetwork(Host), NetworkRule, Now);
+    FTally* Network = Networks.Find(GetNetwork(Host), Now);
     const double LockedUntil = std::max(Address->LockedUntil, Network ? Network->LockedUntil : 0);
     if (Now >= LockedUntil)
         return std::nullopt;
@@ -86,11 +93,11 @@ void FVornPasswordGuard::NoteWrongPassword(const std::string& Host, double Now)
 {
     ++WrongChecked;
     const std::string Network = GetNetwork(Host);
-    if (const double Seconds = NoteWrong(FindOrAdd(Addresses, Host, AddressRule, Now), AddressRule, Now))
+    if (const double Seconds = Addresses.NoteWrong(Host, Now))
         Lockouts.Write(
             ELogLevel::Warning, AddressRule.What,
             Printf("[login] %s gave %d wrong passwords: kept out for %.0f s", Host, AddressRule.Allowed, Seconds), Now);
-    if (const double Seconds = NoteWrong(FindOrAdd(Networks, Network, NetworkRule, Now), NetworkRule, Now))
+    if (const double Seconds = Networks.NoteWrong(Network, Now))
         Lockouts.Write(ELogLevel::Warning, NetworkRule.What,
                        Printf("[login] network %s gave %d wrong passwords: its addresses that guessed wrong are kept "
                               "out for %.0f s",
@@ -100,14 +107,14 @@ void FVornPasswordGuard::NoteWrongPassword(const std::string& Host, double Now)
 
 void FVornPasswordGuard::NoteRightPassword(const std::string& Host)
 {
-    Addresses.erase(Host);
+    Addresses.Erase(Host);
 }
 
 void FVornPasswordGuard::Flush(double Now)
 {
     Lockouts.Flush(Now);
-    std::erase_if(Addresses, [&](const auto& Entry) { return IsForgotten(Entry.second, AddressRule, Now); });
-    std::erase_if(Networks, [&](const auto& Entry) { return IsForgotten(Entry.second, NetworkRule, Now); });
+    Addresses.Forget(Now);
+    Networks.Forget(Now);
     if (ReportStart < 0)
         ReportStart = Now;
     if (Now - ReportStart >= ReportSeconds)
@@ -143,24 +150,96 @@ double FVornPasswordGuard::NoteWrong(FTally& Tally, const FRule& Rule, double No
     return Seconds;
 }
 
-FVornPasswordGuard::FTally* FVornPasswordGuard::Find(FTallies& Tallies, const std::string& Key, const FRule& Rule,
-                                                     double Now)
+FVornPasswordGuard::FTally* FVornPasswordGuard::FTallyBook::Find(const std::string& Key, double Now)
 {
     const auto Found = Tallies.find(Key);
-    return Found == Tallies.end() || IsForgotten(Found->second, Rule, Now) ? nullptr : &Found->second;
+    return Found == Tallies.end() || IsForgotten(Found->second, *Rule, Now) ? nullptr : &Found->second;
 }
 
-FVornPasswordGuard::FTally& FVornPasswordGuard::FindOrAdd(FTallies& Tallies, const std::string& Key, const FRule& Rule,
-                                                          double Now)
+double FVornPasswordGuard::FTallyBook::NoteWrong(const std::string& Key, double Now)
 {
-    if (FTally* Found = Find(Tallies, Key, Rule, Now))
-        return *Found;
-    if (Tallies.size() >= Rule.MaxTallies && !Tallies.contains(Key))
-        Tallies.erase(
-            std::ranges::min_element(Tallies, {}, [](const auto& Entry) { return Entry.second.LastWrongTime; }));
-    FTally& Tally = Tallies[Key];
-    Tally = {};
-    return Tally;
+    auto Found = Tallies.find(Key);
+    if (Found == Tallies.end())
+    {
+        if (Tallies.size() >= Rule->MaxTallies)
+            MakeRoom(Now);
+        Found = Tallies.try_emplace(Key).first;
+    }
+    else
+    {
+        Unplace(*Found);
+        if (IsForgotten(Found->second, *Rule, Now))
+            Found->second = {};
+    }
+    const double Seconds = FVornPasswordGuard::NoteWrong(Found->second, *Rule, Now);
+    Place(*Found, Now);
+    return Seconds;
+}
+
+void FVornPasswordGuard::FTallyBook::Erase(const std::string& Key)
+{
+    if (const auto Found = Tallies.find(Key); Found != Tallies.end())
+    {
+        Unplace(*Found);
+        Tallies.erase(Found);
+    }
+}
+
+void FVornPasswordGuard::FTallyBook::Forget(double Now)
+{
+    Release(Now);
+    while (!Free.empty() && IsForgotten((*Free.begin())->second, *Rule, Now))
+    {
+        const auto Found = Tallies.find((*Free.begin())->first);
+        Free.erase(Free.begin());
+        Tallies.erase(Found);
+    }
+}
+
+void FVornPasswordGuard::FTallyBook::ClearRefused()
+{
+    for (auto& Entry : Tallies)
+        Entry.second.bRefused = false;
+}
+
+bool FVornPasswordGuard::FTallyBook::FOrderLess::operator()(const FTallies::value_type* A,
+                                                            const FTallies::value_type* B) const
+{
+    if (A->second.OrderTime != B->second.OrderTime)
+        return A->second.OrderTime < B->second.OrderTime;
+    return Str::Compare(A->first, B->first) < 0;
+}
+
+void FVornPasswordGuard::FTallyBook::Place(FTallies::value_type& Entry, double Now)
+{
+    FTally& Tally = Entry.second;
+    Tally.bInLockedOrder = Now < Tally.LockedUntil;
+    Tally.OrderTime = Tally.bInLockedOrder ? Tally.LockedUntil : Tally.LastWrongTime;
+    (Tally.bInLockedOrder ? Locked : Free).insert(&Entry);
+}
+
+void FVornPasswordGuard::FTallyBook::Unplace(FTallies::value_type& Entry)
+{
+    (Entry.second.bInLockedOrder ? Locked : Free).erase(&Entry);
+}
+
+void FVornPasswordGuard::FTallyBook::Release(double Now)
+{
+    while (!Locked.empty() && (*Locked.begin())->second.LockedUntil <= Now)
+    {
+        FTallies::value_type& Entry = **Locked.begin();
+        Locked.erase(Locked.begin());
+        Place(Entry, Now);
+    }
+}
+
+void FVornPasswordGuard::FTallyBook::MakeRoom(double Now)
+{
+    Release(Now);
+    FOrder& From = Free.empty() ? Locked : Free;
+    const auto Found = Tallies.find((*From.begin())->first);
+    From.erase(From.begin());
+    Tallies.erase(Found);
 }
 
 void FVornPasswordGuard::NoteRefusal(FTally& Address, FTally* Network)
@@ -177,10 +256,10 @@ void FVornPasswordGuard::Report(double Now)
         Log::Warning(
             "[login] last %.0f s: %d logins refused unchecked for too many wrong passwords (from %d addresses, "
             "%d networks), %d wrong passwords checked; remembered: %d addresses, %d networks",
-            Now - ReportStart, Refused, RefusedAddresses, RefusedNetworks, WrongChecked, Num(Addresses), Num(Networks));
+            Now - ReportStart, Refused, RefusedAddresses, RefusedNetworks, WrongChecked, Addresses.Count(),
+            Networks.Count());
     ReportStart = Now;
     Refused = RefusedAddresses = RefusedNetworks = WrongChecked = 0;
-    for (FTallies* Tallies : {&Addresses, &Networks})
-        for (auto& Entry : *Tallies)
-            Entry.second.bRefused = false;
+    Addresses.ClearRefused();
+    Networks.ClearRefused();
 }

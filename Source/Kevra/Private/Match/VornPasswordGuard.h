@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 // Wrong server passwords, by the address that gave them and by its network (an IPv4 /24), so that the addresses of one
@@ -14,6 +15,8 @@
 class FVornPasswordGuard
 {
 public:
+    FVornPasswordGuard();
+
     static FVornPasswordGuard& Get();
 
     // The refusal while the host is kept out, else nothing.
@@ -42,20 +45,62 @@ private:
         double LockedUntil = 0;
         // Since the last report.
         bool bRefused = false;
+        // Where it stands in the order in which the tallies make room.
+        double OrderTime = 0;
+        bool bInLockedOrder = false;
     };
     using FTallies = std::map<std::string, FTally, Str::FLess>;
+
+    // The tallies of one kind, at most the rule's number of them. When a new one needs room, the quietest that is not
+    // kept out goes; one that is kept out only once its lockout is over, or, when all of them are, the one whose
+    // lockout ends first. Two orders keep that choice cheap, however many there are: those that were free when last
+    // changed, by their last wrong guess, and those that were kept out, by the end of their lockout.
+    class FTallyBook
+    {
+    public:
+        explicit FTallyBook(const FRule& InRule) : Rule(&InRule) {}
+        // The orders point into the tallies, which a move keeps and a copy would not.
+        FTallyBook(FTallyBook&&) = default;
+        FTallyBook& operator=(FTallyBook&&) = default;
+
+        FTally* Find(const std::string& Key, double Now);
+        // Counts a wrong guess in the key's tally, new or not: how long it is now kept out, or 0.
+        double NoteWrong(const std::string& Key, double Now);
+        void Erase(const std::string& Key);
+        // Forgets the tallies that have been quiet long enough.
+        void Forget(double Now);
+        int32 Count() const { return Num(Tallies); }
+        // Starts the next report.
+        void ClearRefused();
+
+    private:
+        struct FOrderLess
+        {
+            bool operator()(const FTallies::value_type* A, const FTallies::value_type* B) const;
+        };
+        using FOrder = std::set<FTallies::value_type*, FOrderLess>;
+
+        void Place(FTallies::value_type& Entry, double Now);
+        void Unplace(FTallies::value_type& Entry);
+        // Those whose lockout is over join the free ones.
+        void Release(double Now);
+        void MakeRoom(double Now);
+
+        const FRule* Rule;
+        FTallies Tallies;
+        FOrder Free;
+        FOrder Locked;
+    };
 
     static int32 CountWrong(const FTally& Tally, const FRule& Rule, double Now);
     static bool IsForgotten(const FTally& Tally, const FRule& Rule, double Now);
     // How long it is now kept out, or 0.
     static double NoteWrong(FTally& Tally, const FRule& Rule, double Now);
-    static FTally* Find(FTallies& Tallies, const std::string& Key, const FRule& Rule, double Now);
-    static FTally& FindOrAdd(FTallies& Tallies, const std::string& Key, const FRule& Rule, double Now);
     void NoteRefusal(FTally& Address, FTally* Network);
     void Report(double Now);
 
-    FTallies Addresses;
-    FTallies Networks;
+    FTallyBook Addresses;
+    FTallyBook Networks;
     Log::FThrottle Lockouts{60};
 
     // Since the last report.
