@@ -11,6 +11,7 @@
 #include "Support/Game/TestMatch.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -310,5 +311,55 @@ TEST_F(HudOverlap, UnderTheEscMenuOnlyThePanelsThatItsCardsWouldCrossWait)
             for (const std::string_view Part : Case.Kept)
                 EXPECT_TRUE(Contains(Ink.GetLines(Drawn), Part)) << Part << " at " << Size.X;
             Anna.Controller().CloseMenu();
+        }
+}
+
+TEST_F(HudOverlap, UnderTheEscMenuTheLinesInTheMiddleWaitAndANoticeIsShownWhenItCloses)
+{
+    const std::string Zombie = "New round! Oberstleutnant_Von_Lo is the zombie";
+    const struct
+    {
+        std::function<void()> Stage;
+        // What would run into the menu's match card, and what is shown once the menu has closed.
+        std::string_view Crossing, ShownAfter;
+    } Cases[] = {
+        {[&] { Anna.GameState().MulticastAnnounce_Implementation(Zombie); }, "NEW ROUND!", "NEW ROUND!"},
+        {[&] {
+             Anna.GameState().Phase = EVornRoundPhase::Pause;
+             Anna.GameState().MulticastAnnounce_Implementation(Zombie);
+         },
+         "STARTS IN", "STARTS IN"},
+        // The scene's own notice goes first.
+        {[&] {
+             Anna.GameState().Phase = EVornRoundPhase::Round;
+             Anna.Controller().ClientNotice_Implementation("A name may not look like the server, a bot or team chat");
+             Draw(10.5);
+         },
+         "", "A NAME MAY NOT"},
+    };
+    const auto Contains = [](const std::vector<FTextInk::FLine>& Lines, std::string_view Part) {
+        return std::ranges::any_of(Lines, [&](const FTextInk::FLine& Line) { return Str::Contains(Line.Text, Part); });
+    };
+    for (const auto& Case : Cases)
+        for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1920, 1080)})
+        {
+            Anna.Viewport().SetSize(Size);
+            Case.Stage();
+            Draw(0);
+            Draw(0.6);
+            Anna.Controller().OpenMenu(false);
+            const std::vector<FRect> Menu = GetEscMenuShapes();
+            EXPECT_TRUE(Case.Crossing.empty() || Contains(FindLinesCrossing(Menu), Case.Crossing))
+                << Case.Crossing << " at " << Size.X;
+            Draw(0.1);
+            std::vector<std::string> Under;
+            for (const FTextInk::FLine& Line : FindLinesCrossing(Menu))
+                Under.push_back(Line.Text);
+            EXPECT_EQ(Under, std::vector<std::string>()) << Size.X << " x " << Size.Y;
+            EXPECT_FALSE(Contains(Ink.GetLines(Drawn), Case.ShownAfter)) << Case.ShownAfter << " at " << Size.X;
+
+            Anna.Controller().CloseMenu();
+            Draw(0.1);
+            EXPECT_TRUE(Contains(Ink.GetLines(Drawn), Case.ShownAfter)) << Case.ShownAfter << " at " << Size.X;
         }
 }

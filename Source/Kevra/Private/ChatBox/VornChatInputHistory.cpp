@@ -1,6 +1,7 @@
 #include "ChatBox/VornChatInput.h"
 #include "Game/VornPlayerController.h"
 #include "Text/VornColorCodes.h"
+#include "Ui/VornCommandRows.h"
 #include "Ui/VornUI.h"
 
 // The recent lines above the chat box. The HUD draws none while the box is open.
@@ -44,10 +45,21 @@ FWidgetRef MakeHistoryRow(const FVornChatLine& Line)
 }
 } // namespace
 
+// Over the game the lines stand bare. Opened over the class menu, the box would write them across its list: there they
+// stand on the panel that the suggestions have.
+TAttribute<FLinearColor> SVornChatInput::GetHistoryBacking() const
+{
+    return [this] { return bBacked && !ShownLines.empty() ? SuggestionBackground : FLinearColor::Transparent; };
+}
+
 void SVornChatInput::RebuildHistory()
 {
+    constexpr double BackingPadding = 12;
     ShownLines = Owner->ChatLines;
+    bBacked = Owner->IsClassMenuOpen();
+    HistoryBacking->Padding = bBacked ? FMargin(BackingPadding) : FMargin();
     HistoryPanel->ClearChildren();
     for (const FVornChatLine& Line : ShownLines)
         HistoryPanel->AddChild(MakeHistoryRow(Line));
+    HistoryScroll->ScrollToEnd();
 }

@@ -235,7 +235,7 @@ void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
     if (bOutOfRound)
         return;
     DrawTopBar(Frame);
-    if (Frame.Match.Phase == EVornRoundPhase::Pause)
+    if (Frame.Match.Phase == EVornRoundPhase::Pause && !bUnderEscMenu)
         DrawNewRound(Frame);
     if (!bUnderEscMenu)
         DrawEventList(Frame);
@@ -244,8 +244,9 @@ void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
 
 void AVornHUD::DrawNotices(const FVornHudFrame& Frame)
 {
-    // Held scores stand in the middle bands, and would show them through the board; they wait for it.
-    if (ScoresHeld)
+    // Held scores stand in the middle bands, and would show them through the board; they wait for it. So they do for
+    // the Esc menu, whose cards the long lines run into.
+    if (ScoresHeld || bUnderEscMenu)
         return;
     DrawAnnouncement(Frame);
     Notices.Draw(Frame);
