@@ -29,13 +29,16 @@ void SVornChatInput::Construct(const FArguments& Arguments)
 
     // More lines than the history has room for scroll, so that the newest are seen and none runs over the input line.
     const FWidgetRef History =
-        UI::ScrollBox().Assign(HistoryScroll)
-            [UI::Border(GetHistoryBacking()).Assign(HistoryBacking).AlignTop()[UI::Column().Assign(HistoryPanel)]];
+        UI::ScrollBox().Assign(HistoryScroll)[UI::Border(GetBacking(FLinearColor::Transparent))
+                                                  .Assign(HistoryBacking)
+                                                  .AlignTop()[UI::Column().Assign(HistoryPanel)]];
+    const FWidgetRef Suggestions =
+        UI::Border(GetBacking(FLinearColor::Transparent)).AlignTop()[UI::Column().Assign(SuggestionPanel)];
     const FWidgetRef Box = UI::Column({
         History.MarginBottom(14.4).Fill(),
         MakeInputRow(),
         MakeColorBox(0, 2, Palette::Text),
-        UI::Column().Assign(SuggestionPanel).Height(SuggestionHeight),
+        UI::Box().Height(SuggestionHeight)[Suggestions],
     });
     SetContent(Box.Size(BoxWidth, BoxHeight).Margin(ScreenMargin, 0, 0, ScreenMargin).AlignLeft().AlignBottom());
 }
@@ -47,7 +50,7 @@ FWidgetRef SVornChatInput::MakeInputRow()
         Selected = 0;
         RefreshSuggestions();
     };
-    return UI::Border(Palette::Background.WithAlpha(0.85))
+    return UI::Border(GetBacking(Palette::Background.WithAlpha(0.85)))
         .Padding(12, 9.6)[UI::Row({
             UI::Border(GetModeColor()).Padding(10.8, 4.8, 10.8, 3.6).MarginRight(9.6).AlignMiddle()[Mode],
             UI::EditBox({.Font = Font(EVornFont::Medium, 21), .TextColor = Palette::Text})

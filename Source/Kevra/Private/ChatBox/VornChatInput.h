@@ -29,7 +29,7 @@ private:
     FLinearColor GetModeColor() const;
     void OnTextCommitted(const std::string& Text, ETextCommit Cause);
     void RebuildHistory();
-    TAttribute<FLinearColor> GetHistoryBacking() const;
+    TAttribute<FLinearColor> GetBacking(FLinearColor OverTheGame) const;
 
     bool OnInputKeyDown(const FKeyEvent& Event);
     void RefreshSuggestions();
@@ -47,7 +47,7 @@ private:
     std::shared_ptr<SScrollBox> HistoryScroll;
     std::shared_ptr<SBorder> HistoryBacking;
     std::vector<FVornChatLine> ShownLines;
-    // Whether the history stands on a panel, as it does over the class menu.
+    // Over the class menu.
     bool bBacked = false;
 
     std::vector<std::string> CommandSuggestions;

@@ -1,7 +1,6 @@
 #include "ChatBox/VornChatInput.h"
 #include "Game/VornPlayerController.h"
 #include "Text/VornColorCodes.h"
-#include "Ui/VornCommandRows.h"
 #include "Ui/VornUI.h"
 
 // The recent lines above the chat box. The HUD draws none while the box is open.
@@ -45,11 +44,11 @@ FWidgetRef MakeHistoryRow(const FVornChatLine& Line)
 }
 } // namespace
 
-// Over the game the lines stand bare. Opened over the class menu, the box would write them across its list: there they
-// stand on the panel that the suggestions have.
-TAttribute<FLinearColor> SVornChatInput::GetHistoryBacking() const
+// Over the game the lines stand bare. Opened over the class menu, the box would write them across its list, and the
+// list would show through its panels: there the lines stand on a panel, and every panel of the box is opaque.
+TAttribute<FLinearColor> SVornChatInput::GetBacking(FLinearColor OverTheGame) const
 {
-    return [this] { return bBacked && !ShownLines.empty() ? SuggestionBackground : FLinearColor::Transparent; };
+    return [this, OverTheGame] { return bBacked ? Palette::Background : OverTheGame; };
 }
 
 void SVornChatInput::RebuildHistory()
@@ -57,7 +56,7 @@ void SVornChatInput::RebuildHistory()
     constexpr double BackingPadding = 12;
     ShownLines = Owner->ChatLines;
     bBacked = Owner->IsClassMenuOpen();
-    HistoryBacking->Padding = bBacked ? FMargin(BackingPadding) : FMargin();
+    HistoryBacking->Padding = bBacked && !ShownLines.empty() ? FMargin(BackingPadding) : FMargin();
     HistoryPanel->ClearChildren();
     for (const FVornChatLine& Line : ShownLines)
         HistoryPanel->AddChild(MakeHistoryRow(Line));

@@ -237,7 +237,8 @@ void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
     DrawTopBar(Frame);
     if (Frame.Match.Phase == EVornRoundPhase::Pause && !bUnderEscMenu)
         DrawNewRound(Frame);
-    if (!bUnderEscMenu)
+    // The history of an open chat box stands where the lower events are.
+    if (!bUnderEscMenu && !Frame.Player.ChatInput)
         DrawEventList(Frame);
     DrawServerBanner(Frame);
 }
@@ -245,8 +246,8 @@ void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
 void AVornHUD::DrawNotices(const FVornHudFrame& Frame)
 {
     // Held scores stand in the middle bands, and would show them through the board; they wait for it. So they do for
-    // the Esc menu, whose cards the long lines run into.
-    if (ScoresHeld || bUnderEscMenu)
+    // the Esc menu, whose cards the long lines run into, and for the history of an open chat box.
+    if (ScoresHeld || bUnderEscMenu || Frame.Player.ChatInput)
         return;
     DrawAnnouncement(Frame);
     Notices.Draw(Frame);
