@@ -23,13 +23,13 @@ constexpr FSpot NewAccount{87, 155}, RecoveryCode{522, 157}, Recover{453, 201};
 // Signed in but not secured.
 constexpr FSpot LoginName{126, 157}, Secure{66, 222};
 // The code view, and the secured page.
-constexpr FSpot WroteItDown{66, 154}, LogOut{315, 85};
+constexpr FSpot WroteItDown{66, 148}, LogOut{315, 85};
 } // namespace AccountPage
 
 namespace SettingsPage
 {
 // The right end of the sensitivity slider, the middle of the one for the field of view.
-constexpr FSpot MostSensitive{318, 107}, MiddleFov{242, 131}, HoldToAim{180, 157}, FpsLimit125{197, 279};
+constexpr FSpot MostSensitive{318, 103}, MiddleFov{242, 127}, HoldToAim{180, 153}, FpsLimit125{197, 260};
 } // namespace SettingsPage
 
 // The client writes its settings a moment after the click.

@@ -1,5 +1,6 @@
 #include "Backend/VornRank.h"
 #include "ChatBox/VornChatInput.h"
+#include "Engine/Core/Printf.h"
 #include "Engine/Widgets/DrawList.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Support/Engine/Screen.h"
@@ -168,4 +169,36 @@ TEST_F(ChatBox, TheHistoryStandsBareOverTheGameInShadowedLettersAndDarkOnesHaveA
         EXPECT_FALSE(std::ranges::any_of(Boxes, [&](const FRect& Box) { return Box.Contains(Text.Position); }))
             << Case.Text << " has a backing";
     }
+}
+
+TEST_F(ChatBox, ItsHistoryStartsAtTheTopOfItsBoxAndItsNewestLineStaysAboveTheInputLine)
+{
+    const std::string LongLine = "* " + std::string(40, 'w') + " " + std::string(200, 'm');
+    const struct
+    {
+        int32 LongLines;
+        const char* Shown;
+        bool bAtTheTop;
+    } Cases[] = {{0, "first words", true}, {7, "last words", false}};
+    for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1920, 1080)})
+        for (const auto& Case : Cases)
+        {
+            Anna.Viewport().SetSize(Size);
+            Open(false, "");
+            Own.ChatLines.clear();
+            for (int32 Line = 0; Line < Case.LongLines; ++Line)
+                Own.ClientChat_Implementation(LongLine, EVornChatKind::Server);
+            Own.ClientChat_Implementation(Printf("Cas: %s", Case.Shown), EVornChatKind::Hunter);
+            Match.Session.Run(0.3);
+
+            // 744 by 768, 48 from the left and the bottom.
+            const double Scale = Anna.Viewport().GetScale();
+            const double BoxTop = Size.Y - (48 + 768) * Scale;
+            const double LineY = Screen.Find(Case.Shown).Y;
+            EXPECT_GT(LineY, BoxTop) << Case.Shown << " at " << Size.X;
+            EXPECT_TRUE(!Case.bAtTheTop || LineY < BoxTop + 30 * Scale) << Case.Shown << " at " << Size.X;
+            EXPECT_LT(LineY, Screen.Find("Type a message, or ! for commands").Y - 30 * Scale)
+                << Case.Shown << " at " << Size.X;
+            Press(EKeys::Escape);
+        }
 }

@@ -11,6 +11,7 @@
 #include "Support/Game/TestMatch.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -310,5 +311,114 @@ TEST_F(HudOverlap, UnderTheEscMenuOnlyThePanelsThatItsCardsWouldCrossWait)
             for (const std::string_view Part : Case.Kept)
                 EXPECT_TRUE(Contains(Ink.GetLines(Drawn), Part)) << Part << " at " << Size.X;
             Anna.Controller().CloseMenu();
+        }
+}
+
+TEST_F(HudOverlap, UnderTheEscMenuTheLinesInTheMiddleWaitAndANoticeIsShownWhenItCloses)
+{
+    const std::string Zombie = "New round! Oberstleutnant_Von_Lo is the zombie";
+    const struct
+    {
+        std::function<void()> Stage;
+        // What would run into the menu's match card, and what is shown once the menu has closed.
+        std::string_view Crossing, ShownAfter;
+    } Cases[] = {
+        {[&] { Anna.GameState().MulticastAnnounce_Implementation(Zombie); }, "NEW ROUND!", "NEW ROUND!"},
+        {[&] {
+             Anna.GameState().Phase = EVornRoundPhase::Pause;
+             Anna.GameState().MulticastAnnounce_Implementation(Zombie);
+         },
+         "STARTS IN", "STARTS IN"},
+        // The scene's own notice goes first.
+        {[&] {
+             Anna.GameState().Phase = EVornRoundPhase::Round;
+             Anna.Controller().ClientNotice_Implementation("A name may not look like the server, a bot or team chat");
+             Draw(10.5);
+         },
+         "", "A NAME MAY NOT"},
+    };
+    const auto Contains = [](const std::vector<FTextInk::FLine>& Lines, std::string_view Part) {
+        return std::ranges::any_of(Lines, [&](const FTextInk::FLine& Line) { return Str::Contains(Line.Text, Part); });
+    };
+    for (const auto& Case : Cases)
+        for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1920, 1080)})
+        {
+            Anna.Viewport().SetSize(Size);
+            Case.Stage();
+            Draw(0);
+            Draw(0.6);
+            Anna.Controller().OpenMenu(false);
+            const std::vector<FRect> Menu = GetEscMenuShapes();
+            EXPECT_TRUE(Case.Crossing.empty() || Contains(FindLinesCrossing(Menu), Case.Crossing))
+                << Case.Crossing << " at " << Size.X;
+            Draw(0.1);
+            std::vector<std::string> Under;
+            for (const FTextInk::FLine& Line : FindLinesCrossing(Menu))
+                Under.push_back(Line.Text);
+            EXPECT_EQ(Under, std::vector<std::string>()) << Size.X << " x " << Size.Y;
+            EXPECT_FALSE(Contains(Ink.GetLines(Drawn), Case.ShownAfter)) << Case.ShownAfter << " at " << Size.X;
+
+            Anna.Controller().CloseMenu();
+            Draw(0.1);
+            EXPECT_TRUE(Contains(Ink.GetLines(Drawn), Case.ShownAfter)) << Case.ShownAfter << " at " << Size.X;
+        }
+}
+
+TEST_F(HudOverlap, NoLineOfTheHudRunsUnderTheHistoryOfAnOpenChatBox)
+{
+    AVornGameState& Game = Anna.GameState();
+    const std::string Zombie = "New round! Oberstleutnant_Von_Lo is the zombie";
+    const struct
+    {
+        const char* What;
+        std::function<void()> Stage;
+    } Cases[] = {
+        {"the events", [] {}},
+        {"an announcement", [&] { Game.MulticastAnnounce_Implementation(Zombie); }},
+        {"a notice",
+         [&] {
+             Anna.Controller().ClientNotice_Implementation("A name may not look like the server, a bot or team chat");
+             Draw(10.5);
+         }},
+        {"the pause",
+         [&] {
+             Game.Phase = EVornRoundPhase::Pause;
+             Game.MulticastAnnounce_Implementation(Zombie);
+         }},
+        {"the round's end",
+         [&] {
+             Game.Phase = EVornRoundPhase::RoundOver;
+             ++Game.RoundResultSeq;
+         }},
+        {"the death screen",
+         [&] {
+             Game.Phase = EVornRoundPhase::Round;
+             Anna.Controller().GetVornPlayerState()->bAlive = false;
+         }},
+        {"the killcam", [&] { WatchTheRoundKillcam(); }},
+    };
+    for (int32 Line = 0; Line < 8; ++Line)
+        Anna.Controller().ClientChat_Implementation(
+            Printf("Oberstleutnant_Von_Longname: line %d of a long talk that wraps inside the chat box", Line),
+            EVornChatKind::Zombie);
+    Anna.Controller().OpenChat(false);
+    ASSERT_TRUE(Anna.Controller().ChatInput);
+    for (const auto& Case : Cases)
+        for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1920, 1080)})
+        {
+            Anna.Viewport().SetSize(Size);
+            Case.Stage();
+            Match.Session.Step();
+            Draw(0);
+            Draw(0.6);
+            const size_t HudEnd = Drawn.Elements.size();
+            Anna.Viewport().Paint(Drawn);
+            std::vector<std::string> Crossing;
+            const std::vector<FTextInk::FLine> Lines = Ink.GetLines(Drawn);
+            for (const FTextInk::FLine& Chat : Lines)
+                for (const FTextInk::FLine& Hud : Lines)
+                    if (Chat.Order >= HudEnd && Hud.Order < HudEnd && FTextInk::Overlap(Chat.Ink, Hud.Ink))
+                        Crossing.push_back(Printf("\"%s\" on \"%s\"", Chat.Text, Hud.Text));
+            EXPECT_EQ(Crossing, std::vector<std::string>()) << Case.What << " at " << Size.X;
         }
 }

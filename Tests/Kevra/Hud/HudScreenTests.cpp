@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace Palette = VornUI::Palette;
@@ -209,6 +210,59 @@ TEST_F(Hud, TheWeaponPanelsHintsAre18Apart)
     const double SwitchRight = Switch.Position.X + Anna.Viewport().GetTextMeasurer().GetWidth(Switch.Text, Switch.Font);
     // Text stands on whole pixels.
     EXPECT_NEAR(FirstCapLeft - SwitchRight, 18, 0.5);
+}
+
+TEST_F(Hud, TheHealthPanelFitsItsTeamTagToTheLabelUnspacedAndTheDeathScreenToTheLabelAsDrawn)
+{
+    const struct
+    {
+        bool bAlive;
+        int32 MeasuredSpacing;
+    } Cases[] = {{true, 0}, {false, 40}};
+    for (const auto& Case : Cases)
+    {
+        State().bAlive = Case.bAlive;
+        DrawFadedIn();
+        const FDrawText Label = Find("HUNTER");
+        const auto Tags = FindAll<FDrawBox>([&](const FDrawBox& Box) {
+            return Box.Brush.Color == Palette::Olive && Box.Rect.Contains(Label.Position);
+        });
+        ASSERT_EQ(Num(Tags), 1) << Case.bAlive;
+        EXPECT_EQ(Label.Font.LetterSpacing, 40) << Case.bAlive;
+        const FFontInfo Measured{Label.Font.Face, Label.Font.Size, Case.MeasuredSpacing};
+        EXPECT_NEAR(Tags[0].Rect.Width, Anna.Viewport().GetTextMeasurer().GetWidth(Label.Text, Measured) + 18, 1e-6)
+            << Case.bAlive;
+    }
+}
+
+TEST_F(Hud, AOneLetterKeyKeepsTheRoomOfItsHintThoughItsCapIsWider)
+{
+    const struct
+    {
+        std::function<void()> Stage;
+        const char *Key, *NextText;
+        double RoomAndGap;
+    } Cases[] = {
+        {[&] { Anna.Controller().PendingNotices = {"5 kill streak: Bundled grenade! Press G to throw"}; }, "G",
+         "PRESS TO THROW", 24 + 10},
+        {[&] {
+             Anna.Controller().KillcamView = {
+                 .bActive = true, .bSkippable = true, .bPlaying = true, .Seconds = 3, .SkipKeyName = "F"};
+         },
+         "F", "TO SKIP", 30 + 10},
+    };
+    for (const auto& Case : Cases)
+    {
+        Case.Stage();
+        DrawFadedIn();
+        const FDrawText Key = Find(Case.Key);
+        const auto Caps = FindAll<FDrawBox>([&](const FDrawBox& Box) {
+            return Box.Brush.Color == Palette::Background.WithAlpha(0.55) && Box.Rect.Contains(Key.Position);
+        });
+        ASSERT_EQ(Num(Caps), 1) << Case.Key;
+        // Text stands on whole pixels.
+        EXPECT_NEAR(Find(Case.NextText).Position.X - Caps[0].Rect.X, Case.RoomAndGap, 0.5) << Case.Key;
+    }
 }
 
 TEST_F(Hud, TheRewardPromptNamesTheNewestRewardAndCountsTheOthers)

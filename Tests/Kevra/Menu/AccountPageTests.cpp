@@ -155,6 +155,11 @@ TEST_F(AccountPage, ASecuredAccountManagesItsDevicesPasswordAndCode)
     Fill("Password", "old secret");
     Click("New code");
     EXPECT_SHOWN(Account().RecoveryCode);
+    const std::vector<std::string> Lines = Texts();
+    const auto Note = std::ranges::find_if(Lines, [](const std::string& Line) { return Line.starts_with("Write"); });
+    ASSERT_NE(Note, Lines.end());
+    // The note follows the code at once.
+    EXPECT_NEAR(Screen().GetBounds(*Note).Y, Screen().GetBounds(Account().RecoveryCode).GetBottom(), 1);
     Click("I wrote it down");
 
     EXPECT_SHOWN("Test PC (this PC)");

@@ -189,3 +189,49 @@ TEST_F(SettingsPage, ControlsAndAReboundKeyWorkInAMatchAfterARestart)
     Settle();
     EXPECT_FALSE(Body.bAiming);
 }
+
+TEST_F(SettingsPage, ALabelStandsRightOnWhatItNames)
+{
+    Launch({"-VornMenuPage=settings"});
+    const FScreen Shown = Screen();
+    const double Scale = Viewport().GetScale();
+    const auto Top = [&](std::string_view Text) { return Shown.GetBounds(Text).Y / Scale; };
+    const auto Bottom = [&](std::string_view Text) { return Shown.GetBounds(Text).GetBottom() / Scale; };
+    // A row's label stands in the middle of its band, which a hairline follows.
+    const auto RowTop = [&](std::string_view Label) { return Shown.GetBounds(Label).GetCenter().Y / Scale - 37.2; };
+    const auto RowBottom = [&](std::string_view Label) { return RowTop(Label) + 74.4 + 1.2; };
+    const std::vector<std::string> Lines = Texts();
+    const auto Help = std::ranges::find_if(Lines, [](const std::string& Line) { return Line.starts_with("How far"); });
+    ASSERT_NE(Help, Lines.end());
+
+    const struct
+    {
+        const char* What;
+        double Gap, Expected;
+    } Cases[] = {
+        {"section label and its first row", RowTop("Mouse sensitivity") - Bottom("Controls"), 0},
+        {"a section's last row and the next label", Top("Video") - RowBottom("Key bindings"), 0},
+        {"the account label and its status", Top("Offline") - Bottom("Account"), 0},
+        {"the status and the button's label", Top("MANAGE") - Bottom("Offline"), 9.6},
+        {"the help label and its text", Top(*Help) - Bottom("MOUSE SENSITIVITY"), 0},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_NEAR(Case.Gap, Case.Expected, 1.6) << Case.What;
+    EXPECT_EQ(Shown.FindLine("125").Font.LetterSpacing, 0);
+    EXPECT_EQ(Shown.FindLine("Hold").Font.LetterSpacing, 40);
+}
+
+TEST_F(SettingsPage, TheMatchPagesRankStandsUnderItsDividerWithTheLevelBesideTheTitle)
+{
+    Match.Start();
+    Launch();
+    EnterMatch();
+    Controller().GetVornPlayerState()->bHasAccount = true;
+    OpenEscMenu();
+    const FScreen Shown = Screen();
+    const double Scale = Viewport().GetScale();
+    const FRect Title = Shown.GetBounds("Private"), Level = Shown.GetBounds("LEVEL 1");
+    // The divider, 1.2 high, 21.6 under the stats.
+    EXPECT_NEAR((Title.Y - Shown.GetBounds("0 / 0").GetBottom()) / Scale, 21.6 + 1.2, 1.6);
+    EXPECT_NEAR((Level.X - Title.GetRight()) / Scale, 12, 1.6);
+}

@@ -306,6 +306,65 @@ TEST_F(ClassMenu, TheRoundBannerKeepsClearOfEveryPageAtEverySize)
         }
 }
 
+TEST_F(ClassMenu, TheClassDetailsDividersTakeNoRoomOfTheirOwn)
+{
+    JoinAtRank(10);
+    const double Scale = Anna->Viewport().GetScale();
+    // Each stat row keeps 3.6 under it, and the divider is 1.2 high.
+    const auto UnderStats = [&](int32 Block) {
+        return Screen().GetBounds("CLIP", Block).GetBottom() / Scale + 3.6 + 1.2;
+    };
+    EXPECT_NEAR(Screen().GetBounds("Secondary").Y / Scale, UnderStats(0), 1.6);
+    EXPECT_NEAR(Screen().GetBounds("Perk").Y / Scale, UnderStats(1), 1.6);
+}
+
+TEST_F(ClassMenu, AChatBoxOpenedOverItWritesNoLineAcrossItsList)
+{
+    JoinAtRank(10);
+    const FTextInk Ink;
+    Anna->Viewport().SetTextMeasurer(Ink.GetMeasurer());
+    constexpr std::string_view Said = "what was said while she chose";
+    for (int32 Line = 0; Line < 8; ++Line)
+        Controller().ClientChat_Implementation(Printf("Oberstleutnant_Von_Lo: %d, %s", Line, Said),
+                                               EVornChatKind::Zombie);
+    Press({EKeys::T});
+    ASSERT_TRUE(Controller().ChatInput && Controller().ClassMenu);
+
+    for (const FVector2D Size : {FVector2D(1280, 720), FVector2D(1920, 1080)})
+    {
+        Anna->Viewport().SetSize(Size);
+        Run(0.5);
+        FDrawList Drawn;
+        Anna->Viewport().Paint(Drawn);
+        std::vector<std::pair<size_t, FRect>> Covers;
+        for (size_t Order = 0; Order < Drawn.Elements.size(); ++Order)
+            if (const FDrawBox* Box = std::get_if<FDrawBox>(&Drawn.Elements[Order].Shape);
+                Box && Box->Brush.Color.A >= 0.6)
+                Covers.emplace_back(Order, Box->Rect);
+
+        // Each line of the chat that crosses one of the menu stands on a panel drawn over the menu's line.
+        int32 Crossings = 0;
+        std::vector<std::string> Bare;
+        const std::vector<FTextInk::FLine> Lines = Ink.GetLines(Drawn);
+        for (const FTextInk::FLine& Chat : Lines)
+            for (const FTextInk::FLine& Menu : Lines)
+            {
+                if (!Str::Contains(Chat.Text, Said) || Str::Contains(Menu.Text, Said) || Menu.Order > Chat.Order ||
+                    !FTextInk::Overlap(Chat.Ink, Menu.Ink))
+                    continue;
+                ++Crossings;
+                const bool bBacked = std::ranges::any_of(Covers, [&](const auto& Cover) {
+                    return Cover.first > Menu.Order && Cover.first < Chat.Order &&
+                           FTextInk::Contains(Cover.second, Chat.Ink);
+                });
+                if (!bBacked)
+                    Bare.push_back(Printf("\"%s\" on \"%s\"", Chat.Text, Menu.Text));
+            }
+        EXPECT_GT(Crossings, 0) << Size.X;
+        EXPECT_EQ(Bare, std::vector<std::string>()) << Size.X;
+    }
+}
+
 TEST_F(ClassMenu, TheDeveloperOptionPicksASkin)
 {
     Join({"-VornTestRank=10", "-VornClassMenuPage=Character", "-VornClassMenuPick=4"});

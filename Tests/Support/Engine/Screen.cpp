@@ -18,19 +18,32 @@ bool FScreen::Shows(std::string_view Text) const
     return Contains(GetTexts(), Text);
 }
 
-FVector2D FScreen::Find(std::string_view Text, int32 Occurrence) const
+FDrawText FScreen::FindLine(std::string_view Text, int32 Occurrence) const
 {
     FDrawList DrawList;
     Viewport.Paint(DrawList);
-    const FTextMeasurer& Measurer = Viewport.GetTextMeasurer();
     for (const FDrawElement& Element : DrawList.Elements)
         if (const FDrawText* Line = std::get_if<FDrawText>(&Element.Shape);
             Line && Line->Text == Text && Occurrence-- == 0)
-            return Line->Position +
-                   FVector2D(Measurer.GetWidth(Str::Left(Text, 1), Line->Font), Measurer.GetLineHeight(Line->Font)) / 2;
+            return *Line;
 
     ADD_FAILURE() << '"' << Text << "\" is not among: " << Str::Join(DrawList.GetTexts(), " | ");
-    return {-1, -1};
+    return {.Position = {-1, -1}};
+}
+
+FVector2D FScreen::Find(std::string_view Text, int32 Occurrence) const
+{
+    const FDrawText Line = FindLine(Text, Occurrence);
+    const FTextMeasurer& Measurer = Viewport.GetTextMeasurer();
+    return Line.Position +
+           FVector2D(Measurer.GetWidth(Str::Left(Text, 1), Line.Font), Measurer.GetLineHeight(Line.Font)) / 2;
+}
+
+FRect FScreen::GetBounds(std::string_view Text, int32 Occurrence) const
+{
+    const FDrawText Line = FindLine(Text, Occurrence);
+    const FTextMeasurer& Measurer = Viewport.GetTextMeasurer();
+    return {Line.Position.X, Line.Position.Y, Measurer.GetWidth(Text, Line.Font), Measurer.GetLineHeight(Line.Font)};
 }
 
 void FScreen::Hover(std::string_view Text, int32 Occurrence) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Widgets/DrawList.h"
 #include "Engine/Widgets/Events.h"
 
 #include <string>
@@ -18,6 +19,9 @@ public:
     bool Shows(std::string_view Text) const;
     // The middle of the first character of a line, in pixels. The test fails when no line reads so.
     FVector2D Find(std::string_view Text, int32 Occurrence = 0) const;
+    // The line as it is drawn, and the box of its advance and line height, in pixels.
+    FDrawText FindLine(std::string_view Text, int32 Occurrence = 0) const;
+    FRect GetBounds(std::string_view Text, int32 Occurrence = 0) const;
 
     void Hover(std::string_view Text, int32 Occurrence = 0) const;
     void Click(std::string_view Text, int32 Occurrence = 0) const;

@@ -13,7 +13,7 @@ using namespace VornUI;
 namespace
 {
 constexpr double ScreenMargin = 48;
-constexpr double BoxWidth = 744;
+constexpr double BoxWidth = 744, BoxHeight = 768;
 // Kept free under the input line, so that the line stays put while suggestions come and go.
 constexpr double SuggestionHeight = 300;
 constexpr double OpenSlide = 8;
@@ -27,13 +27,20 @@ void SVornChatInput::Construct(const FArguments& Arguments)
     bTeam = Arguments.bTeam;
     OpenTime = FPlatformTime::Seconds();
 
+    // More lines than the history has room for scroll, so that the newest are seen and none runs over the input line.
+    const FWidgetRef History =
+        UI::ScrollBox().Assign(HistoryScroll)[UI::Border(GetBacking(FLinearColor::Transparent))
+                                                  .Assign(HistoryBacking)
+                                                  .AlignTop()[UI::Column().Assign(HistoryPanel)]];
+    const FWidgetRef Suggestions =
+        UI::Border(GetBacking(FLinearColor::Transparent)).AlignTop()[UI::Column().Assign(SuggestionPanel)];
     const FWidgetRef Box = UI::Column({
-        UI::Column().Assign(HistoryPanel).MarginBottom(14.4),
+        History.MarginBottom(14.4).Fill(),
         MakeInputRow(),
         MakeColorBox(0, 2, Palette::Text),
-        UI::Column().Assign(SuggestionPanel).Height(SuggestionHeight),
+        UI::Box().Height(SuggestionHeight)[Suggestions],
     });
-    SetContent(Box.Width(BoxWidth).Margin(ScreenMargin, 0, 0, ScreenMargin).AlignLeft().AlignBottom());
+    SetContent(Box.Size(BoxWidth, BoxHeight).Margin(ScreenMargin, 0, 0, ScreenMargin).AlignLeft().AlignBottom());
 }
 
 FWidgetRef SVornChatInput::MakeInputRow()
@@ -43,7 +50,7 @@ FWidgetRef SVornChatInput::MakeInputRow()
         Selected = 0;
         RefreshSuggestions();
     };
-    return UI::Border(Palette::Background.WithAlpha(0.85))
+    return UI::Border(GetBacking(Palette::Background.WithAlpha(0.85)))
         .Padding(12, 9.6)[UI::Row({
             UI::Border(GetModeColor()).Padding(10.8, 4.8, 10.8, 3.6).MarginRight(9.6).AlignMiddle()[Mode],
             UI::EditBox({.Font = Font(EVornFont::Medium, 21), .TextColor = Palette::Text})
@@ -67,7 +74,7 @@ void SVornChatInput::Tick(float)
     PlayOpenAnimation(*this, FPlatformTime::Seconds() - OpenTime, OpenSlide);
     if (GetViewport()->IsActive() && !InputBox->HasKeyboardFocus() && !GetViewport()->IsAnyMouseButtonDown())
         InputBox->TakeKeyboardFocus();
-    if (Owner && Owner->ChatLines != ShownLines)
+    if (Owner && (Owner->ChatLines != ShownLines || Owner->IsClassMenuOpen() != bBacked))
         RebuildHistory();
 }
 

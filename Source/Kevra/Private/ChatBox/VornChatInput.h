@@ -29,6 +29,7 @@ private:
     FLinearColor GetModeColor() const;
     void OnTextCommitted(const std::string& Text, ETextCommit Cause);
     void RebuildHistory();
+    TAttribute<FLinearColor> GetBacking(FLinearColor OverTheGame) const;
 
     bool OnInputKeyDown(const FKeyEvent& Event);
     void RefreshSuggestions();
@@ -43,7 +44,11 @@ private:
 
     std::shared_ptr<SEditableTextBox> InputBox;
     std::shared_ptr<SVerticalBox> HistoryPanel, SuggestionPanel;
+    std::shared_ptr<SScrollBox> HistoryScroll;
+    std::shared_ptr<SBorder> HistoryBacking;
     std::vector<FVornChatLine> ShownLines;
+    // Over the class menu.
+    bool bBacked = false;
 
     std::vector<std::string> CommandSuggestions;
     FVornArgCompletion Completion;

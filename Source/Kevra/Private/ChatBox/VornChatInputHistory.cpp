@@ -44,10 +44,21 @@ FWidgetRef MakeHistoryRow(const FVornChatLine& Line)
 }
 } // namespace
 
+// Over the game the lines stand bare. Opened over the class menu, the box would write them across its list, and the
+// list would show through its panels: there the lines stand on a panel, and every panel of the box is opaque.
+TAttribute<FLinearColor> SVornChatInput::GetBacking(FLinearColor OverTheGame) const
+{
+    return [this, OverTheGame] { return bBacked ? Palette::Background : OverTheGame; };
+}
+
 void SVornChatInput::RebuildHistory()
 {
+    constexpr double BackingPadding = 12;
     ShownLines = Owner->ChatLines;
+    bBacked = Owner->IsClassMenuOpen();
+    HistoryBacking->Padding = bBacked && !ShownLines.empty() ? FMargin(BackingPadding) : FMargin();
     HistoryPanel->ClearChildren();
     for (const FVornChatLine& Line : ShownLines)
         HistoryPanel->AddChild(MakeHistoryRow(Line));
+    HistoryScroll->ScrollToEnd();
 }

@@ -49,8 +49,8 @@ void DrawKiller(const FFilm& Film, std::string_view Lead, std::string_view Name,
 
 void DrawComeback(const FFilm& Film, bool bAsZombie, double Progress)
 {
-    const double TagX = Film.Right - MeasureTeamTag(Film.Bottom, bAsZombie);
-    DrawTeamTag(Film.Bottom, bAsZombie, TagX, 100);
+    const double TagX = Film.Right - MeasureTeamTag(Film.Bottom, bAsZombie, EVornTagFit::AsDrawn);
+    DrawTeamTag(Film.Bottom, bAsZombie, TagX, 100, EVornTagFit::AsDrawn);
     Film.Bottom.DrawText("BACK AS A", TagX - 14, 106, Caption().Right());
 
     const double BarWidth = FMath::Min(Film.ColumnWidth, 420);
@@ -61,7 +61,10 @@ void DrawComeback(const FFilm& Film, bool bAsZombie, double Progress)
 void DrawSkipHint(const FFilm& Film, std::string_view Key)
 {
     const double TextLeft = Film.Right - Film.Bottom.DrawText("TO SKIP", Film.Right, 128, Caption().Right());
-    const double KeyX = TextLeft - 10 - Film.Bottom.MeasureKeyCap(Key, EVornKeyCap::Large);
+    // For a short key the cap is drawn 2 wider than this, into the gap.
+    constexpr double MinKeyRoom = 30;
+    const double KeyRoom = FMath::Max(Film.Bottom.MeasureText(Key, Mono(17)) + 14, MinKeyRoom);
+    const double KeyX = TextLeft - 10 - KeyRoom;
     Film.Bottom.DrawKeyCap(Key, KeyX, 120, EVornKeyCap::Large);
     Film.Bottom.DrawText("PRESS", KeyX - 10, 128, Caption().Right());
 }

@@ -235,17 +235,19 @@ void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
     if (bOutOfRound)
         return;
     DrawTopBar(Frame);
-    if (Frame.Match.Phase == EVornRoundPhase::Pause)
+    if (Frame.Match.Phase == EVornRoundPhase::Pause && !bUnderEscMenu)
         DrawNewRound(Frame);
-    if (!bUnderEscMenu)
+    // The history of an open chat box stands where the lower events are.
+    if (!bUnderEscMenu && !Frame.Player.ChatInput)
         DrawEventList(Frame);
     DrawServerBanner(Frame);
 }
 
 void AVornHUD::DrawNotices(const FVornHudFrame& Frame)
 {
-    // Held scores stand in the middle bands, and would show them through the board; they wait for it.
-    if (ScoresHeld)
+    // Held scores stand in the middle bands, and would show them through the board; they wait for it. So they do for
+    // the Esc menu, whose cards the long lines run into, and for the history of an open chat box.
+    if (ScoresHeld || bUnderEscMenu || Frame.Player.ChatInput)
         return;
     DrawAnnouncement(Frame);
     Notices.Draw(Frame);

@@ -63,14 +63,15 @@ bool DrawRankInsignia(const FVornHudCanvas& Canvas, int32 Level, FVector2D TopLe
            DrawIcon(Canvas, Printf("rank_%02d", Group), Square, Tint);
 }
 
-double MeasureTeamTag(const FVornHudCanvas& Canvas, bool bZombie)
+double MeasureTeamTag(const FVornHudCanvas& Canvas, bool bZombie, EVornTagFit Fit)
 {
-    return Canvas.MeasureText(GetTeamLabel(bZombie), TeamTagStyle) + 2 * TeamTagPadding;
+    const FVornTextStyle Measured = Fit == EVornTagFit::AsDrawn ? TeamTagStyle : TeamTagStyle.Spaced(0);
+    return Canvas.MeasureText(GetTeamLabel(bZombie), Measured) + 2 * TeamTagPadding;
 }
 
-void DrawTeamTag(const FVornHudCanvas& Canvas, bool bZombie, double X, double Y)
+void DrawTeamTag(const FVornHudCanvas& Canvas, bool bZombie, double X, double Y, EVornTagFit Fit)
 {
-    Canvas.DrawRect({X, Y, MeasureTeamTag(Canvas, bZombie), 26}, Palette::Team(bZombie));
+    Canvas.DrawRect({X, Y, MeasureTeamTag(Canvas, bZombie, Fit), 26}, Palette::Team(bZombie));
     Canvas.DrawText(GetTeamLabel(bZombie), X + TeamTagPadding, Y + 1, TeamTagStyle);
 }
 

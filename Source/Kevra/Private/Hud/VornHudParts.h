@@ -29,9 +29,15 @@ FRankInsignia RankInsigniaOf(int32 Level);
 // False when there is no picture for it.
 bool DrawRankInsignia(const FVornHudCanvas& Canvas, int32 Level, FVector2D TopLeft, double Size, double Alpha);
 
-// "ZOMBIE" or "HUNTER" on the team's colour.
-double MeasureTeamTag(const FVornHudCanvas& Canvas, bool bZombie);
-void DrawTeamTag(const FVornHudCanvas& Canvas, bool bZombie, double X, double Y);
+// "ZOMBIE" or "HUNTER" on the team's colour. The health panel fits the tag to the label as if it were not spaced, the
+// death screen to the label as it is drawn.
+enum class EVornTagFit : uint8
+{
+    Unspaced,
+    AsDrawn
+};
+double MeasureTeamTag(const FVornHudCanvas& Canvas, bool bZombie, EVornTagFit Fit);
+void DrawTeamTag(const FVornHudCanvas& Canvas, bool bZombie, double X, double Y, EVornTagFit Fit);
 
 // The first key that is bound to the action.
 std::string BoundKeyLabel(std::string_view ActionId, std::string_view Fallback);

@@ -67,10 +67,12 @@ void DrawKillStreak(const FVornHudFrame& Frame, std::string_view Count, std::str
 
     const FVornHudCanvas& Canvas = Frame.Canvas;
     const FRect& Band = Frame.Layout.BandB;
-    double X = Band.GetCenter().X -
-               (Canvas.MeasureKeyCap(Keys, EVornKeyCap::Small) + Gap + Canvas.MeasureText(Hint, HintStyle)) / 2;
-    X += Canvas.DrawKeyCap(Keys, X, Band.Y + 96, EVornKeyCap::Small) + Gap;
-    Canvas.DrawText(Hint, X, Band.Y + 101, HintStyle);
+    // For a one-letter key the cap is drawn 2 wider than this, into the gap.
+    constexpr double MinKeyRoom = 24;
+    const double KeyRoom = FMath::Max(Canvas.MeasureText(Keys, Mono(15)) + 10, MinKeyRoom);
+    const double X = Band.GetCenter().X - (KeyRoom + Gap + Canvas.MeasureText(Hint, HintStyle)) / 2;
+    Canvas.DrawKeyCap(Keys, X, Band.Y + 96, EVornKeyCap::Small);
+    Canvas.DrawText(Hint, X + KeyRoom + Gap, Band.Y + 101, HintStyle);
 }
 
 void DrawNotice(const FVornHudFrame& Frame, std::string_view Text)

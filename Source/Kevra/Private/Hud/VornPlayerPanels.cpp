@@ -76,8 +76,8 @@ void FVornHealthPanel::DrawHealth(const FVornHudFrame& Frame, const AVornPlayerS
     const FVornHudCanvas& Canvas = Frame.Canvas;
     const auto [X, Y] = Frame.Layout.TopLeft.GetPosition();
     const FLinearColor Color = bLowHealth ? Palette::Red : Palette::Text;
-    DrawTeamTag(Canvas, State.IsZombie(), X, Y + 16);
-    const double NumberX = X + MeasureTeamTag(Canvas, State.IsZombie()) + 14;
+    DrawTeamTag(Canvas, State.IsZombie(), X, Y + 16, EVornTagFit::Unspaced);
+    const double NumberX = X + MeasureTeamTag(Canvas, State.IsZombie(), EVornTagFit::Unspaced) + 14;
     const double NumberWidth =
         Canvas.DrawText(std::to_string(FMath::RoundToInt(ShownHealth)), NumberX, Y + 2, Display(46, Color).Shadowed());
     if (bLowHealth)

@@ -117,7 +117,7 @@ FWidgetRef SVornAccountPage::MakeCodeView()
     };
     return UI::Column({
         MakeSectionLabel("Your recovery code"),
-        MakeStyledText(RecoveryCodeToShow, EVornFont::Mono, 44, Palette::Text).Margin(0, 19.2),
+        MakeStyledText(RecoveryCodeToShow, EVornFont::Mono, 44, Palette::Text).MarginTop(19.2),
         Note.Width(912).AlignLeft(),
         MakeButton("I wrote it down", true, Dismiss).MarginTop(28.8),
     });

@@ -72,7 +72,7 @@ FWidgetRef SVornMatchPage::MakeMatchBox()
         VornUI::MakeText("This match", 12, Palette::TextFaint),
         MakeClocks().Margin(0, 9.6, 0, 21.6),
         MakeStats(),
-        MakeDivider().Margin(0, 21.6),
+        MakeDivider().MarginTop(21.6),
         MakeRank(),
     });
     return MakePanel(0.88, Content.Margin(33.6, 31.2, 33.6, 33.6));
@@ -112,7 +112,8 @@ FWidgetRef SVornMatchPage::MakeStats()
 FWidgetRef SVornMatchPage::MakeRank()
 {
     const FWidgetRef Title = UI::Row({
-        MakeBigText([this] { return GetRankTitle(GetAccount()); }, 30).Ellipsis().Fill(),
+        MakeBigText([this] { return GetRankTitle(GetAccount()); }, 30).Ellipsis(),
+        // Apart from the title, so that the two do not read as one word.
         MakeCapsText([this] { return GetLevelText(GetAccount()); }, 11, Palette::TextFaint)
             .Margin(12, 0, 0, 4.8)
             .AlignBottom(),

@@ -175,9 +175,9 @@ FWidgetRef MakeSelector(std::string Label, FText Value, const std::vector<std::s
 }
 
 FWidgetRef MakeChipFace(std::string Label, TAttribute<FLinearColor> Fill, TAttribute<FLinearColor> Ink,
-                        double SidePadding)
+                        double SidePadding, int32 LetterSpacing)
 {
-    const FWidgetRef Text = MakeStyledText(std::move(Label), EVornFont::Display, 20, std::move(Ink), 40);
+    const FWidgetRef Text = MakeStyledText(std::move(Label), EVornFont::Display, 20, std::move(Ink), LetterSpacing);
     return UI::Border(std::move(Fill)).Padding(SidePadding, 9.6, SidePadding, 7.2)[Text];
 }
 

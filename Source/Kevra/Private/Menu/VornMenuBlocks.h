@@ -55,7 +55,7 @@ FWidgetRef MakeSelector(std::string Label, FText Value, const std::vector<std::s
                         std::function<void(int32 Step)> OnStep);
 // The face of a small button: a label on a filled rectangle.
 FWidgetRef MakeChipFace(std::string Label, TAttribute<FLinearColor> Fill, TAttribute<FLinearColor> Ink,
-                        double SidePadding = 21.6);
+                        double SidePadding = 21.6, int32 LetterSpacing = 40);
 
 // One of the large words of the two first pages.
 struct FMenuButton

@@ -64,7 +64,7 @@ FWidgetRef SVornSettingsPage::Build()
     HoveredRow = &GetSections().front().Rows.front();
     const FWidgetRef RightColumn = UI::Column({
         MakeSectionLabel("Account"),
-        MakeAccountRow().MarginTop(12),
+        MakeAccountRow(),
         MakeHelp().MarginTop(48),
     });
     return UI::Overlay({
@@ -80,15 +80,14 @@ FWidgetRef SVornSettingsPage::Build()
 
 FWidgetRef SVornSettingsPage::MakeSections()
 {
-    const auto Sections = UI::Column().Gap(33.6);
+    const auto Rows = UI::Column();
     for (const FSection& Section : GetSections())
     {
-        const auto Rows = UI::Column({MakeSectionLabel(Section.Title).MarginBottom(12)});
+        Rows.Add(MakeSectionLabel(Section.Title));
         for (const FRow& Row : Section.Rows)
             Rows.Add(MakeRow(Row));
-        Sections.Add(Rows);
     }
-    return Sections;
+    return Rows;
 }
 
 FWidgetRef SVornSettingsPage::MakeRow(const FRow& Row)
@@ -122,9 +121,9 @@ FWidgetRef SVornSettingsPage::MakeAccountRow()
         Settings().Save();
         Menu->OpenAccountPage(EVornMenuPage::Settings);
     };
-    return UI::Border(Fill).Padding(24, 19.2).OnHover([this] { HoveredRow = &GetAccountRow(); })[UI::Column({
+    return UI::Border(Fill).OnHover([this] { HoveredRow = &GetAccountRow(); })[UI::Column({
         MakeStyledText(SVornAccountPage::GetShortStatus, EVornFont::Mono, 14, Palette::TextSoft).Ellipsis(),
-        MakeLinkButton("MANAGE", Manage).MarginTop(14.4),
+        MakeLinkButton("MANAGE", Manage),
     })];
 }
 
@@ -132,7 +131,7 @@ FWidgetRef SVornSettingsPage::MakeHelp()
 {
     return UI::Column({
         MakeCapsText([this] { return HoveredRow->Label; }, 11, Palette::TextFaint),
-        MakeWrappedText([this] { return HoveredRow->Help; }, 18, Palette::TextSoft).MarginTop(12),
+        MakeWrappedText([this] { return HoveredRow->Help; }, 18, Palette::TextSoft),
     });
 }
 
@@ -162,7 +161,7 @@ FWidgetRef SVornSettingsPage::MakeControl(const FSlider& Slider)
 
 template <class T>
 FWidgetRef SVornSettingsPage::MakeOptionChip(T FVornPlayerSettings::*Setting, T Value, const char* Label,
-                                             double SidePadding)
+                                             double SidePadding, int32 LetterSpacing)
 {
     const auto IsChosen = [=] { return Settings().*Setting == Value; };
     const auto Fill = [=] { return Palette::Text.WithAlpha(IsChosen() ? 1 : 0); };
@@ -175,14 +174,14 @@ FWidgetRef SVornSettingsPage::MakeOptionChip(T FVornPlayerSettings::*Setting, T 
         Apply();
         Settings().SaveSoon();
     };
-    return UI::Button().OnClick(Choose)[MakeChipFace(Label, Fill, Ink, SidePadding)];
+    return UI::Button().OnClick(Choose)[MakeChipFace(Label, Fill, Ink, SidePadding, LetterSpacing)];
 }
 
 FWidgetRef SVornSettingsPage::MakeControl(const FSwitch& Switch)
 {
     return MakeChipFrame(UI::Row({
-        MakeOptionChip(Switch.Setting, false, Switch.Off, 21.6),
-        MakeOptionChip(Switch.Setting, true, Switch.On, 21.6),
+        MakeOptionChip(Switch.Setting, false, Switch.Off, 21.6, 40),
+        MakeOptionChip(Switch.Setting, true, Switch.On, 21.6, 40),
     }));
 }
 
@@ -190,7 +189,7 @@ FWidgetRef SVornSettingsPage::MakeControl(const FChoice& Choice)
 {
     const auto Chips = UI::Row();
     for (const auto& [Value, Label] : Choice.Options)
-        Chips.Add(MakeOptionChip(Choice.Setting, Value, Label, 16.8));
+        Chips.Add(MakeOptionChip(Choice.Setting, Value, Label, 16.8, 0));
     return MakeChipFrame(Chips);
 }
 

@@ -21,7 +21,8 @@ private:
     FWidgetRef MakeControl(const VornSettingsRows::FSwitch& Switch);
     FWidgetRef MakeControl(const VornSettingsRows::FChoice& Choice);
     template <class T>
-    FWidgetRef MakeOptionChip(T FVornPlayerSettings::*Setting, T Value, const char* Label, double SidePadding);
+    FWidgetRef MakeOptionChip(T FVornPlayerSettings::*Setting, T Value, const char* Label, double SidePadding,
+                              int32 LetterSpacing);
 
     void Apply() const;
 

@@ -55,7 +55,7 @@ FWidgetRef MakeDetailTitle(std::string_view Title)
 
 FWidgetRef MakeRule()
 {
-    return MakeColorBox(0, 1, Palette::Hairline).Margin(0, 16.8);
+    return MakeColorBox(0, 1, Palette::Hairline);
 }
 
 FWidgetRef MakeWeaponBlock(const char* Caption, const FName& Id, bool bNarrowScreen)
