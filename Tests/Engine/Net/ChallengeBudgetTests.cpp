@@ -24,17 +24,21 @@ struct FBudgetCase
     std::vector<FArrivals> Polls;
 };
 
-// Polls of new blocks until the budget remembers as many as it may; then more new blocks, soon and a second later.
+// A block that has spent its allowance, then polls of new blocks until the budget remembers as many as it may: the
+// spent one is still held back, one that it cannot remember shares only the polls' answers, and after a sweep new
+// blocks are remembered again.
 std::vector<FArrivals> FillMemory()
 {
-    std::vector<FArrivals> Polls;
+    std::vector<FArrivals> Polls{{0, 7, 1, 1000, PerPoll}, {0, 7, 1, 1000, PerPoll}};
     for (uint32 Poll = 0; Poll < FChallengeBudget::MaxBlocks / PerPoll; ++Poll)
-        Polls.push_back({0.001 * Poll, Poll * PerPoll, PerPoll, 1, PerPoll});
-    Polls.push_back({0.5, 1u << 20, PerPoll, 1, 0});
-    Polls.push_back({0.1 + AtOnce / PerSecond, 1u << 21, PerPoll, 1, PerPoll});
+        Polls.push_back({0.001 * (Poll + 1), (Poll + 1) * PerPoll, PerPoll, 1, PerPoll});
+    Polls.push_back({3.0 / PerSecond, 7, 1, 1000, 3});
+    for (int32 Poll = 0; Poll < 3; ++Poll)
+        Polls.push_back({0.5, 1u << 20, 1, 1000, PerPoll});
+    for (const int32 Answered : {PerPoll, PerPoll, 0})
+        Polls.push_back({20, 1u << 21, 1, 1000, Answered});
     return Polls;
 }
-
 } // namespace
 
 TEST(ChallengeBudget, AnswersNoMoreThanThePollAndEachBlockMay)
@@ -42,14 +46,27 @@ TEST(ChallengeBudget, AnswersNoMoreThanThePollAndEachBlockMay)
     const FBudgetCase Cases[] = {
         {"one client is answered every time", {{0, 7, 1, 1, 1}, {0.5, 7, 1, 1, 1}, {1.5, 7, 1, 1, 1}}},
         {"a flooded block gets its allowance and no more",
-         {{0, 7, 1, 1000, AtOnce}, {1.0 / PerSecond, 7, 1, 1000, 1}, {1.0 / PerSecond, 7, 1, 1000, 0}}},
+         {{0, 7, 1, 1000, PerPoll},
+          {0, 7, 1, 1000, AtOnce - PerPoll},
+          {0, 7, 1, 1000, 0},
+          {1.0 / PerSecond, 7, 1, 1000, 1},
+          {1.0 / PerSecond, 7, 1, 1000, 0}}},
         {"a block earns its allowance back as time goes on",
-         {{0, 7, 1, 1000, AtOnce}, {1, 7, 1, 1000, PerSecond}, {10, 7, 1, 1000, AtOnce}}},
+         {{0, 7, 1, 1000, PerPoll},
+          {0, 7, 1, 1000, AtOnce - PerPoll},
+          {1, 7, 1, 1000, PerSecond},
+          {30, 7, 1, 1000, PerPoll},
+          {30, 7, 1, 1000, AtOnce - PerPoll},
+          {30, 7, 1, 1000, 0}}},
         {"many blocks share the poll's answers",
          {{0, 1, 1000, 1, PerPoll}, {0, 1, 1000, 1, PerPoll}, {0.02, 5000, 1000, 1, PerPoll}}},
         {"a flooded block leaves the others their answers",
-         {{0, 7, 1, 1000, AtOnce}, {0.01, 7, 1, 1000, 0}, {0.01, 8, 1, 1, 1}, {0.01, 9, 1, 1, 1}}},
-        {"new blocks wait while all that it remembers asked within the second", FillMemory()},
+         {{0, 7, 1, 1000, PerPoll},
+          {0, 7, 1, 1000, AtOnce - PerPoll},
+          {0.01, 7, 1, 1000, 0},
+          {0.01, 8, 1, 1, 1},
+          {0.01, 9, 1, 1, 1}}},
+        {"a full memory holds back the blocks that it remembers", FillMemory()},
     };
     for (const FBudgetCase& Case : Cases)
     {

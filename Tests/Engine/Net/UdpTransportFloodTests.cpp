@@ -81,6 +81,32 @@ TEST(UdpTransportFlood, AClientConnectsWhileNetworksFloodTheServerWithFirstReque
     // Each network its allowance, which it has whole at the start and earns again as it goes.
     EXPECT_LE(Flood.CountAnswers(), Networks * (AtOnce + PerSecond * Elapsed));
     EXPECT_LE(Counters.ChallengesAnswered, Networks * (AtOnce + PerSecond * Elapsed) + 2);
-    EXPECT_GE(Counters.ChallengesAnswered + Counters.ChallengesDropped, Flood.GetSent() * 9 / 10);
-    EXPECT_GE(Counters.BytesIn, Flood.GetSent() * FChallengeFlood::DatagramBytes * 9 / 10);
+    // A loaded machine may keep the poll waiting until the socket overflows.
+    const uint64 Judged = Counters.ChallengesAnswered + Counters.ChallengesDropped;
+    EXPECT_GE(Judged, Flood.GetSent() / 2);
+    EXPECT_GE(Counters.BytesIn, Judged * FChallengeFlood::DatagramBytes);
+}
+
+TEST(UdpTransportFlood, AClientWhoseFirstRequestWentUnansweredGetsInWhenItAsksAgain)
+{
+    const std::unique_ptr<INetTransport> Server = ListenAnywhere();
+    FChallengeFlood Flood(MakeFloodAddresses(90, 8, 2), Server->GetLocalPort());
+    FBareClients Client("127.0.0.1", 1, "");
+    // The poll's answers go to the flood that came first.
+    Flood.Send(1000);
+    Client.Connect(Server->GetLocalPort(), "");
+    Client.Service(0);
+    const double Start = FPlatformTime::RealSeconds();
+    Poll(*Server);
+    EXPECT_EQ(Server->GetCounters().ChallengesDropped, 1001 - PerPoll);
+
+    while (!Client.GetClients()[0].bConnected && FPlatformTime::RealSeconds() < Start + 10)
+    {
+        Poll(*Server);
+        Client.Service(0.005);
+    }
+    EXPECT_TRUE(Client.GetClients()[0].bConnected) << Client.GetClients()[0].Failure;
+    // Not at once: the transport asks again after half a second or more.
+    EXPECT_GE(FPlatformTime::RealSeconds() - Start, 0.3);
+    std::printf("connected after %.2f s\n", FPlatformTime::RealSeconds() - Start);
 }

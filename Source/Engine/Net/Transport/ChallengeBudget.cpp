@@ -10,8 +10,9 @@ constexpr double RefillSeconds = FChallengeBudget::AnswersPerBlockAtOnce / FChal
 
 bool FChallengeBudget::TryAnswer(uint32 Block, double Seconds)
 {
-    if (AnsweredThisPoll >= AnswersPerPoll)
+    if (!MayAnswer(Block, Seconds))
         return false;
+    ++AnsweredThisPoll;
     auto Found = Blocks.find(Block);
     if (Found == Blocks.end())
     {
@@ -21,16 +22,12 @@ bool FChallengeBudget::TryAnswer(uint32 Block, double Seconds)
             std::erase_if(Blocks, [&](const auto& Entry) { return Seconds - Entry.second.Since >= RefillSeconds; });
         }
         if (Blocks.size() >= MaxBlocks)
-            return false;
+            return true;
         Found = Blocks.emplace(Block, FAllowance{AnswersPerBlockAtOnce, Seconds}).first;
     }
     FAllowance& Allowance = Found->second;
-    Allowance.Answers = GetAnswers(Allowance, Seconds);
+    Allowance.Answers = GetAnswers(Allowance, Seconds) - 1;
     Allowance.Since = Seconds;
-    if (Allowance.Answers < 1)
-        return false;
-    Allowance.Answers -= 1;
-    ++AnsweredThisPoll;
     return true;
 }
 
@@ -39,8 +36,7 @@ bool FChallengeBudget::MayAnswer(uint32 Block, double Seconds) const
     if (AnsweredThisPoll >= AnswersPerPoll)
         return false;
     const auto Found = Blocks.find(Block);
-    return Found == Blocks.end() ? Blocks.size() < MaxBlocks || Seconds - LastSweep >= RefillSeconds
-                                 : GetAnswers(Found->second, Seconds) >= 1;
+    return Found == Blocks.end() || GetAnswers(Found->second, Seconds) >= 1;
 }
 
 double FChallengeBudget::GetAnswers(const FAllowance& Allowance, double Seconds) const

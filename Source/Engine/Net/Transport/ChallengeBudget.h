@@ -13,11 +13,12 @@ class FChallengeBudget
 {
 public:
     static constexpr int32 AnswersPerPoll = 128;
-    // As many clients of one network as start at once are each answered at their first request; then the allowance
-    // refills at this rate.
-    static constexpr double AnswersPerBlockAtOnce = 32;
+    // As many clients of one network as start at once are each answered at their first request, as at a LAN party
+    // that fills the server; then the allowance refills at this rate.
+    static constexpr double AnswersPerBlockAtOnce = 256;
     static constexpr double AnswersPerBlockPerSecond = 16;
-    // Blocks whose allowance is not yet whole again; one that asks while all are remembered waits for the next sweep.
+    // Blocks whose allowance is not yet whole again. While all are remembered, one that is not shares the poll's
+    // answers with the others like it, unremembered: made-up sources in many networks get no more than the polls give.
     static constexpr size_t MaxBlocks = 16384;
 
     void BeginPoll() { AnsweredThisPoll = 0; }
