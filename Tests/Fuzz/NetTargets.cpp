@@ -211,6 +211,9 @@ public:
             std::abort();
         if (Judgement.Verdict == Admit && !Cookies::IsValidCookie(Key, Judgement.Request.Data, Host, Port, Seconds))
             std::abort();
+        // The quick look that lets most of a flood go unchecked sees every first request that the full reading does.
+        if (Judgement.Request.Kind == Cookies::ERequest::ChallengeMe && !Cookies::AsksForChallenge(Datagram))
+            std::abort();
     }
 
 private:

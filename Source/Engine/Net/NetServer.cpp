@@ -39,20 +39,28 @@ std::string_view GetBlock(std::string_view Address)
 
 void LogTurnedAway(const FTransportCounters& Now, const FTransportCounters& Before)
 {
-    const FTransportCounters Change{
-        Now.RefusedRequests - Before.RefusedRequests,       Now.RefusedBytes - Before.RefusedBytes,
-        Now.ChallengesAnswered - Before.ChallengesAnswered, Now.AnsweredRequests - Before.AnsweredRequests,
-        Now.TurnedAwayBusy - Before.TurnedAwayBusy,         Now.MadeRoom - Before.MadeRoom,
-        Now.DroppedHandshakes - Before.DroppedHandshakes};
+    const FTransportCounters Change{.RefusedRequests = Now.RefusedRequests - Before.RefusedRequests,
+                                    .RefusedBytes = Now.RefusedBytes - Before.RefusedBytes,
+                                    .ChallengesAnswered = Now.ChallengesAnswered - Before.ChallengesAnswered,
+                                    .ChallengesDropped = Now.ChallengesDropped - Before.ChallengesDropped,
+                                    .ChallengesDroppedBytes =
+                                        Now.ChallengesDroppedBytes - Before.ChallengesDroppedBytes,
+                                    .AnsweredRequests = Now.AnsweredRequests - Before.AnsweredRequests,
+                                    .TurnedAwayBusy = Now.TurnedAwayBusy - Before.TurnedAwayBusy,
+                                    .MadeRoom = Now.MadeRoom - Before.MadeRoom,
+                                    .DroppedHandshakes = Now.DroppedHandshakes - Before.DroppedHandshakes};
     // A challenge that comes back is a newcomer; the line is for the minutes in which something was turned away.
-    if (Change.RefusedRequests + Change.TurnedAwayBusy + Change.MadeRoom + Change.DroppedHandshakes == 0 &&
+    if (Change.RefusedRequests + Change.ChallengesDropped + Change.TurnedAwayBusy + Change.MadeRoom +
+                Change.DroppedHandshakes ==
+            0 &&
         Change.ChallengesAnswered <= Change.AnsweredRequests)
         return;
     Log::Info("[net] in the last minute: %d connection requests refused (%d bytes), %d challenges answered and %d "
-              "answers heard, %d newcomers turned away busy, %d connections made room for newcomers, %d unfinished "
-              "handshakes dropped",
+              "answers heard, %d challenges left unanswered (%d bytes), %d newcomers turned away busy, %d connections "
+              "made room for newcomers, %d unfinished handshakes dropped",
               Change.RefusedRequests, Change.RefusedBytes, Change.ChallengesAnswered, Change.AnsweredRequests,
-              Change.TurnedAwayBusy, Change.MadeRoom, Change.DroppedHandshakes);
+              Change.ChallengesDropped, Change.ChallengesDroppedBytes, Change.TurnedAwayBusy, Change.MadeRoom,
+              Change.DroppedHandshakes);
 }
 } // namespace
 

@@ -35,6 +35,25 @@ uint32 MakeCookieOfWindow(const FCookieKey& Key, uint32 Host, uint16 Port, int64
     return static_cast<uint32>(SipHash24(Key, uint64(Host) | uint64(Port) << 32, uint64(Window))) | CookieBit;
 }
 
+size_t GetChecksumAt(uint16 Header)
+{
+    return Header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? 4 : 2;
+}
+
+// The connection request that a datagram that names no connection carries, unchecked.
+const uint8* FindConnectCommand(std::span<const uint8> Datagram)
+{
+    if (Datagram.size() < sizeof(uint16))
+        return nullptr;
+    const uint16 Header = ReadBigEndian16(Datagram.data());
+    const size_t CommandAt = GetChecksumAt(Header) + sizeof(uint32);
+    if ((Header & PeerIdMask) != ENET_PROTOCOL_MAXIMUM_PEER_ID || Header & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED ||
+        Datagram.size() < CommandAt + ConnectCommandBytes)
+        return nullptr;
+    const uint8* Command = Datagram.data() + CommandAt;
+    return (Command[0] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT ? Command : nullptr;
+}
+
 int64 GetWindow(double Seconds)
 {
     return static_cast<int64>(std::floor(Seconds / CookieWindowSeconds));
@@ -94,12 +113,10 @@ FConnectRequest ReadConnectRequest(std::span<const uint8> Datagram)
         return {};
 
     FConnectRequest Request{ERequest::Malformed};
-    const size_t ChecksumAt = Header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? 4 : 2;
+    const size_t ChecksumAt = GetChecksumAt(Header);
     const size_t CommandAt = ChecksumAt + sizeof(uint32);
-    if (Header & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED || Datagram.size() < CommandAt + ConnectCommandBytes)
-        return Request;
-    const uint8* Command = Datagram.data() + CommandAt;
-    if ((Command[0] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+    const uint8* Command = FindConnectCommand(Datagram);
+    if (!Command)
         return Request;
 
     // The checksum of a datagram that names no connection is taken with zero in its place.
@@ -122,6 +139,12 @@ FConnectRequest ReadConnectRequest(std::span<const uint8> Datagram)
     else if (Request.Data == 0)
         Request.Kind = ERequest::OldClient;
     return Request;
+}
+
+bool AsksForChallenge(std::span<const uint8> Datagram)
+{
+    const uint8* Command = FindConnectCommand(Datagram);
+    return Command && ReadBigEndian32(Command + offsetof(ENetProtocolConnect, data)) == ChallengeMe;
 }
 
 FRawDisconnect MakeRawDisconnect(uint16 ReplyPeer, uint32 ConnectId, uint32 Data)

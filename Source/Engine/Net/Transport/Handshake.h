@@ -63,6 +63,8 @@ struct FConnectRequest
 
 // Reads a datagram as the transport's checksummed protocol frames it. Never reads past the end.
 FConnectRequest ReadConnectRequest(std::span<const uint8> Datagram);
+// Whether it is framed as a first request, without a look at the checksum: enough to drop it, not to answer it.
+bool AsksForChallenge(std::span<const uint8> Datagram);
 
 // A disconnection that the other side's transport takes as the end of its connection, built without a slot. Smaller
 // than any request that it answers.

@@ -49,13 +49,19 @@ struct FTransportEvent
     bool bOldPeer = false;
 };
 
-// What a listening transport has turned away or let go, since it began.
+// What a listening transport has turned away or let go, and what it has carried, since it began.
 struct FTransportCounters
 {
     // Connection requests without a valid answer to the challenge, or over a cap.
     uint64 RefusedRequests = 0;
     uint64 RefusedBytes = 0;
     uint64 ChallengesAnswered = 0;
+    // First requests left unanswered, over the challenges' budget.
+    uint64 ChallengesDropped = 0;
+    uint64 ChallengesDroppedBytes = 0;
+    // Every datagram's bytes, as they leave and reach the socket.
+    uint64 BytesIn = 0;
+    uint64 BytesOut = 0;
     // Requests that carried a valid answer.
     uint64 AnsweredRequests = 0;
     // Newcomers told that no slot could be had.

@@ -1,3 +1,4 @@
+#include "Engine/Net/Transport/ChallengeBudget.h"
 #include "Engine/Net/Transport/Handshake.h"
 #include "Engine/Net/Transport/Transport.h"
 
@@ -113,6 +114,8 @@ public:
     void Poll(std::vector<FTransportEvent>& OutEvents) override
     {
         const uint32 ReceivedAtStart = Host->totalReceivedPackets;
+        Budget.BeginPoll();
+        PollSeconds = GetSeconds();
         Servicing = this;
         for (int32 Pass = 0; Pass < MaxPassesPerPoll; ++Pass)
         {
@@ -134,6 +137,7 @@ public:
         DropAbandonedHandshakes();
         if (Host->intercept)
             ShowOnlyLiveSlots();
+        CountTraffic();
     }
 
     void Send(FPeerId Id, EPacketChannel Channel, std::span<const uint8> Data) override
@@ -151,7 +155,11 @@ public:
             enet_packet_destroy(Packet);
     }
 
-    void Flush() override { enet_host_flush(Host); }
+    void Flush() override
+    {
+        enet_host_flush(Host);
+        CountTraffic();
+    }
 
     void Disconnect(FPeerId Id) override
     {
@@ -317,17 +325,22 @@ private:
     int JudgeDatagram()
     {
         using enum Handshake::EVerdict;
-        const Handshake::FConnectRequest Request =
-            Handshake::ReadConnectRequest({Host->receivedData, Host->receivedDataLength});
+        const std::span<const uint8> Datagram(Host->receivedData, Host->receivedDataLength);
+        const ENetAddress From = Host->receivedAddress;
+        // Most of a flood of first requests goes without its checksum or the clock being read.
+        if (Handshake::AsksForChallenge(Datagram) && !Budget.MayAnswer(GetBlock(From.host), PollSeconds))
+            return DropChallenge();
+        const Handshake::FConnectRequest Request = Handshake::ReadConnectRequest(Datagram);
         // The datagrams of connections go on without a look at the clock.
         if (Request.Kind == Handshake::ERequest::NotARequest)
             return 0;
-        const ENetAddress From = Host->receivedAddress;
         const Handshake::FJudgement Judgement = Handshake::Judge(Request, Key, From.host, From.port, GetSeconds());
         switch (Judgement.Verdict)
         {
         case PassOn: return 0;
         case Challenge:
+            if (!Budget.TryAnswer(GetBlock(From.host), PollSeconds))
+                return DropChallenge();
             if (Judgement.Request.Kind == Handshake::ERequest::Cookie)
                 Refuse();
             ++Counters.ChallengesAnswered;
@@ -340,6 +353,13 @@ private:
         return 1;
     }
 
+    int DropChallenge()
+    {
+        ++Counters.ChallengesDropped;
+        Counters.ChallengesDroppedBytes += Host->receivedDataLength;
+        return 1;
+    }
+
     int Refuse()
     {
         ++Counters.RefusedRequests;
@@ -347,10 +367,19 @@ private:
         return 1;
     }
 
-    void SendRaw(const ENetAddress& To, const Handshake::FRawDisconnect& Bytes) const
+    void SendRaw(const ENetAddress& To, const Handshake::FRawDisconnect& Bytes)
     {
         ENetBuffer Buffer{const_cast<uint8*>(Bytes.data()), Bytes.size()};
-        enet_socket_send(Host->socket, &To, &Buffer, 1);
+        if (enet_socket_send(Host->socket, &To, &Buffer, 1) > 0)
+            Counters.BytesOut += Bytes.size();
+    }
+
+    // ENet's own totals, of 32 bits, count every datagram that it reads (those that this side judges among them) and
+    // sends; they are taken often enough not to wrap in between.
+    void CountTraffic()
+    {
+        Counters.BytesIn += uint32(Host->totalReceivedData - std::exchange(SeenReceivedBytes, Host->totalReceivedData));
+        Counters.BytesOut += uint32(Host->totalSentData - std::exchange(SeenSentBytes, Host->totalSentData));
     }
 
     // True when ENet may read the request: it has a slot, or would ignore it anyway. When every slot is taken, the one
@@ -573,7 +602,12 @@ private:
     FPeerId LastId = 0;
 
     Handshake::FCookieKey Key;
+    FChallengeBudget Budget;
+    // The challenges' budget is kept by the time at which the poll began.
+    double PollSeconds = 0;
     FTransportCounters Counters;
+    enet_uint32 SeenReceivedBytes = 0;
+    enet_uint32 SeenSentBytes = 0;
     // Connections that made room for a newcomer during a poll, for the driver to hear of.
     std::vector<FPeerId> LetGo;
 

@@ -17,6 +17,11 @@ FConsoleVariable ReportSeconds(
     "Server: elke N seconden servertik, bandbreedte en pings loggen ([netstats]); 0 = uit. Ook met -VornNetStats[=N]");
 constexpr double DefaultReportSeconds = 10;
 
+uint64 GetRefusedBytes(const FTransportCounters& Counters)
+{
+    return Counters.RefusedBytes + Counters.ChallengesDroppedBytes;
+}
+
 // What has been counted since the last report.
 struct UVornNetStatsPeriod : UWorldSubsystem
 {
@@ -24,9 +29,10 @@ struct UVornNetStatsPeriod : UWorldSubsystem
     {
         bStarted = true;
         Start = Now;
-        BytesIn = Driver.GetIncoming().TotalBytes;
-        BytesOut = Driver.GetOutgoing().TotalBytes;
-        RefusedBytes = Driver.GetTransportCounters().RefusedBytes;
+        const FTransportCounters Counters = Driver.GetTransportCounters();
+        BytesIn = Counters.BytesIn;
+        BytesOut = Counters.BytesOut;
+        RefusedBytes = GetRefusedBytes(Counters);
     }
 
     const double SwitchSeconds = CommandLine::GetDouble("VornNetStats")
@@ -38,9 +44,10 @@ struct UVornNetStatsPeriod : UWorldSubsystem
     double LongestTick = 0;
     // In real time: a frame's game time says nothing of how long it took, as under -FixedStep.
     double Start = 0;
+    // Of every datagram, the connection requests that the transport turned away among them.
     uint64 BytesIn = 0;
     uint64 BytesOut = 0;
-    // Of the connection requests that the transport refused, which no connection counts.
+    // Of the connection requests that the transport refused or left unanswered.
     uint64 RefusedBytes = 0;
 };
 
@@ -53,9 +60,10 @@ void Report(const UWorld& World, const FNetDriver& Driver, const UVornNetStatsPe
         HighestPing = FMath::Max(HighestPing, Player->GetPingInMilliseconds());
 
     const int32 Connections = Num(Driver.GetConnections());
-    const double OutKBs = (Driver.GetOutgoing().TotalBytes - Period.BytesOut) / 1024.0 / Seconds;
-    const double InKBs = (Driver.GetIncoming().TotalBytes - Period.BytesIn) / 1024.0 / Seconds;
-    const double RefusedKBs = (Driver.GetTransportCounters().RefusedBytes - Period.RefusedBytes) / 1024.0 / Seconds;
+    const FTransportCounters Counters = Driver.GetTransportCounters();
+    const double OutKBs = (Counters.BytesOut - Period.BytesOut) / 1024.0 / Seconds;
+    const double InKBs = (Counters.BytesIn - Period.BytesIn) / 1024.0 / Seconds;
+    const double RefusedKBs = (GetRefusedBytes(Counters) - Period.RefusedBytes) / 1024.0 / Seconds;
     Log::Info("[netstats] %.0fs: tick avg %.1f ms (%.0f Hz), max %.1f ms | bots %d, spelers %d, verbindingen %d | uit "
               "%.1f KB/s (%.1f KB/s per verbinding), in %.1f KB/s, geweigerde verzoeken %.1f KB/s | ping max %.0f ms",
               Seconds, Period.TickSeconds * 1000 / FMath::Max(Period.Ticks, 1), Period.Ticks / Seconds,
