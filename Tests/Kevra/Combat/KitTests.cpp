@@ -1,3 +1,4 @@
+#include "Combat/VornEffects.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornPickup.h"
 #include "Combat/VornSentry.h"
@@ -7,6 +8,7 @@
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Support/Game/ScopedArmory.h"
 
@@ -360,6 +362,31 @@ TEST(Devices, TheSentrysSearchAndTheBodyTestsOfAShotAreTimedUnderTheirTraceTags)
     Duel.Session.Run(0.5);
     ReportSeconds.Set(0);
     EXPECT_THAT(Timed, testing::ElementsAre("[stats] Sentry:", "[stats] VornBody:"));
+}
+
+TEST(Devices, AFlashIsALitBallThatSwellsToSevenTenthsOfItsSizeAndStays)
+{
+    UWorld World;
+    World.BeginPlay();
+    const FLinearColor Orange(0.9f, 0.5f, 0.1f);
+    const struct
+    {
+        float Radius;
+        double Scale;
+    } Cases[] = {{650, 4.55 * 0.7}, {1000, 4.9}, {2000, 4.9}};
+    for (const auto& Case : Cases)
+    {
+        PlayBlastEffects(World, {}, Case.Radius, Orange);
+        AVornBlastFx& Flash = *World.GetActors<AVornBlastFx>().back();
+        World.Tick(0.45f);
+        EXPECT_NEAR(Flash.GetActorTransform().Scale.X, Case.Scale, 1e-3) << Case.Radius;
+        const UMaterial& Look = *Flash.FindComponentByClass<UStaticMeshComponent>()->GetDynamicMaterial(0);
+        EXPECT_EQ(Look.Shading, FName("Lit")) << Case.Radius;
+        EXPECT_EQ(Look.GetVector("Color", {}), Orange * 3) << Case.Radius;
+        EXPECT_EQ(Look.GetScalar("Opacity", 1), 1) << Case.Radius;
+        World.Tick(0.1f);
+    }
+    EXPECT_TRUE(World.GetActors<AVornBlastFx>().empty());
 }
 
 TEST(Devices, SmokeBlocksSightWhileItIsThick)
