@@ -2,6 +2,8 @@
 #include "Duel.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
+#include "Engine/World/CapsuleComponent.h"
+#include "LagComp/VornLagComp.h"
 
 TEST(Attack, BonesFallIntoTheirZones)
 {
@@ -44,6 +46,7 @@ TEST(Attack, TheMountedMGCostsNothingAndHitsEveryZoneAlike)
     FDuel Duel;
     const int32 Clip = Duel.Hunter().GetClip(0);
     Duel.Hunter().StartMountedMG(30);
+    EXPECT_NEAR(Duel.Hunter().MGEndTime, Duel.Server->GetWorld().GetTimeSeconds() + 30, 0.01);
     Duel.Session.Run(1);
     for (const char* Bone : {"head", "pelvis", "calf_r"})
     {
@@ -56,6 +59,35 @@ TEST(Attack, TheMountedMGCostsNothingAndHitsEveryZoneAlike)
     EXPECT_TRUE(Duel.Anna.Character()->bMG);
     Duel.Session.Run(0.5);
     EXPECT_FALSE(Duel.Anna.Character()->bMG);
+}
+
+TEST(Attack, WithoutAGameStateTheMountedMGEndsAtItsLengthAlone)
+{
+    UWorld World;
+    World.BeginPlay();
+    World.Tick(5);
+    AVornCharacter& Gunner = *World.SpawnActor<AVornCharacter>(FVector(0, 0, 100));
+    Gunner.StartMountedMG(30);
+    EXPECT_TRUE(Gunner.bMG);
+    EXPECT_EQ(Gunner.MGEndTime, 30);
+}
+
+TEST(Net, ACapsuleOrMeshHitIsMeasuredFromTheFeetWhereTheBodyWasHit)
+{
+    FDuel Duel;
+    const UCapsuleComponent& Capsule = *Duel.Character(Duel.Zombie).GetCapsuleComponent();
+    const FVector Centre = Capsule.GetComponentLocation();
+    const double Top = Centre.Z + Capsule.GetScaledCapsuleHalfHeight();
+    const double Now = Duel.Server->GetWorld().GetTimeSeconds();
+    // A swing whose edge grazes the top of the head: the body is hit below the line that it follows.
+    const FVornShotTraceResult Graze = VornLagCompTraceShot(Duel.Hunter(), {Centre.X - 300, Centre.Y, Top + 15},
+                                                            {Centre.X + 300, Centre.Y, Top + 15}, 20, Now, true);
+    ASSERT_EQ(Graze.Character, &Duel.Character(Duel.Zombie));
+    EXPECT_FALSE(Graze.bBone);
+    // On the rim of the head's cap, not at the height of the swing's line.
+    const double Height = 2 * Capsule.GetScaledCapsuleHalfHeight();
+    EXPECT_LE(Graze.HeightAboveFeet, Height);
+    EXPECT_GT(Graze.HeightAboveFeet, Height - 10);
 }
 
 namespace

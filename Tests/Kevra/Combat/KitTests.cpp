@@ -1,3 +1,4 @@
+#include "Combat/VornEffects.h"
 #include "Combat/VornExplosive.h"
 #include "Combat/VornPickup.h"
 #include "Combat/VornSentry.h"
@@ -5,8 +6,13 @@
 #include "Duel.h"
 #include "Engine/Assets/DataAsset.h"
 #include "Engine/Core/CommandLine.h"
+#include "Engine/Core/ConsoleVariable.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/CapsuleComponent.h"
 #include "Support/Game/ScopedArmory.h"
+
+#include <set>
 
 TEST(Kit, AnEmptyWeaponReloadsWhatTheReserveHolds)
 {
@@ -313,10 +319,12 @@ TEST(Devices, AThrownGrenadeFliesOnEveryMachineAndStaysOnItsSideOfAWall)
     EXPECT_LT(FVector::Dist(Duel.Anna.Machine.Find(Thrown[0])->GetActorLocation(), Thrown[0]->GetActorLocation()), 30);
 }
 
-TEST(Devices, TheSentryShootsWhatIsInItsField)
+TEST(Devices, TheSentryShootsWhatIsInItsFieldForAMinute)
 {
     FDuel Duel;
-    Duel.Server->GetWorld().SpawnActor<AVornSentry>(FVector(200, 0, 0))->OwnerId = Duel.Anna.Id();
+    UWorld& World = Duel.Server->GetWorld();
+    World.SpawnActor<AVornSentry>(FVector(200, 0, 0))->OwnerId = Duel.Anna.Id();
+    const double Placed = World.GetTimeSeconds();
     const struct
     {
         double X, Y;
@@ -328,6 +336,57 @@ TEST(Devices, TheSentryShootsWhatIsInItsField)
         Duel.Place(Duel.Zombie, Case.X, Case.Y);
         EXPECT_EQ(Duel.MeasureDamage([] {}, 1.2), Case.Damage) << Case.X;
     }
+
+    Duel.Place(Duel.Zombie, 1000, 0);
+    Duel.Session.Run(Placed + 59.9 - World.GetTimeSeconds());
+    EXPECT_EQ(Num(World.GetActors<AVornSentry>()), 1);
+    Duel.Session.Run(0.2);
+    EXPECT_TRUE(World.GetActors<AVornSentry>().empty());
+}
+
+TEST(Devices, TheSentrysSearchAndTheBodyTestsOfAShotAreTimedUnderTheirTraceTags)
+{
+    FDuel Duel;
+    Duel.Give("garand");
+    std::set<std::string> Timed;
+    const Log::FListener Listener([&](ELogLevel, const std::string& Line) {
+        for (const char* Tag : {"[stats] Sentry:", "[stats] VornBody:"})
+            if (Str::Contains(Line, Tag))
+                Timed.insert(Tag);
+    });
+    FConsoleVariable& ReportSeconds = *FConsoleVariable::Find("stats.Seconds");
+    ReportSeconds.Set(1e-9);
+    Duel.Server->GetWorld().SpawnActor<AVornSentry>(FVector(200, 300, 0));
+    Duel.AimAt("head");
+    Duel.PullTrigger();
+    Duel.Session.Run(0.5);
+    ReportSeconds.Set(0);
+    EXPECT_THAT(Timed, testing::ElementsAre("[stats] Sentry:", "[stats] VornBody:"));
+}
+
+TEST(Devices, AFlashIsALitBallThatSwellsToSevenTenthsOfItsSizeAndStays)
+{
+    UWorld World;
+    World.BeginPlay();
+    const FLinearColor Orange(0.9f, 0.5f, 0.1f);
+    const struct
+    {
+        float Radius;
+        double Scale;
+    } Cases[] = {{650, 4.55 * 0.7}, {1000, 4.9}, {2000, 4.9}};
+    for (const auto& Case : Cases)
+    {
+        PlayBlastEffects(World, {}, Case.Radius, Orange);
+        AVornBlastFx& Flash = *World.GetActors<AVornBlastFx>().back();
+        World.Tick(0.45f);
+        EXPECT_NEAR(Flash.GetActorTransform().Scale.X, Case.Scale, 1e-3) << Case.Radius;
+        const UMaterial& Look = *Flash.FindComponentByClass<UStaticMeshComponent>()->GetDynamicMaterial(0);
+        EXPECT_EQ(Look.Shading, FName("Lit")) << Case.Radius;
+        EXPECT_EQ(Look.GetVector("Color", {}), Orange * 3) << Case.Radius;
+        EXPECT_EQ(Look.GetScalar("Opacity", 1), 1) << Case.Radius;
+        World.Tick(0.1f);
+    }
+    EXPECT_TRUE(World.GetActors<AVornBlastFx>().empty());
 }
 
 TEST(Devices, SmokeBlocksSightWhileItIsThick)

@@ -2,6 +2,7 @@
 #include "Combat/VornPickup.h"
 #include "Combat/VornWeaponIds.h"
 #include "Engine/Framework/CharacterMovementComponent.h"
+#include "Engine/Framework/GameStateBase.h"
 #include "Engine/World/World.h"
 #include "Game/VornCharacter.h"
 #include "Game/VornGameMode.h"
@@ -169,7 +170,8 @@ void AVornCharacter::StartMountedMG(float Seconds)
     CancelReload();
     bMG = true;
     bBinoculars = false;
-    MGEndTime = static_cast<float>(GetNow() + Seconds);
+    const AGameStateBase* GameState = GetWorld()->GetGameState<AGameStateBase>();
+    MGEndTime = static_cast<float>((GameState ? GameState->GetServerWorldTimeSeconds() : 0) + Seconds);
     GetCharacterMovement()->StopMovementImmediately();
     GetWorldTimerManager().SetTimer(MountedMGTimer, this, Seconds, [this] { bMG = false; });
 }

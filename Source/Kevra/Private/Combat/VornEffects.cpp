@@ -2,7 +2,6 @@
 
 #include "Engine/Assets/Mesh.h"
 #include "Engine/Core/Printf.h"
-#include "Engine/Core/Random.h"
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/Scene/WorldDrawing.h"
 #include "Engine/World/World.h"
@@ -48,12 +47,6 @@ void AVornBlastFx::Setup(float SizeCm, const FLinearColor& Color)
 {
     MaxScale = SizeCm * ScalePerRadiusCm;
     FVornFallbackShape{"Sphere", FVector(FlashStartScale), Color * FlashBrightness}.ApplyTo(*Mesh);
-    if (const UMaterial* Fireball = LoadAsset<UMaterial>("/Game/Art/Materials/M_KVR_Fireball.M_KVR_Fireball"))
-    {
-        const FMaterialInstancePtr Material = Mesh->CreateDynamicMaterialInstance(0, Fireball);
-        Material->SetVectorParameterValue("Color", Color * FlashBrightness);
-        Material->SetScalarParameterValue("Seed", FMath::FRand());
-    }
 }
 
 void AVornBlastFx::Tick(float DeltaSeconds)
@@ -61,9 +54,6 @@ void AVornBlastFx::Tick(float DeltaSeconds)
     Age += DeltaSeconds;
     const double Growth = FMath::Min(Age / FlashGrowSeconds, 1.0);
     SetActorScale3D(FVector(FMath::Lerp(FlashStartScale, MaxScale, std::sqrt(Growth)) * (1 - 0.3 * Growth)));
-    if (const FMaterialInstancePtr Material = Mesh->GetDynamicMaterial(0))
-        Material->SetScalarParameterValue("Opacity",
-                                          FMath::MapRangeClamped(FlashGrowSeconds, FlashLifeSeconds, 1, 0, Age));
 }
 
 void PlayBlastEffects(UWorld& World, const FVector& Where, float Radius, const FLinearColor& Color)
@@ -71,7 +61,7 @@ void PlayBlastEffects(UWorld& World, const FVector& Where, float Radius, const F
     if (World.GetNetMode() == NM_DedicatedServer)
         return;
     PlayBlastSound(World, Where, Radius);
-    World.SpawnActor<AVornBlastFx>(Where)->Setup(FMath::Clamp(Radius * FlashSizePerRadius, 0.f, MaxFlashSizeCm), Color);
+    World.SpawnActor<AVornBlastFx>(Where)->Setup(FMath::Min(Radius * FlashSizePerRadius, MaxFlashSizeCm), Color);
 }
 
 void PlayMgTracer(const UWorld& World, const FVector& From, const FVector& To)

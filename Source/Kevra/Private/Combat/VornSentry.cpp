@@ -1,6 +1,7 @@
 #include "Combat/VornSentry.h"
 
 #include "Combat/VornEffects.h"
+#include "Engine/Core/Stats.h"
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/World.h"
 #include "Game/VornCharacter.h"
@@ -9,7 +10,7 @@
 
 namespace
 {
-constexpr float LifeSeconds = 60;
+constexpr double LifeSeconds = 60;
 constexpr double RangeCm = 1500;
 constexpr double HalfFieldDegrees = 45;
 constexpr double SweepRadiansPerSecond = 0.8;
@@ -27,7 +28,6 @@ AVornSentry::AVornSentry()
 {
     bCanEverTick = true;
     bReplicates = true;
-    InitialLifeSpan = LifeSeconds;
     RootComponent = Base = CreateComponent<UStaticMeshComponent>("Base");
     Base->SetCollisionResponseToChannel(ECC_Visibility, ECR_Ignore);
     Head = CreateComponent<UStaticMeshComponent>("Head", Base);
@@ -45,10 +45,12 @@ void AVornSentry::DeclareReplication(FReplicationList& Net)
 void AVornSentry::BeginPlay()
 {
     ApplyMeshes();
+    ExpireTime = GetWorld()->GetTimeSeconds() + LifeSeconds;
+    // A copy has its head's yaw from the server already, which is aiming at a target that may stand still.
     if (!HasAuthority())
         return;
     HeadYaw = BaseYaw = static_cast<float>(GetActorRotation().Yaw);
-    ExpireServerTime = static_cast<float>(GetWorld()->GetTimeSeconds() + LifeSeconds);
+    ExpireServerTime = static_cast<float>(ExpireTime);
 }
 
 void AVornSentry::ApplyMeshes()
@@ -58,6 +60,7 @@ void AVornSentry::ApplyMeshes()
     bHasOwnMeshes = Base->GetStaticMesh() && Head->GetStaticMesh();
     if (bHasOwnMeshes)
         return;
+    // A copy arrives where the server has lifted it.
     if (HasAuthority())
         SetActorLocation(GetActorLocation() + FallbackLift);
     FallbackBase.ApplyTo(*Base);
@@ -71,6 +74,8 @@ void AVornSentry::Tick(float)
         return;
 
     const double Now = GetWorld()->GetTimeSeconds();
+    if (Now >= ExpireTime)
+        return Destroy();
     const AVornCharacter* Target = FindTarget();
     HeadYaw = static_cast<float>(Target ? (Target->GetActorLocation() - Head->GetComponentLocation()).Rotation().Yaw
                                         : BaseYaw + HalfFieldDegrees * std::sin(SweepRadiansPerSecond * Now));
@@ -85,6 +90,7 @@ AVornCharacter* AVornSentry::FindTarget() const
     const FVector Origin = Head->GetComponentLocation();
     AVornCharacter* Target = nullptr;
     double Nearest = RangeCm;
+    STAT_SCOPE("Sentry");
     for (AVornCharacter* Character : GetWorld()->GetActors<AVornCharacter>())
     {
         const FVector Offset = Character->GetActorLocation() - Origin;

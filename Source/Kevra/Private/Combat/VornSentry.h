@@ -34,5 +34,6 @@ private:
     float HeadYaw = 0;
     float BaseYaw = 0;
     double NextFireTime = 0;
+    double ExpireTime = 0;
     bool bHasOwnMeshes = false;
 };

@@ -72,7 +72,7 @@ void AVornSmoke::BuildPuffs()
 {
     const UStaticMesh* Sphere = LoadAsset<UStaticMesh>("/Engine/BasicShapes/Sphere.Sphere");
     const UMaterial* Material = LoadAsset<UMaterial>("/Game/Art/Materials/M_KVR_Smoke.M_KVR_Smoke");
-    if (!Material)
+    if (!Sphere || !Material)
         return Log::Warning("[smoke] M_KVR_Smoke ontbreekt (Tools/ue_smoke.py): rook alleen voor bots");
 
     FRandomStream Random(Seed);

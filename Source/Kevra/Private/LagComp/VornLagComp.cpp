@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/SkeletalMeshComponent.h"
 #include "Engine/Core/ConsoleVariable.h"
+#include "Engine/Core/Stats.h"
 #include "Engine/Framework/GameStateBase.h"
 #include "Engine/Framework/PlayerState.h"
 #include "Engine/World/CapsuleComponent.h"
@@ -36,7 +37,7 @@ struct FBodyHit
 {
     double Distance = 0;
     FName Bone;
-    double FeetZ = 0;
+    double HeightAboveFeet = 0;
 };
 
 bool CanBeShot(const AVornCharacter& Character)
@@ -65,6 +66,7 @@ std::optional<FBodyHit> TraceCharacter(AVornCharacter& Character, const FVector&
     if (!PassesNear(Capsule, MovedStart, MovedEnd, Radius))
         return std::nullopt;
 
+    STAT_SCOPE("VornBody");
     FHitResult Hit;
     const USkeletalMeshComponent& Mesh = *Character.GetMesh();
     if (Radius > 0 || !Mesh.GetPhysicsAsset())
@@ -79,9 +81,12 @@ std::optional<FBodyHit> TraceCharacter(AVornCharacter& Character, const FVector&
              !Bones.empty())
     {
         const std::optional<FVornShapeHit> Shape = VornLagCompTraceShapes(History.GetShapes(), Bones, Start, End);
-        return Shape
-                   ? std::optional(FBodyHit{Shape->Fraction * FVector::Dist(Start, End), Shape->Bone, Feet.Location.Z})
-                   : std::nullopt;
+        if (!Shape)
+            return std::nullopt;
+        // On the shot as it was fired, beside the bones of its time.
+        const double Distance = Shape->Fraction * FVector::Dist(Start, End);
+        const double HitZ = (Start + (End - Start).GetSafeNormal() * Distance).Z;
+        return FBodyHit{Distance, Shape->Bone, HitZ - Feet.Location.Z};
     }
     else
     {
@@ -89,7 +94,9 @@ std::optional<FBodyHit> TraceCharacter(AVornCharacter& Character, const FVector&
         if (!Mesh.LineTraceComponent(Hit, MovedStart, MovedEnd))
             return std::nullopt;
     }
-    return FBodyHit{FVector::Dist(Hit.ImpactPoint, MovedStart), Hit.BoneName, Feet.Location.Z};
+    // On the body as it stands now, which the shot was carried to.
+    return FBodyHit{FVector::Dist(Hit.ImpactPoint, MovedStart), Hit.BoneName,
+                    Hit.ImpactPoint.Z - Current.GetFeet().Location.Z};
 }
 
 FVornShotTraceResult TraceWorld(const UWorld& World, const FVector& Start, const FVector& End, float Radius)
@@ -183,7 +190,7 @@ FVornShotTraceResult VornLagCompTraceShot(const AVornCharacter& Shooter, const F
         Result.Bone = Hit->Bone;
         Result.bBone = !Hit->Bone.IsNone();
         Result.Location = Start + (End - Start).GetSafeNormal() * Hit->Distance;
-        Result.HeightAboveFeet = static_cast<float>(Result.Location.Z - Hit->FeetZ);
+        Result.HeightAboveFeet = static_cast<float>(Hit->HeightAboveFeet);
     }
     return Result;
 }
