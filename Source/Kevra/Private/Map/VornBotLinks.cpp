@@ -55,7 +55,7 @@ void UVornBotLinks::Build(const FVornBotLinkSources& Sources)
               Sources.MapName, Count(Ladder), Num(Ladders), Count(Mantle), Count(Slide), Num(Pieces), Count(Lift),
               Count(Teleporter));
     if (const auto& StartBotNavScene = FVornSceneHooks::Get().StartBotNavScene;
-        StartBotNavScene && CommandLine::HasSwitch("VornBotNavTest"))
+        StartBotNavScene && CommandLine::HasSwitch<"VornBotNavTest">())
         StartBotNavScene(Level, Sources.Lifts);
 }
 

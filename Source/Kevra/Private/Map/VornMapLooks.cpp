@@ -97,7 +97,7 @@ FVornMapLooks FVornMapLooks::Load(UWorld& World, const FVornMapData& Map)
     const bool bWantsArt = Visual["artLevel"].AsBool().value_or(false) && World.GetNetMode() != NM_DedicatedServer;
     const bool bLacksArt = bWantsArt && !LoadArtLevel(World, Map);
     LoadDressingLevel(World, Map);
-    if (bLacksArt || CVarShowBsp.GetBool() || CommandLine::HasSwitch("VornShowBSP"))
+    if (bLacksArt || CVarShowBsp.GetBool() || CommandLine::HasSwitch<"VornShowBSP">())
         return {};
 
     const std::vector<std::string> Sections = VornMapData::ReadTextList(Visual["hideSections"]);
