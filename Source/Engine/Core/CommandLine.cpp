@@ -95,11 +95,6 @@ bool IsKnown(std::string_view Name)
                                [Name](const std::string& Known) { return Str::Equals(Known, Name); });
 }
 
-const std::vector<std::string>& GetKnownNames()
-{
-    return StoredKnownNames();
-}
-
 std::vector<FUnknownOption> FindUnknownOptions()
 {
     std::vector<FUnknownOption> Unknown;

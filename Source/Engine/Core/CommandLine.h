@@ -28,7 +28,7 @@ struct FName
     char Chars[Size];
 };
 
-// Makes names known; returns the last one.
+// Makes a name known, and gives it back.
 std::string_view MakeKnown(std::string_view Name);
 // Those of a table, each row projected to its name.
 class FKnownNames
@@ -42,8 +42,6 @@ public:
     }
 };
 bool IsKnown(std::string_view Name);
-// All of them, in the order in which they became known.
-const std::vector<std::string>& GetKnownNames();
 
 namespace Private
 {
@@ -51,7 +49,8 @@ template <FName Name>
 inline const std::string_view Known = MakeKnown(Name.View());
 } // namespace Private
 
-// For a name that is made known elsewhere, as by a table.
+// These take a name that is made known elsewhere, as by a table.
+
 // "-Name".
 bool HasSwitch(std::string_view Name);
 // "-Name=value"; the value runs to the end of its argument.
