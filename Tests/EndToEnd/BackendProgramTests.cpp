@@ -154,10 +154,15 @@ TEST_F(BackendPrograms, TwoPlayersTalkVoteAndTheOwnerBansOneThroughTheBackend)
         Player->Do("type -- 'name " + std::string(Name) + "'");
         Player->Do("key Return");
         EXPECT_EQ(Player->Await(R"(\[console\]   (name set to .*))"), Printf("name set to \"%s\"", Name));
-        Player->Type("connect " + Address);
+        // Anna writes the server's host as a name.
+        Player->Type("connect " + (Player == &Anna ? "localhost" + Address.substr(Address.find(':')) : Address));
         Player->Do("key Return");
         Await(Server, "ingelogd");
     }
+    // A ticket names the address that the connection reached, not the text typed.
+    ASSERT_EQ(Backend.GetRequests("/api/client/ticket").size(), 2u);
+    for (const FServedRequest& Request : Backend.GetRequests("/api/client/ticket"))
+        EXPECT_EQ(FJson::Parse(Request.Body)["address"].AsString(), Address);
     for (FRealPlayer* Player : {&Anna, &Ben})
         Player->PassJoinOverlay();
     for (FRealPlayer* Player : {&Anna, &Ben})

@@ -53,12 +53,13 @@ TEST(Armory, ReadsWhatItCanOfAnEditedAsset)
                     {"Id": "Thompson", "bClassSelectable": false},
                     {"Id": "slow", "SortOrder": 1, "Category": "bolt", "Mesh": "Missing",
                      "Stats": {"FireTime": 0.33, "RechamberTime": 1, "MaxDamageRange": 5080}}],
-        "Loadouts": {"CustomMaxSlots": 12, "OverkillBlacklist": ["slow"]}})");
+        "Loadouts": {"CustomMaxSlots": 12, "OverkillBlacklist": ["slow", "nosuch"]}})");
 
     const FVornWeaponSpec Thompson = VornWeapons::GetPrimary(0);
     EXPECT_EQ(std::tie(Thompson.Damage, Thompson.Pellets, Thompson.ClipSize), std::tuple(99, 1, 30));
     EXPECT_EQ(VornWeapons::MakeSpec("slow")->MinDamageRange, 5081);
     EXPECT_FALSE(IsWeaponAllowed("slow", true, 0, true));
+    EXPECT_EQ(UVornArmory::GetLoadoutConfig()->OverkillBlacklist, std::vector<FName>({"slow", "nosuch"}));
     EXPECT_EQ(UVornArmory::GetCustomClassSlots(3, INT32_MAX), 8);
 
     ASSERT_EQ(UVornArmory::GetSelectableWeapons().size(), 2u);

@@ -1,4 +1,5 @@
 #include "Armory/VornLoadouts.h"
+#include "Engine/Core/Files.h"
 #include "Engine/Core/Json.h"
 #include "Support/Engine/Sandbox.h"
 
@@ -52,6 +53,39 @@ TEST(Loadouts, TheLocalFileKeepsTheWholeSet)
     EXPECT_EQ(Set.CustomClasses, Saved);
     EXPECT_EQ(Set.Selected, 5);
     EXPECT_THAT(Set.StockKnife, ElementsAre(4, 2));
+}
+
+TEST(Loadouts, TheLocalFileIsOneByteACharacterUnlessANameNeedsMore)
+{
+    const FSandbox Sandbox;
+    const auto Save = [&Sandbox](const std::string& Name) {
+        EXPECT_TRUE(VornLoadouts::SaveLocalFile(VornLoadouts::WithDefaultCustomClasses({{.Name = Name}}), 1, {}));
+        return Files::LoadBytes(Sandbox.GetPath() + "/VornLoadouts.json").value_or(std::vector<uint8>());
+    };
+    const auto Holds = [](const std::vector<uint8>& Bytes, std::initializer_list<uint8> Part) {
+        return !std::ranges::search(Bytes, Part).empty();
+    };
+    const auto Load = [] {
+        FVornLoadoutSet Set;
+        VornLoadouts::LoadLocalFile(Set.CustomClasses, Set.Selected, Set.StockKnife);
+        return Set.CustomClasses[0].Name;
+    };
+
+    const std::vector<uint8> Plain = Save("Hans");
+    ASSERT_FALSE(Plain.empty());
+    EXPECT_EQ(Plain[0], '{');
+    EXPECT_FALSE(Holds(Plain, {0}));
+
+    const std::vector<uint8> Wide = Save("J\u00e4ger \U0001D50A");
+    EXPECT_EQ(Wide.size(), 2 + 2 * (Plain.size() - 4 + 8)) << "a mark, then two bytes a character and four for a pair";
+    EXPECT_TRUE(Holds(Wide, {0xFF, 0xFE, '{', 0}));
+    EXPECT_TRUE(Holds(Wide, {'J', 0, 0xE4, 0, 'g', 0}));
+    EXPECT_TRUE(Holds(Wide, {0x35, 0xD8, 0x0A, 0xDD}));
+    EXPECT_EQ(Load(), "J\u00e4ger \U0001D50A");
+
+    // As the game wrote it before.
+    Sandbox.WriteFile("VornLoadouts.json", "{\"classes\": [{\"name\": \"J\u00e4ger\"}]}");
+    EXPECT_EQ(Load(), "J\u00e4ger");
 }
 
 TEST(Loadouts, ADamagedLocalFileStillGivesEightClasses)

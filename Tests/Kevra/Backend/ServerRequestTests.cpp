@@ -198,3 +198,34 @@ TEST_F(Backend, APrestigeNamesAWeaponOnlyWhenOneIsKept)
     }
     EXPECT_EQ(Prestige, 2);
 }
+
+TEST_F(Backend, TheServersSettingsGiveTheXpMultiplierOnlyFromANumberInASuccess)
+{
+    const auto Fetch = [](const FVornBackendConfig& Server) {
+        std::string Seen;
+        FVornBackend::FetchSettings(Server, [&](bool bFound, float Multiplier) {
+            Seen += Printf("%s %g", bFound ? "found" : "none", Multiplier);
+        });
+        Settle();
+        return Seen;
+    };
+    const FVornBackendConfig Server = FVornBackendConfig::Load(true);
+    Service.Model()->XpMultiplier = 2.5;
+    EXPECT_EQ(Fetch(Server), "found 2.5");
+    EXPECT_EQ(Service.GetLastBody("/api/settings").ToString(), "{}");
+
+    const std::pair<FServedReply, const char*> Cases[] = {
+        {{200, R"({"xpMultiplier": 0.5})"}, "found 0.5"}, {{200, "{}"}, "none 1"},
+        {{200, R"({"xpMultiplier": "2"})"}, "none 1"},    {{200, R"({"xpMultiplier": 1e39})"}, "none 1"},
+        {{429, R"({"xpMultiplier": 3})"}, "none 1"},      {{403, R"({"xpMultiplier": 3})"}, "none 1"},
+    };
+    for (const auto& [Served, Expected] : Cases)
+    {
+        Service.Script("/api/settings", Served);
+        EXPECT_EQ(Fetch(Server), Expected) << Served.Status << " " << Served.Body;
+    }
+
+    const size_t Sent = Service.GetRequests().size();
+    EXPECT_EQ(Fetch(FVornBackendConfig::Load(false)), "none 1");
+    EXPECT_EQ(Service.GetRequests().size(), Sent);
+}

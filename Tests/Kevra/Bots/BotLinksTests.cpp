@@ -151,6 +151,26 @@ TEST(BotLinks, ALiftRisesWithoutTurningOrLoopingAndIsCalledFromItsPlatform)
     }
 }
 
+TEST(BotLinks, TheNavTestWeighsEachLiftWhileTheLinksAreBuilt)
+{
+    std::vector<std::string> Lines;
+    const Log::FListener Listener([&](ELogLevel, const std::string& Line) { Lines.push_back(Line); });
+    FTerrace Terrace(400);
+    Terrace.Sources.Lifts = {{.TriggerIndex = 3, .MoverIndex = 1, .bLoop = true}};
+    CommandLine::Set({"-VornBotNavTest"});
+    Terrace.Build();
+    CommandLine::Set({});
+
+    const auto Find = [&Lines](std::string_view Start) {
+        return std::ranges::find_if(Lines, [Start](const std::string& Line) { return Line.starts_with(Start); });
+    };
+    const auto Lift = Find("[botnav] lift? trigger 3 box IsValid=false"), Summary = Find("Map terrace: bot-links:");
+    ASSERT_NE(Lift, Lines.end());
+    EXPECT_LT(Lift - Lines.begin(), Summary - Lines.begin());
+    EXPECT_THAT(*Lift, testing::EndsWith("mover 1 stappen 0 loop 1 eerste - bounds IsValid=false, Min=(X=0.000 "
+                                         "Y=0.000 Z=0.000), Max=(X=0.000 Y=0.000 Z=0.000)"));
+}
+
 TEST(BotLinks, ATeleporterNeedsAFloorAtBothEndsAndTheNavTestReportsIt)
 {
     std::vector<std::string> Lines;

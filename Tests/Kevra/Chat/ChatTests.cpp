@@ -106,6 +106,23 @@ TEST_F(ChatLines, InformationCommandsAnswerFromTheMatch)
     }
 }
 
+TEST_F(ChatLines, TheKillRatioIsReckonedInSinglePrecision)
+{
+    const struct
+    {
+        int32 Kills, Deaths;
+        const char* Ratio;
+    } Cases[] = {{9, 40, "0.22"}, {29, 40, "0.73"}, {1, 8, "0.12"}, {7, 0, "7.00"}, {2, 3, "0.67"}};
+    for (const auto& Case : Cases)
+    {
+        Match.Record(Zed.Id()).Kills = Case.Kills;
+        Match.Record(Zed.Id()).Deaths = Case.Deaths;
+        Inject(Anna, "!stats zed");
+        Run(3);
+        EXPECT_THAT(Chat(Anna), HasSubstr(Printf("deaths %d, k/d %s,", Case.Deaths, Case.Ratio))) << Case.Kills;
+    }
+}
+
 TEST_F(ChatLines, StatsStreaksAndPrestigeGoByThePlayerStateWhereTheAccountIsSilent)
 {
     // Apart from the name that he goes by, so that the answer shows which one it took.

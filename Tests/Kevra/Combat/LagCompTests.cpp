@@ -19,6 +19,18 @@ TEST(Net, TheHistoryKeepsHalfASecondAndBlendsWithinIt)
     EXPECT_EQ(History.GetTransformAt(2)->Transform.Location.X, 1300);
 }
 
+TEST(Net, ARewoundCapsuleTakesTheLaterSamplesScaleWhole)
+{
+    FVornLagCompHistory History;
+    History.AddSample(1, FTransform(FQuat(), {0, 0, 0}, FVector(1)), 90);
+    History.AddSample(1.1, FTransform(FQuat(), {100, 0, 0}, FVector(2)), 55);
+    const FVornCapsuleState Between = *History.GetTransformAt(1.05);
+    EXPECT_NEAR(Between.Transform.Location.X, 50, 1e-3);
+    EXPECT_NEAR(Between.HalfHeight, 72.5, 1e-3);
+    EXPECT_EQ(Between.Transform.Scale, FVector(2));
+    EXPECT_EQ(History.GetTransformAt(0.5)->Transform.Scale, FVector(1));
+}
+
 TEST(Net, AServerThatTicksFasterKeepsTheWholeHalfSecondInOrder)
 {
     // Slow at first, so that the oldest sample is no longer the first in memory when the history must grow.

@@ -1,5 +1,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Scene/StaticMeshComponent.h"
 #include "Killcam/VornKillcamHistory.h"
 
 #include <gmock/gmock.h>
@@ -252,4 +253,36 @@ TEST(Killcam, TheHistoryForgetsWhatIsOlderThanTenSecondsAndKeepsTheNewestNames)
     History.AddSample({.Id = 1, .Name = "Anne"}, {.Time = 33});
     EXPECT_EQ(History.FindTrack(1)->Name, "Anne");
     EXPECT_EQ(History.FindTrack(1)->Skin, "");
+}
+
+TEST(Killcam, APropsIdComesOfItsDeviceAndPlaceAndIsNeverMinusOne)
+{
+    const struct
+    {
+        uint64 Serial;
+        int32 Place;
+        int32 Id;
+    } Cases[] = {{0, 0, -2}, {7, 0, -30}, {7, 1, -31}, {7, 3, -33}, {99999999, 3, -400000001}, {100000007, 1, -31}};
+    for (const auto& Case : Cases)
+        EXPECT_EQ(VornKillcam::MakePropId(Case.Serial, Case.Place), Case.Id) << Case.Serial << " " << Case.Place;
+}
+
+// Two devices whose ids come out the same must not move one puppet between them, nor may a new device continue the
+// track that a gone one left.
+TEST(Killcam, TwoMeshesNeverShareATrack)
+{
+    FVornKillcamHistory History;
+    auto Rocket = std::make_unique<UStaticMeshComponent>(), Sentry = std::make_unique<UStaticMeshComponent>(),
+         Later = std::make_unique<UStaticMeshComponent>(), Last = std::make_unique<UStaticMeshComponent>();
+    EXPECT_EQ(History.TakePropId(*Rocket, -31), -31);
+    EXPECT_EQ(History.TakePropId(*Sentry, -31), -32);
+    EXPECT_EQ(History.TakePropId(*Rocket, -31), -31) << "a mesh keeps its id";
+    EXPECT_EQ(History.TakePropId(*Last, -400000001), -400000001);
+
+    AddStill(History, -31, {}, 0, 1);
+    Rocket.reset();
+    EXPECT_EQ(History.TakePropId(*Later, -31), -33) << "the gone rocket's track is still there";
+    EXPECT_EQ(History.TakePropId(*std::make_unique<UStaticMeshComponent>(), -400000001), -2) << "round the range";
+    History.Prune(12);
+    EXPECT_EQ(History.TakePropId(*std::make_unique<UStaticMeshComponent>(), -31), -31) << "forgotten with its track";
 }

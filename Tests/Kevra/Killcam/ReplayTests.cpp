@@ -3,6 +3,7 @@
 #include "Engine/Framework/SpectatorPawn.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/Scene/StaticMeshActor.h"
+#include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Killcam/VornKillcamSessions.h"
 #include "Replay/VornKillcamPlayer.h"
@@ -88,6 +89,36 @@ TEST(Killcam, TheVictimSeesHisDeathThroughTheKillersEyesAndGetsTheWorldBack)
     EXPECT_EQ(Match.Anna.Controller().GetViewTarget(), Match.Anna.Character());
     EXPECT_EQ(Match.CountShown<AVornCharacter>(), 4);
     EXPECT_EQ(Num(Match.Anna.Machine.GetWorld().GetActors<AVornCharacter>()), 4);
+}
+
+TEST(Killcam, ADevicesMeshesAreRecordedUnderTheDevicesOwnIds)
+{
+    FTestMatch Match;
+    Match.Start();
+    const int32 Owner = Match.AddStandingBot();
+    UWorld& World = Match.Server->GetWorld();
+    AVornSentry* Sentries[] = {World.SpawnActor<AVornSentry>(FVector(0, 3000, 0)),
+                               World.SpawnActor<AVornSentry>(FVector(0, -3000, 0))};
+    for (AVornSentry* Sentry : Sentries)
+        Sentry->OwnerId = Owner;
+    Match.Session.Run(0.5);
+    const FVornKillcamHistory& History = World.GetSubsystem<UVornKillcamSessions>().History;
+    for (const AVornSentry* Sentry : Sentries)
+    {
+        int32 Place = 0, Recorded = 0;
+        for (const UStaticMeshComponent* Mesh : Sentry->GetComponents<UStaticMeshComponent>() | std::views::take(4))
+        {
+            const FVornKillcamKeptTrack* Track =
+                History.FindTrack(VornKillcam::MakePropId(Sentry->GetLife()->Serial, Place++));
+            if (!Mesh->GetStaticMesh())
+                continue;
+            ASSERT_TRUE(Track) << Place;
+            EXPECT_TRUE(Track->bProp);
+            EXPECT_EQ(Track->Skin, Mesh->GetStaticMesh()->GetPathName());
+            ++Recorded;
+        }
+        EXPECT_EQ(Recorded, 2) << "the base and the head";
+    }
 }
 
 // The killer's eyes are where his own were, from the replay's first frame on: lying low, where they fitted under a

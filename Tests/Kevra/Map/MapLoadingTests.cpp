@@ -128,6 +128,21 @@ TEST_F(MapLoading, TheArtLevelReplacesWhatItHidesAndTheDressingIsSolid)
     EXPECT_TRUE(World->OverlapBlockingTestByChannel({}, ECC_Pawn, FCollisionShape::MakeSphere(200)));
 }
 
+TEST_F(MapLoading, TheDressingLoadsAfterTheMapsWeather)
+{
+    Folder.AddBrush("", {1000, 0, 0}, Slab(0));
+    Folder.Write(Sandbox, Name);
+    std::filesystem::copy_file(RealContent + "/Armory/Throwables/Sentry/SM_Sentry_Base.glb",
+                               Printf("%s/Maps/%s/%s_Dressing.glb", Paths::ContentDir(), Name, Name));
+    LoadAsItIs(NM_DedicatedServer);
+    const std::string Log = Sandbox.GetLog();
+    const size_t Weather = Log.find("[atmosfeer] weertypes"), Dressing = Log.find("Aankleding "),
+                 Loaded = Log.find("Map " + Name + " geladen");
+    ASSERT_NE(Dressing, std::string::npos) << Log;
+    EXPECT_LT(Weather, Dressing) << Log;
+    EXPECT_LT(Dressing, Loaded) << Log;
+}
+
 TEST_F(MapLoading, ClipStopsPlayersAndOnlySomeOfItShots)
 {
     Folder.AddTo("collision.json", "hulls", FJson::Object({{"p", FMapFolder::Corners(Slab(1000))}}));

@@ -299,6 +299,15 @@ TEST_F(Controller, TheFreeCameraOfOneWaitingForHisClassKeepsAboveTheGround)
     EXPECT_GT((View.Location - Start).Size2D(), 500) << "it slides on along the floor";
 }
 
+TEST_F(Controller, AFreeCameraLooksWithTheEnginesFieldOfViewNotThePlayers)
+{
+    FVornPlayerSettings::Get().FieldOfView = 70;
+    Match.Game().MoveToSpectator(Anna.Id());
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Own.GetViewTarget() == Own.GetSpectatorPawn(); }, 2));
+    Match.Session.Run(2);
+    EXPECT_EQ(Own.GetView().FieldOfView, FViewInfo().FieldOfView);
+}
+
 TEST_F(Controller, AFreeCameraStopsAtAWallAndStaysOnItsSide)
 {
     Match.Place(Anna.Id(), FTestMatch::WallX + 300, 0, 180);

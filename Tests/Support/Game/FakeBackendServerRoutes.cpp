@@ -117,6 +117,8 @@ FServedReply FFakeBackendModel::AnswerServer(const std::string& Route, const FJs
         return AnswerHeartbeat(*this);
     if (Route == "/api/server/settings")
         return Accept(ServerSettings);
+    if (Route == "/api/settings")
+        return Accept(FJson::Object({{"xpMultiplier", XpMultiplier}}));
     if (Route == "/api/server/banlist")
         return Accept(FJson::Object({{"ips", FJson::Array(BannedIps)}}));
     if (Route == "/api/server/command" || Route == "/api/cmdlog")

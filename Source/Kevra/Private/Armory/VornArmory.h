@@ -50,6 +50,8 @@ struct UVornLoadoutConfig
     int32 CustomUnlockRank = 3;
     int32 NameMaxLength = 19;
     int32 OverkillMinPlayers = 3;
+    // Weapons that Overkill does not offer as a secondary: loading the armory clears their bAllowInOverkill.
+    std::vector<FName> OverkillBlacklist;
     // The skin ids.
     std::vector<FName> Characters;
 };

@@ -148,6 +148,7 @@ UVornLoadoutConfig ReadLoadoutConfig(const FJson& Json)
     VORN_READ_FIELD(Json, Config, NameMaxLength);
     VORN_READ_FIELD(Json, Config, OverkillMinPlayers);
     Config.StockClasses = ReadObjects(Json["StockClasses"], ReadClass);
+    Config.OverkillBlacklist = ReadNames(Json["OverkillBlacklist"]);
     Config.Characters = ReadNames(Json["Characters"]);
     return Config;
 }
@@ -158,11 +159,11 @@ UVornArmory UVornArmory::FromJson(const FJson& Json)
     UVornArmory Armory;
     Armory.Weapons = ReadObjects(Json["Weapons"], ReadWeapon);
     Armory.Perks = ReadObjects(Json["Perks"], ReadPerk);
-    if (Json["Loadouts"].IsObject())
-        Armory.Loadouts = ReadLoadoutConfig(Json["Loadouts"]);
+    if (!Json["Loadouts"].IsObject())
+        return Armory;
 
-    const std::vector<FName> OverkillBlacklist = ReadNames(Json["Loadouts"]["OverkillBlacklist"]);
+    Armory.Loadouts = ReadLoadoutConfig(Json["Loadouts"]);
     for (UVornWeaponData& Weapon : Armory.Weapons)
-        Weapon.bAllowInOverkill &= !Contains(OverkillBlacklist, Weapon.Id);
+        Weapon.bAllowInOverkill &= !Contains(Armory.Loadouts->OverkillBlacklist, Weapon.Id);
     return Armory;
 }

@@ -75,6 +75,30 @@ std::string LocalFilePath()
     return Paths::SavedDir() + "/VornLoadouts.json";
 }
 
+// Text of ASCII alone stays one byte a character; any other is written as UTF-16, little-endian after a byte-order
+// mark. Reading takes either, and UTF-8 too.
+std::string EncodeLocalFile(std::string_view Text)
+{
+    if (std::ranges::all_of(Text, [](char Byte) { return static_cast<uint8>(Byte) < 0x80; }))
+        return std::string(Text);
+    std::string Bytes = "\xFF\xFE";
+    const auto Put = [&Bytes](char32_t Unit) {
+        Bytes += static_cast<char>(Unit & 0xFF);
+        Bytes += static_cast<char>(Unit >> 8);
+    };
+    for (const char32_t Character : Str::ToUtf32(Text))
+    {
+        if (Character < 0x10000)
+            Put(Character);
+        else
+        {
+            Put(0xD800 | (Character - 0x10000) >> 10);
+            Put(0xDC00 | (Character & 0x3FF));
+        }
+    }
+    return Bytes;
+}
+
 FVornClassDef ReadLocalClass(const FJson& Json)
 {
     return {TextOf(Json["name"]),      TextOf(Json["primary"]), TextOf(Json["secondary"]),
@@ -143,7 +167,7 @@ bool SaveLocalFile(const std::vector<FVornClassDef>& CustomClasses, int32 Select
                                       {"stockKnife", FJson::Array({StockKnife.begin(), StockKnife.end()})},
                                       {"classes", Classes}});
 
-    const bool bSaved = Files::SaveText(LocalFilePath(), Json.ToString(true));
+    const bool bSaved = Files::SaveText(LocalFilePath(), EncodeLocalFile(Json.ToString(true)));
     if (!bSaved)
         Log::Warning("[class] could not write %s", LocalFilePath());
     return bSaved;

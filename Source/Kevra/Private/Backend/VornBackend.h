@@ -118,6 +118,9 @@ struct FVornBackend
                                std::function<void(int32 Status, const FVornProgressResult&)> OnResult);
     static void Prestige(const FVornBackendConfig& Backend, int32 AccountId, const FName& KeptWeapon,
                          std::function<void(bool bSuccess, const FVornAccountInfo&, const FJson& Reply)> OnResult);
+    // The XP multiplier that the backend sets for this server: 1 and not found, unless it answers with a number.
+    static void FetchSettings(const FVornBackendConfig& Backend,
+                              std::function<void(bool bFound, float XpMultiplier)> OnResult);
     // The account ids whose players must prove their account anew.
     static std::vector<int32> ParseReverify(const FJson& Reply);
 

@@ -1,5 +1,7 @@
 #include "Backend/VornBackend.h"
 
+#include <cmath>
+
 namespace
 {
 FVornRedeemResult ParseRedeemReply(const FJson& Reply)
@@ -94,6 +96,16 @@ void FVornBackend::Prestige(const FVornBackendConfig& Backend, int32 AccountId, 
 
     Backend.Send("/api/prestige", Body, [OnResult](int32 Status, const FJson& Reply) {
         OnResult(Status == 200, Status == 200 ? FVornAccountInfo::Parse(Reply["account"]) : FVornAccountInfo(), Reply);
+    });
+}
+
+void FVornBackend::FetchSettings(const FVornBackendConfig& Backend, std::function<void(bool, float)> OnResult)
+{
+    Backend.Send("/api/settings", FJson::Object(), [OnResult](int32 Status, const FJson& Reply) {
+        const std::optional<double> Number = Status == 200 ? Reply["xpMultiplier"].AsDouble() : std::nullopt;
+        // A number beyond a float's range is no multiplier.
+        const bool bFound = Number && std::isfinite(static_cast<float>(*Number));
+        OnResult(bFound, bFound ? static_cast<float>(*Number) : 1.0f);
     });
 }
 

@@ -184,7 +184,7 @@ public:
     bool JoinServer(const std::string& Address, const std::string& Password);
     void HostGame();
     void ReturnToFrontEnd();
-    // "host:port" on a client; otherwise empty.
+    // "host:port" as the player wrote it, on a client; otherwise empty.
     std::string GetServerAddress() const;
     // False when there is no server to go back to.
     bool Reconnect();

@@ -18,7 +18,7 @@ public:
     // On the server: what the selected class really gives this player.
     FVornResolvedClass ResolveSelectedClass() const;
 
-    // The match
+    // Replicated in this order.
     EVornTeam Team = EVornTeam::Hunter;
     int32 Health = 0;
     bool bAlive = false;
@@ -26,22 +26,21 @@ public:
     int32 Kills = 0;
     int32 Deaths = 0;
     int32 Streak = 0;
+    // The account's, with what this match has added.
+    int32 Xp = 0;
+    int32 Prestige = 0;
+    int32 Rights = 0;
+    bool bHasAccount = false;
     // A stack: the newest reward is the last.
     std::vector<EVornStreakReward> Rewards;
+    std::vector<FName> KeptWeapons;
+    int32 KeptWeaponsLeft = 0;
     FName ActivePerk;
     // Still at the join overlay, and the side that joining would give him now.
     bool bPendingJoin = false;
     EVornTeam JoinTeam = EVornTeam::Hunter;
     // Out of the field until he has chosen a class.
     bool bAwaitingClass = false;
-
-    // The account
-    bool bHasAccount = false;
-    int32 Xp = 0;
-    int32 Prestige = 0;
-    int32 Rights = 0;
-    std::vector<FName> KeptWeapons;
-    int32 KeptWeaponsLeft = 0;
 
     // The class choice, on the server only. Slots 0 to 4 are the stock classes and 5 to 12 the custom ones.
     int32 SelectedClass = VornLoadouts::DefaultSlot;

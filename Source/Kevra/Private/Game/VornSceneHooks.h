@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 
 class AVornCharacter;
 class AVornGameMode;
@@ -10,7 +9,6 @@ class AVornMap;
 class AVornMapRules;
 class AVornPlayerController;
 class UWorld;
-struct FVornLiftCandidate;
 
 // The developer scenes that a game mode runs, once a frame.
 class IVornMatchScenes
@@ -26,7 +24,7 @@ struct FVornSceneHooks
 {
     std::function<void(AVornMap&)> StartScreenshotMode, StartTriggerScenes;
     std::function<void(AVornMapRules&)> StartCrowdScene, StartPlacementScenes;
-    std::function<void(UWorld&, std::span<const FVornLiftCandidate>)> StartBotNavScene;
+    std::function<void(UWorld&)> StartBotNavScene;
     std::function<void(AVornCharacter&)> AddCharacterScenes, TickCharacterDiagnostics;
     std::function<std::unique_ptr<IVornMatchScenes>(AVornGameMode&)> CreateMatchScenes;
     // Only for the player at this machine.

@@ -17,6 +17,9 @@ namespace
 constexpr double RecordIntervalSeconds = 1.0 / 30 - 0.002;
 constexpr double KeptSeconds = 10;
 constexpr int32 MaxMeshesPerDevice = 4;
+constexpr uint64 PropIdCount = 400000000;
+constexpr int32 HighestPropId = -2;
+constexpr int32 LowestPropId = HighestPropId - static_cast<int32>(PropIdCount - 1);
 
 constexpr int32 MaxFigures = 8;
 constexpr int32 MaxProps = 6;
@@ -83,6 +86,11 @@ void AssignIfChanged(std::string& To, std::string_view From)
 }
 } // namespace
 
+int32 VornKillcam::MakePropId(uint64 DeviceSerial, int32 Place)
+{
+    return HighestPropId - static_cast<int32>(((static_cast<uint64>(Place) & 3) | (DeviceSerial << 2)) % PropIdCount);
+}
+
 void FVornKillcamHistory::RecordTick(const UWorld& World)
 {
     const double Now = World.GetTimeSeconds();
@@ -130,15 +138,17 @@ void FVornKillcamHistory::RecordProp(const AActor& Device, double Time)
 {
     if (Device.IsHidden())
         return;
+    int32 Place = -1;
     for (UStaticMeshComponent* Mesh :
          Device.GetComponents<UStaticMeshComponent>() | std::views::take(MaxMeshesPerDevice))
     {
+        ++Place;
         // Its own flag: what a host's killcam hides from him still belongs in the record.
         if (!Mesh->GetStaticMesh() || !Mesh->GetVisibleFlag())
             continue;
-        const auto [Entry, bNew] = PropIds.try_emplace(Mesh, NextPropId);
-        NextPropId -= bNew;
-        FVornKillcamSubject Prop{.Id = Entry->second, .bProp = true, .Scale = Mesh->GetComponentTransform().Scale};
+        FVornKillcamSubject Prop{.Id = TakePropId(*Mesh, VornKillcam::MakePropId(Device.GetLife()->Serial, Place)),
+                                 .bProp = true,
+                                 .Scale = Mesh->GetComponentTransform().Scale};
         if (const FMaterialInstancePtr Material = Mesh->GetDynamicMaterial(0))
         {
             Prop.bHasColour = true;
@@ -147,6 +157,21 @@ void FVornKillcamHistory::RecordProp(const AActor& Device, double Time)
         AddFrame(UpdateSubject(Prop, {}, Mesh->GetStaticMesh()->GetPathName()),
                  MakeFrame(Time, Mesh->GetComponentLocation(), Mesh->GetComponentRotation()));
     }
+}
+
+int32 FVornKillcamHistory::TakePropId(UStaticMeshComponent& Mesh, int32 Wanted)
+{
+    const TWeakObjectPtr Key(&Mesh);
+    if (const auto Found = PropIds.find(Key); Found != PropIds.end())
+        return Found->second;
+    const auto IsHeld = [this](int32 Id) {
+        return std::ranges::count(PropIds | std::views::values, Id) > 0 || FindTrack(Id);
+    };
+    // Only as many ids are held as there are meshes in ten seconds, so the search ends soon.
+    while (IsHeld(Wanted))
+        Wanted = Wanted == LowestPropId ? HighestPropId : Wanted - 1;
+    PropIds.emplace(Key, Wanted);
+    return Wanted;
 }
 
 void FVornKillcamHistory::AddSample(const FVornKillcamSubject& Subject, const FVornKillcamFrame& Frame)
@@ -263,7 +288,7 @@ void FVornKillcamHistory::Prune(double Now)
             Tracks.erase(Tracks.begin() + Index);
             TrackIds.erase(TrackIds.begin() + Index);
         }
-    std::erase_if(PropIds, [](const auto& Entry) { return !Entry.first; });
+    std::erase_if(PropIds, [this](const auto& Entry) { return !Entry.first && !FindTrack(Entry.second); });
     DropOlderThan(Events, Now - KeptSeconds);
 }
 

@@ -39,6 +39,13 @@ struct FVornKillcamKeptTrack : FVornKillcamSubject
     std::deque<FVornKillcamKeptFrame> Frames;
 };
 
+namespace VornKillcam
+{
+// The id of a device's mesh: the device's serial and the mesh's place (0 to 3) among its static meshes, made negative
+// and below -1. Devices whose serials lie a multiple of 100 000 000 apart share their ids.
+int32 MakePropId(uint64 DeviceSerial, int32 Place);
+} // namespace VornKillcam
+
 // The server's memory of the last ten seconds: how every character and device moved, and what was fired.
 class FVornKillcamHistory
 {
@@ -58,6 +65,9 @@ public:
     // Fills the tracks and the events. False when the first id has no frame in the window.
     bool BuildRecord(const FVornKillcamWindow& Window, const std::vector<int32>& Ids,
                      FVornKillcamRecord& OutRecord) const;
+    // The id that a mesh's track goes under for as long as the mesh lives: the wanted one, unless another mesh, or a
+    // track that one left, holds it already; then the next free one below. Two meshes never share a track.
+    int32 TakePropId(UStaticMeshComponent& Mesh, int32 Wanted);
 
 private:
     static FVornKillcamFrame MakeCharacterFrame(const AVornCharacter& Character, double Time);
@@ -81,7 +91,7 @@ private:
     // Each weapon id that a frame had, once.
     std::vector<FName> WeaponNames;
     std::vector<FVornKillcamEvent> Events;
+    // Kept after the mesh has gone for as long as its track is.
     std::map<TWeakObjectPtr<UStaticMeshComponent>, int32> PropIds;
-    int32 NextPropId = -2;
     double LastRecordTime = -1;
 };

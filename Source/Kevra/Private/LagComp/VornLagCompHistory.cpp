@@ -153,9 +153,11 @@ std::optional<FVornCapsuleState> FVornLagCompHistory::GetTransformAt(double Time
         return FVornCapsuleState{Before.Capsule, Before.HalfHeight};
 
     const FVornLagCompSample& Later = GetSample(After);
-    const double Weight = GetBlendWeight(After - 1, After, Time);
-    return FVornCapsuleState{Blend(Before.Capsule, Later.Capsule, Weight),
-                             static_cast<float>(FMath::Lerp(Before.HalfHeight, Later.HalfHeight, Weight))};
+    const float Weight = static_cast<float>(GetBlendWeight(After - 1, After, Time));
+    // The capsule takes the later sample's scale whole; only place, turn and height are blended.
+    FTransform Capsule = Blend(Before.Capsule, Later.Capsule, Weight);
+    Capsule.Scale = Later.Capsule.Scale;
+    return FVornCapsuleState{Capsule, static_cast<float>(FMath::Lerp(Before.HalfHeight, Later.HalfHeight, Weight))};
 }
 
 std::vector<FTransform> FVornLagCompHistory::GetBonesAt(double Time) const

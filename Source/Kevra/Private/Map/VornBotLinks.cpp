@@ -3,6 +3,7 @@
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/MathText.h"
 #include "Engine/Framework/NavigationSystem.h"
 #include "Game/VornSceneHooks.h"
 #include "Map/VornBotLinkFinders.h"
@@ -35,6 +36,7 @@ void UVornBotLinks::Build(const FVornBotLinkSources& Sources)
             Register(Links.emplace_back(*Link));
     };
 
+    const bool bNavTest = CommandLine::HasSwitch<"VornBotNavTest">();
     const auto& [Ladders, Mantles] = Sources.ClimbVolumes;
     for (int32 Index = 0; Index < Num(Ladders); ++Index)
         Add(FindLadder(Level, Index, Ladders[Index]));
@@ -45,7 +47,13 @@ void UVornBotLinks::Build(const FVornBotLinkSources& Sources)
     for (const FSteepPiece& Piece : Pieces)
         Add(FindSlide(Level, Piece, Pieces));
     for (const FVornLiftCandidate& Lift : Sources.Lifts)
+    {
+        if (bNavTest)
+            Log::Info("[botnav] lift? trigger %d box %s mover %d stappen %d loop %d eerste %s bounds %s",
+                      Lift.TriggerIndex, ToString(Lift.TriggerBox), Lift.MoverIndex, Lift.NumSteps, Lift.bLoop,
+                      Lift.NumSteps > 0 ? ToString(Lift.FirstMove) : "-", ToString(Lift.MoverBounds));
         Add(FindLift(Level, Lift));
+    }
     for (const FVornTeleporterCandidate& Teleporter : Sources.Teleporters)
         Add(FindTeleporter(Level, Teleporter));
 
@@ -54,9 +62,8 @@ void UVornBotLinks::Build(const FVornBotLinkSources& Sources)
               "%d teleporters",
               Sources.MapName, Count(Ladder), Num(Ladders), Count(Mantle), Count(Slide), Num(Pieces), Count(Lift),
               Count(Teleporter));
-    if (const auto& StartBotNavScene = FVornSceneHooks::Get().StartBotNavScene;
-        StartBotNavScene && CommandLine::HasSwitch<"VornBotNavTest">())
-        StartBotNavScene(Level, Sources.Lifts);
+    if (const auto& StartBotNavScene = FVornSceneHooks::Get().StartBotNavScene; StartBotNavScene && bNavTest)
+        StartBotNavScene(Level);
 }
 
 void UVornBotLinks::Register(const FVornBotLink& Link) const

@@ -87,6 +87,7 @@ void AVornMap::LoadMap(const std::string& MapName)
     LoadSurfaces();
     StartFires();
     LoadMapWeather();
+    FVornMapLooks::LoadDressing(*GetWorld(), *Data);
     BuildMovers(SpawnBrushes(Looks));
     if (const auto& StartTriggerScenes = FVornSceneHooks::Get().StartTriggerScenes; StartTriggerScenes && IsServer())
         StartTriggerScenes(*this);

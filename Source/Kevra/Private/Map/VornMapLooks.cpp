@@ -83,20 +83,19 @@ bool LoadArtLevel(UWorld& World, const FVornMapData& Map)
         Log::Warning("Art level %s ontbreekt: BSP blijft zichtbaar", Art.Path);
     return bLoaded;
 }
+} // namespace
 
-void LoadDressingLevel(UWorld& World, const FVornMapData& Map)
+void FVornMapLooks::LoadDressing(UWorld& World, const FVornMapData& Map)
 {
     if (const FLevel Dressing(Map, "Dressing"); Dressing.bExists)
         Log::Info("Aankleding %s: %s", Dressing.Path, Dressing.Spawn(World, true) ? "geladen" : "mislukt");
 }
-} // namespace
 
 FVornMapLooks FVornMapLooks::Load(UWorld& World, const FVornMapData& Map)
 {
     const FJson Visual = Map.LoadJson("visual.json");
     const bool bWantsArt = Visual["artLevel"].AsBool().value_or(false) && World.GetNetMode() != NM_DedicatedServer;
     const bool bLacksArt = bWantsArt && !LoadArtLevel(World, Map);
-    LoadDressingLevel(World, Map);
     if (bLacksArt || CVarShowBsp.GetBool() || CommandLine::HasSwitch<"VornShowBSP">())
         return {};
 

@@ -12,8 +12,10 @@ struct FVornMapEntity;
 // NAME_Dressing.glb, solid props on top of either look. What is hidden still collides.
 struct FVornMapLooks
 {
-    // Puts the scenery into the world.
+    // Puts the art level into the world, and reads what it replaces.
     static FVornMapLooks Load(UWorld& World, const FVornMapData& Map);
+    // Once the world's own look and its weather are in place.
+    static void LoadDressing(UWorld& World, const FVornMapData& Map);
 
     bool HidesSection(std::string_view Name) const;
     bool HidesBrush(const FVornMapEntity& Brush) const;

@@ -5,9 +5,9 @@
 void AVornPlayerState::DeclareReplication(FReplicationList& Net)
 {
     APlayerState::DeclareReplication(Net);
-    Net.Properties(Team, Health, bAlive, VornScore, Kills, Deaths, Streak, Rewards, ActivePerk);
+    Net.Properties(Team, Health, bAlive, VornScore, Kills, Deaths, Streak, Xp, Prestige, Rights, bHasAccount);
+    Net.Properties(Rewards, KeptWeapons, KeptWeaponsLeft, ActivePerk);
     Net.Properties(bPendingJoin, JoinTeam, bAwaitingClass);
-    Net.Properties(bHasAccount, Xp, Prestige, Rights, KeptWeapons, KeptWeaponsLeft);
 }
 
 int32 AVornPlayerState::GetLevel() const

@@ -7,6 +7,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/Engine.h"
+#include "Engine/Net/NetConnection.h"
 #include "Engine/Widgets/Viewport.h"
 #include "Engine/World/World.h"
 #include "Game/VornCharacter.h"
@@ -234,10 +235,12 @@ void AVornPlayerController::ClientScoreGain_Implementation(int32 Amount)
 
 void AVornPlayerController::ClientRequestTicket_Implementation()
 {
-    if (GetNetMode() != NM_Client)
+    const FNetConnection* Server = GetNetMode() == NM_Client ? GetNetConnection() : nullptr;
+    if (!Server)
         return;
+    // The host and port of the connection, not the text typed: joining "localhost" names 127.0.0.1.
     const std::string Name = Str::Left(FVornPlayerSettings::Get().PlayerName, VornMaxVisibleNameLength);
-    FVornBackend::RequestTicket(GetServerAddress(), Name, [Self = TWeakObjectPtr(this)](const std::string& Ticket) {
+    FVornBackend::RequestTicket(Server->GetAddress(), Name, [Self = TWeakObjectPtr(this)](const std::string& Ticket) {
         if (Self && !Ticket.empty())
             Self->ServerSubmitTicket(Ticket);
     });

@@ -30,13 +30,8 @@ void ReportPaths(UNavigationSystem& Navigation, int32 Index, const FVornBotLink&
 }
 } // namespace
 
-void StartBotNavScene(UWorld& World, std::span<const FVornLiftCandidate> Lifts)
+void StartBotNavScene(UWorld& World)
 {
-    for (const FVornLiftCandidate& Lift : Lifts)
-        Log::Info("[botnav] lift? trigger %d box %s mover %d stappen %d loop %d eerste %s bounds %s", Lift.TriggerIndex,
-                  ToString(Lift.TriggerBox), Lift.MoverIndex, Lift.NumSteps, Lift.bLoop,
-                  Lift.NumSteps > 0 ? ToString(Lift.FirstMove) : "-", ToString(Lift.MoverBounds));
-
     const std::vector<FVornBotLink>& Links = World.GetSubsystem<UVornBotLinks>().GetLinks();
     for (const FVornBotLink& Link : Links)
         Log::Info("[botnav] link %s van %s naar %s", Link.GetKindWord(), ToString(Link.From), ToString(Link.To));
