@@ -59,6 +59,17 @@ std::optional<int32> GetInt(std::string_view Name);
 std::optional<double> GetDouble(std::string_view Name);
 // Every value of an option that may be repeated.
 std::vector<std::string> GetValues(std::string_view Name);
+// A name written out goes in the angle brackets, HasSwitch<"Name">(), or nothing would make it known.
+template <size_t Size>
+bool HasSwitch(const char (&)[Size]) = delete;
+template <size_t Size>
+std::optional<std::string> GetValue(const char (&)[Size]) = delete;
+template <size_t Size>
+std::optional<int32> GetInt(const char (&)[Size]) = delete;
+template <size_t Size>
+std::optional<double> GetDouble(const char (&)[Size]) = delete;
+template <size_t Size>
+std::vector<std::string> GetValues(const char (&)[Size]) = delete;
 
 template <FName Name>
 bool HasSwitch()
