@@ -26,9 +26,9 @@ TEST(HostileClients, NamesThatPoseOrLookAlikePlayUnderAnotherAndTheirPlayersAreT
         {"[\u0412\u041E\u0422] Zulu", R"(Zulu\(3\))", true},
         {"* Bob", R"(Bob\(4\))", true},
         {"\uFF0A\u3000Bob", R"(Bob\(5\))", true},
-        {"\u0299\u1D0F\u0299", "\u0299\u1D0F\u0299\\(6\\)", false},
-        {"\u0412\u043E\u044C", "\u0412\u043E\u044C\\(7\\)", false},
-        {"\u212Cob", "\u212Cob\\(8\\)", false},
+        {"\u0299\u1D0F\u0299", "\u0299\u1D0F\u0299\\(6\\)", true},
+        {"\u0412\u043E\u044C", "\u0412\u043E\u044C\\(7\\)", true},
+        {"\u212Cob", "\u212Cob\\(8\\)", true},
         {"SERVER", R"(#\d{3})", true},
         {"\u0405\u0415RV\u0415R", R"(#\d{3})", true},
     };

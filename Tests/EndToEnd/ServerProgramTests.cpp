@@ -234,6 +234,36 @@ TEST(ServerProgram, AMistakeGivesOneClearLineAndAFailingExitCode)
     }
 }
 
+// A misspelt option would do nothing without a word, and a misspelt password leave the server open. The warning does
+// not repeat what the option carried, which may be a secret.
+TEST(ServerProgram, BothProgramsWarnOnceOfAnOptionThatTheyDoNotKnow)
+{
+    const struct
+    {
+        const char* Program;
+        const char* Misspelt;
+        const char* Warning;
+    } Cases[] = {
+        {"KevraServer", "-ServerPasword=secret123",
+         "-ServerPasword: there is no such option, so it is ignored: did you "
+         "mean -ServerPassword?"},
+        {"Kevra", "-VornShowPef=secret123",
+         "-VornShowPef: there is no such option, so it is ignored: did you mean "
+         "-VornShowPerf?"},
+    };
+    for (const auto& Case : Cases)
+    {
+        FProgram Program(Case.Program, {Case.Misspelt, "-Bogus=1", "-VornBotsOnly", "-ExitAfter=2"});
+        EXPECT_EQ(Program.WaitForExit(), 0) << Case.Program;
+        const std::string Output = Program.GetOutput();
+        EXPECT_EQ(Num(Str::Split(Output, Case.Warning, false)), 2) << Output;
+        EXPECT_THAT(Output, HasSubstr("-Bogus: there is no such option, so it is ignored (--help lists them)"));
+        EXPECT_THAT(Output, Not(HasSubstr("secret123")));
+        EXPECT_THAT(Output, Not(HasSubstr("-VornBotsOnly:")));
+        EXPECT_THAT(Output, Not(HasSubstr("-ExitAfter:")));
+    }
+}
+
 // Neither program starts for --version, and --help names it.
 TEST(ServerProgram, BothProgramsTellTheirVersionAndExit)
 {

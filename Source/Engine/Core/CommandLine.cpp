@@ -3,6 +3,8 @@
 #include "Engine/Core/Text.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 namespace
 {
@@ -18,6 +20,46 @@ std::optional<std::string_view> TextAfterName(std::string_view Argument, std::st
     if (!Argument.starts_with('-') || !Str::StartsWith(Argument.substr(1), Name))
         return std::nullopt;
     return Argument.substr(1 + Name.size());
+}
+
+std::vector<std::string>& StoredKnownNames()
+{
+    static std::vector<std::string> Names;
+    return Names;
+}
+
+// Letters to add, drop or change to turn one into the other, ignoring case.
+int32 EditDistance(std::string_view A, std::string_view B)
+{
+    std::vector<int32> Row(B.size() + 1);
+    for (size_t Column = 0; Column < Row.size(); ++Column)
+        Row[Column] = static_cast<int32>(Column);
+    for (size_t Line = 1; Line <= A.size(); ++Line)
+    {
+        int32 Diagonal = std::exchange(Row[0], static_cast<int32>(Line));
+        for (size_t Column = 1; Column <= B.size(); ++Column)
+        {
+            const bool bSame = std::tolower(static_cast<unsigned char>(A[Line - 1])) ==
+                               std::tolower(static_cast<unsigned char>(B[Column - 1]));
+            Diagonal = std::exchange(Row[Column], std::min({Row[Column] + 1, Row[Column - 1] + 1, Diagonal + !bSame}));
+        }
+    }
+    return Row.back();
+}
+
+// A slip of a key or two in a short name, a few more in a long one; beyond that a guess would mislead.
+std::optional<std::string> FindNearestKnown(std::string_view Name)
+{
+    const int32 MaxDistance = std::max(2, Str::Len(Name) / 4);
+    std::optional<std::string> Nearest;
+    int32 NearestDistance = MaxDistance + 1;
+    for (const std::string& Known : StoredKnownNames())
+        if (const int32 Distance = EditDistance(Name, Known); Distance < NearestDistance)
+        {
+            Nearest = Known;
+            NearestDistance = Distance;
+        }
+    return Nearest;
 }
 
 // Service managers and scripts often pass the quotes along.
@@ -38,6 +80,33 @@ void Set(std::vector<std::string> Arguments)
 const std::vector<std::string>& Get()
 {
     return StoredArguments();
+}
+
+std::string_view MakeKnown(std::string_view Name)
+{
+    if (!IsKnown(Name))
+        StoredKnownNames().emplace_back(Name);
+    return Name;
+}
+
+bool IsKnown(std::string_view Name)
+{
+    return std::ranges::any_of(StoredKnownNames(),
+                               [Name](const std::string& Known) { return Str::Equals(Known, Name); });
+}
+
+std::vector<FUnknownOption> FindUnknownOptions()
+{
+    std::vector<FUnknownOption> Unknown;
+    for (const std::string& Argument : Get())
+    {
+        if (!Argument.starts_with('-'))
+            continue;
+        const std::string_view Name = std::string_view(Argument).substr(1, Argument.find('=') - 1);
+        if (!IsKnown(Name))
+            Unknown.push_back({std::string(Name), FindNearestKnown(Name)});
+    }
+    return Unknown;
 }
 
 bool HasSwitch(std::string_view Name)

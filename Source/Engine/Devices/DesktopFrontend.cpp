@@ -69,8 +69,8 @@ FDesktopFrontend::~FDesktopFrontend() = default;
 
 bool FDesktopFrontend::Open(FEngine& Engine, std::string& OutError)
 {
-    const FPixelSize Size{CommandLine::GetInt("ResX").value_or(DefaultWindowSize.Width),
-                          CommandLine::GetInt("ResY").value_or(DefaultWindowSize.Height)};
+    const FPixelSize Size{CommandLine::GetInt<"ResX">().value_or(DefaultWindowSize.Width),
+                          CommandLine::GetInt<"ResY">().value_or(DefaultWindowSize.Height)};
     std::unique_ptr<FWindow> Window = FWindow::Open(ApplicationName, Size, OutError);
     if (!Window)
         return false;

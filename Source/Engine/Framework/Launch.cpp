@@ -66,6 +66,17 @@ bool SetUpFolders(const FLaunchOptions& Options, bool bDedicatedServer, std::str
     return OutError.empty();
 }
 
+// A misspelt option does nothing, which may leave a server open that was meant to be closed.
+void WarnOfUnknownOptions()
+{
+    for (const CommandLine::FUnknownOption& Option : CommandLine::FindUnknownOptions())
+        if (Option.Nearest)
+            Log::Warning("-%s: there is no such option, so it is ignored: did you mean -%s?", Option.Name,
+                         *Option.Nearest);
+        else
+            Log::Warning("-%s: there is no such option, so it is ignored (--help lists them)", Option.Name);
+}
+
 FEngineSettings MakeEngineSettings(const FLaunchOptions& Options, bool bDedicatedServer)
 {
     FEngineSettings Settings{bDedicatedServer, Options.Port};
@@ -175,7 +186,7 @@ int RunProgram(int ArgumentCount, char** Arguments, IFrontend* Frontend)
     // Before the log opens: it would replace the log of a program that runs already.
     if (FLaunchOptions::IsVersionWanted())
     {
-        if (const std::optional<std::string> ProjectDir = CommandLine::GetValue("Project"))
+        if (const std::optional<std::string> ProjectDir = CommandLine::GetValue<"Project">())
             Paths::SetProjectDir(*ProjectDir);
         const std::string Version = Module->GetVersion();
         std::printf("%s %s\n", std::filesystem::path(Arguments[0]).filename().c_str(),
@@ -189,6 +200,7 @@ int RunProgram(int ArgumentCount, char** Arguments, IFrontend* Frontend)
         return Fail(Error, UsageExitCode);
     if (!SetUpFolders(*Options, !Frontend, Error))
         return Fail(Error, FailureExitCode);
+    WarnOfUnknownOptions();
 
     InstallSignalHandlers();
     if (!Frontend)

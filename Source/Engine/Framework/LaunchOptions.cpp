@@ -38,6 +38,7 @@ constexpr FOption EngineOptions[] = {
     {"PktLag", "MS", "add this much to the network's round trip", EValue::Real, 0, 10000},
     {"PktLoss", "PERCENT", "lose this share of the packets, in each direction", EValue::Real, 0, 100},
 };
+const CommandLine::FKnownNames KnownEngineOptions(EngineOptions, &FOption::Name);
 
 // These give the complaint, or nothing.
 std::string CheckOption(const FOption& Option)
@@ -78,7 +79,7 @@ std::string CheckCommandLine()
     for (const FOption& Option : EngineOptions)
         if (std::string Error = CheckOption(Option); !Error.empty())
             return Error;
-    for (const std::string& Assignment : CommandLine::GetValues("Set"))
+    for (const std::string& Assignment : CommandLine::GetValues<"Set">())
         if (std::string Error = SetConsoleVariable(Assignment); !Error.empty())
             return Error;
     return {};
@@ -99,25 +100,25 @@ std::optional<FLaunchOptions> FLaunchOptions::Parse(std::string& OutError)
     FLaunchOptions Options;
     if (!CommandLine::Get().empty() && !CommandLine::Get().front().starts_with('-'))
         Options.Url = CommandLine::Get().front();
-    Options.Port = CommandLine::GetInt("Port").value_or(Options.Port);
-    Options.ProjectDir = CommandLine::GetValue("Project");
-    Options.SavedDir = CommandLine::GetValue("Saved");
-    Options.bFixedStep = CommandLine::HasSwitch("FixedStep");
-    if (const std::optional<double> Seed = CommandLine::GetDouble("Seed"))
+    Options.Port = CommandLine::GetInt<"Port">().value_or(Options.Port);
+    Options.ProjectDir = CommandLine::GetValue<"Project">();
+    Options.SavedDir = CommandLine::GetValue<"Saved">();
+    Options.bFixedStep = CommandLine::HasSwitch<"FixedStep">();
+    if (const std::optional<double> Seed = CommandLine::GetDouble<"Seed">())
         Options.Seed = static_cast<uint32>(*Seed);
-    Options.ExitAfterSeconds = CommandLine::GetDouble("ExitAfter");
-    Options.Link = {CommandLine::GetDouble("PktLag").value_or(0), CommandLine::GetDouble("PktLoss").value_or(0)};
+    Options.ExitAfterSeconds = CommandLine::GetDouble<"ExitAfter">();
+    Options.Link = {CommandLine::GetDouble<"PktLag">().value_or(0), CommandLine::GetDouble<"PktLoss">().value_or(0)};
     return Options;
 }
 
 bool FLaunchOptions::IsHelpWanted()
 {
-    return CommandLine::HasSwitch("-help") || CommandLine::HasSwitch("help") || CommandLine::HasSwitch("h");
+    return CommandLine::HasSwitch<"-help">() || CommandLine::HasSwitch<"help">() || CommandLine::HasSwitch<"h">();
 }
 
 bool FLaunchOptions::IsVersionWanted()
 {
-    return CommandLine::HasSwitch("-version") || CommandLine::HasSwitch("version");
+    return CommandLine::HasSwitch<"-version">() || CommandLine::HasSwitch<"version">();
 }
 
 std::string FLaunchOptions::MakeHelp(const IGameModule& Module, bool bDedicatedServer)

@@ -7,6 +7,7 @@
 #include "Game/VornPlayerController.h"
 #include "Map/VornMap.h"
 #include "Map/VornMapRules.h"
+#include "Match/VornPlayerNames.h"
 #include "Settings/VornPlayerSettings.h"
 
 namespace

@@ -71,12 +71,12 @@ TEST(CommandLine, AValueRunsToTheEndOfItsArgument)
     CommandLine::Set(
         {"map?Port=1", "-ServerPort=2", "-motd=Hello, (all) of you", "-NoVotes", "-Set=a=1", "-set=\"b=2\""});
 
-    EXPECT_EQ(CommandLine::GetValue("Motd"), "Hello, (all) of you");
-    EXPECT_EQ(CommandLine::GetValues("Set"), (std::vector<std::string>{"a=1", "b=2"}));
-    EXPECT_FALSE(CommandLine::GetInt("Port"));
-    EXPECT_TRUE(CommandLine::HasSwitch("novotes"));
-    EXPECT_FALSE(CommandLine::HasSwitch("NoVote"));
-    EXPECT_FALSE(CommandLine::HasSwitch("Motd"));
+    EXPECT_EQ(CommandLine::GetValue<"Motd">(), "Hello, (all) of you");
+    EXPECT_EQ(CommandLine::GetValues<"Set">(), (std::vector<std::string>{"a=1", "b=2"}));
+    EXPECT_FALSE(CommandLine::GetInt<"Port">());
+    EXPECT_TRUE(CommandLine::HasSwitch<"novotes">());
+    EXPECT_FALSE(CommandLine::HasSwitch<"NoVote">());
+    EXPECT_FALSE(CommandLine::HasSwitch<"Motd">());
 }
 
 TEST(ConsoleVariable, TakesNumbersAndTruthValuesOnly)

@@ -5,6 +5,8 @@
 #include "Engine/Core/Files.h"
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Framework/GameModule.h"
+#include "Engine/Framework/LaunchOptions.h"
 #include "Support/Engine/Sandbox.h"
 
 #include <filesystem>
@@ -65,6 +67,34 @@ TEST_F(ServerSettings, AMistypedNumberKeepsTheValueBeforeIt)
     CommandLine::Set({"-MaxPlayers=abc", "-AfkSeconds=1.5", "-PrivateSlots= 4 "});
     Server = FVornServerConfig::Load();
     EXPECT_EQ(std::tie(Server.MaxPlayers, Server.AfkSeconds, Server.PrivateSlots), std::tuple(12, 5, 4));
+}
+
+// A misspelt password option would leave the server open. What the code reads is known, whatever the case; what it
+// does not is named with the known option nearest to it, when one is near.
+TEST_F(ServerSettings, AnOptionThatNoCodeReadsIsNamedWithTheNearestKnownOne)
+{
+    CommandLine::Set({"/Game/Maps/VornBase", "-ServerPasword=secret123", "-Bogus=1", "-serverPASSWORD=x", "-FixedStep",
+                      "-VornNetStats=5", "-Set=vorn.JoinOverlay=0", "-Port=7777", "-VornBotsOnly", "-VornTestChat=hi",
+                      "-VornShowPref", "--help"});
+    const std::vector<CommandLine::FUnknownOption> Unknown = CommandLine::FindUnknownOptions();
+    ASSERT_EQ(Num(Unknown), 3);
+    const std::pair<std::string, std::optional<std::string>> Expected[] = {
+        {"ServerPasword", "ServerPassword"}, {"Bogus", std::nullopt}, {"VornShowPref", "VornShowPerf"}};
+    for (int32 Index = 0; Index < 3; ++Index)
+    {
+        EXPECT_EQ(Unknown[Index].Name, Expected[Index].first);
+        EXPECT_EQ(Unknown[Index].Nearest, Expected[Index].second) << Expected[Index].first;
+    }
+
+    // Every option that the help lists is one that the code reads.
+    const std::unique_ptr<IGameModule> Module = CreateGameModule();
+    for (const bool bDedicatedServer : {true, false})
+        for (const std::string& Line : Str::SplitLines(FLaunchOptions::MakeHelp(*Module, bDedicatedServer)))
+            if (const std::string Usage = Str::Trim(Line); Usage.starts_with('-'))
+            {
+                const std::string Name = Usage.substr(1, Usage.find_first_of("[= ") - 1);
+                EXPECT_TRUE(CommandLine::IsKnown(Name)) << Line;
+            }
 }
 
 TEST_F(ServerSettings, ThePasswordIgnoresCase)

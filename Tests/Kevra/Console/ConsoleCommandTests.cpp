@@ -12,7 +12,12 @@ namespace
 struct FVornFakeConsoleHost : IVornConsoleHost
 {
     std::string GetName() const override { return "Player"; }
-    void SetName(const std::string& Name) override { Calls += Printf("name=%s", Name); }
+    FVornRename SetName(const std::string& Name) override
+    {
+        FVornRename Rename = VornJudgeRename(Name);
+        Calls += Rename.Name.empty() ? "" : Printf("name=%s", Rename.Name);
+        return Rename;
+    }
     int32 GetMaxFps() const override { return 0; }
     void SetMaxFps(int32 Limit) override { Calls += Printf("fps=%d", Limit); }
     float GetSensitivity() const override { return 10; }
@@ -43,8 +48,15 @@ TEST(Console, ACommandIsEchoedCarriedOutAndAnswered)
         std::string Line, Answer, Calls;
     } Cases[] = {
         {"name", "name is \"Player\"", ""},
-        {"\\name \" ^1Red ^7Baron\"", "name set to \"^1Red ^7Baron\"", "name=^1Red ^7Baron"},
-        {"name ÄBCDEFGHIJKLMNOPQRSTUVWXYZ", "name set to \"ÄBCDEFGHIJKLMNOPQRST\"", "name=ÄBCDEFGHIJKLMNOPQRST"},
+        {"\\name \" ^1Red ^7Baron\"", "name set to \"^1Red^7 Baron\"", "name=^1Red^7 Baron"},
+        {"name ÄBCDEFGHIJKLMNOPQRSTUVWXYZ",
+         "name set to \"ÄBCDEFGHIJKLMNOPQRST\" because a name has at most 20 characters", "name=ÄBCDEFGHIJKLMNOPQRST"},
+        {"name (Team) Bob", "name set to \"Bob\" because a name may not look like the server, a bot or team chat",
+         "name=Bob"},
+        {"name Red  Baron",
+         "name set to \"Red Baron\" because a name holds only characters that show, with single spaces "
+         "between its words",
+         "name=Red Baron"},
         {"name %s%n", "name set to \"%s%n\"", "name=%s%n"},
         {"sensitivity", "sensitivity is 10", ""},
         {"  /\\ Sensitivity \t 3,5 ", "sensitivity set to 3.5", "mouse=3.5"},
@@ -89,6 +101,8 @@ TEST(Console, ARefusedLineSaysWhyAndChangesNothing)
         {{"god", "t.MaxFPS 5", "vorn.LagComp 0", "open velden", "%s%n", "\xff\xfe x"}, "Unknown command"},
         {{Huge}, "Unknown command \"" + Huge.substr(0, 32) + "\". Commands: name, sensitivity, com_maxfps, "},
         {{"name ^1", "name \"\"", "name ^1 ^2"}, "A name needs at least one letter or number"},
+        {{"name SERVER", "name ^1S^2erver", "name [BOT] SERVER"},
+         "A name may not look like the server, a bot or team chat"},
         {{"sensitivity abc", "sensitivity 0", "sensitivity -", "sensitivity 1 2", "sensitivity 1.2.3",
           "sensitivity 1e1", "sensitivity " + Huge},
          "Usage: sensitivity <0.25-30>"},

@@ -2,6 +2,8 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/ConsoleVariable.h"
 #include "Engine/Core/Json.h"
+#include "Engine/Framework/UrlOptions.h"
+#include "Engine/Net/Url.h"
 #include "Match/VornPasswordGuard.h"
 #include "Match/VornPlayerNames.h"
 #include "Settings/VornPlayerSettings.h"
@@ -182,6 +184,55 @@ TEST(Admission, ANameThatPassesForTheServerABotOrTeamChatIsChangedAndOnlyItsPlay
                 testing::Contains("A name may not look like the server, a bot or team chat"));
 }
 
+// He hears why, in the chat, which he can read again.
+TEST(Admission, AJoinerWhoseNameIsChangedIsToldWhy)
+{
+    FTestMatch Match;
+    Match.Start();
+    Match.Join("Bob");
+    const struct
+    {
+        const char* Asked;
+        const char* Given;
+        const char* Why;
+    } Cases[] = {
+        {"Player", "", "every player needs a name of his own"},
+        {"bob", "bob(2)", "that name is already taken on this server"},
+        {"Jo\u200B  Jo", "Jo Jo", "a name holds only characters that show, with single spaces between its words"},
+        {"Abcdefghijklmnopqrstuvwxyz", "Abcdefghijklmnopqrst", "a name has at most 20 characters"},
+        {"*|KV|*Kim", "Kim", "the KV clan tag is only for clan members"},
+        {"(Team) Ann", "Ann", "a name may not look like the server, a bot or team chat"},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FTestPlayer Player = Match.Join(Case.Asked);
+        Match.Session.Run(0.2);
+        const std::string Given = *Case.Given ? Case.Given : Printf("#%03d", Player.Id());
+        EXPECT_EQ(Match.Record(Player.Id()).Name, Given) << Case.Asked;
+        EXPECT_TRUE(Player.HasChatLine(Printf("Your name was changed to \"%s\" because %s", Given, Case.Why)))
+            << Case.Asked;
+    }
+}
+
+// The address carries a name whole, whatever it holds, and none of it can pass for another option; what older
+// clients sent, with "_" for each sign, reads as it stands.
+TEST(Admission, ANameTravelsWholeInAnAddress)
+{
+    for (const std::string Name : {"Red Baron", "(Team) Bob", "5% ?Password=x&y#z/:", "^1Zo\u00EB^7"})
+    {
+        const std::string Travelling = VornSanitizePlayerName(" " + Name + " ");
+        const std::optional<FURL> Url = FURL::Parse("10.0.0.1:28960?VornName=" + Travelling + "?Password=sesame");
+        ASSERT_TRUE(Url) << Name;
+        EXPECT_EQ(UrlOptions::ParseOption(Url->Options, "Password"), "sesame") << Name;
+        EXPECT_EQ(VornNameFromAddress(UrlOptions::ParseOption(Url->Options, "VornName")), Name) << Name;
+        EXPECT_EQ(Travelling.find_first_of(" ?=&#/:"), std::string::npos) << Travelling;
+    }
+    EXPECT_EQ(VornSanitizePlayerName(" ^1 "), "Player");
+    for (const char* Old : {"_Team__Bob", "100%", "%4", "%G0"})
+        EXPECT_EQ(VornNameFromAddress(Old), Old);
+    EXPECT_EQ(VornNameFromAddress("%%41"), "%A");
+}
+
 TEST(Admission, HonestNamesPlayAsTheyAreTyped)
 {
     FTestMatch Match;
@@ -329,7 +380,7 @@ TEST(Admission, EverybodyKeepsHisNameThroughAMapChange)
 }
 
 // The host's settings name him unless the address he started with names another, and either name lasts through the map
-// change. The menu's address names him as his settings do, in the letters that travel: he keeps his blanks.
+// change.
 TEST(Admission, AHostPlaysUnderTheNameThatHeStartedWith)
 {
     const struct
@@ -339,7 +390,7 @@ TEST(Admission, AHostPlaysUnderTheNameThatHeStartedWith)
         const char* Given;
     } Cases[] = {{"Anna", "?VornName=Bob", "Bob"},
                  {"Anna", "", "Anna"},
-                 {"Jan de Vries", "?VornName=Jan_de_Vries", "Jan de Vries"}};
+                 {"Jan de Vries", "?VornName=Jan%20de%20Vries", "Jan de Vries"}};
     for (const auto& [Settings, Option, Given] : Cases)
     {
         FTestMatch Match;

@@ -229,9 +229,10 @@ TEST_F(Controller, OnlyAServerAddressIsJoined)
          {"/Game/Maps/VornBase?listen", "1.2.3.4?Password=x", ":28960", "host:99999", "host:0", "a b"})
         EXPECT_FALSE(Own.JoinServer(Address, "")) << Address;
 
+    // The name travels whole, the "?" that would end it in the address included.
     FVornPlayerSettings::Get().PlayerName = "^1Zoë d|x?";
     EXPECT_TRUE(Own.Reconnect());
-    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("'^1Zoë_d|x_' (op afstand)"); }));
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.Logged("'^1Zoë d|x?' (op afstand)"); }));
 }
 
 TEST_F(Controller, APasswordTravelsButIsNeverLogged)

@@ -102,7 +102,7 @@ FTestMachine& FTestSession::Start(IGameModule& ItsModule, bool bDedicatedServer,
     const auto MakeTransport = [this, &Machine, Number] {
         return MakeSimulatedTransport(Network.MakeTransport(Machine.Host), Machine.Link, Number);
     };
-    const int32 Port = CommandLine::GetInt("Port").value_or(FURL::DefaultPort);
+    const int32 Port = CommandLine::GetInt<"Port">().value_or(FURL::DefaultPort);
     Machine.Engine = std::make_unique<FEngine>(ItsModule, FEngineSettings{bDedicatedServer, Port, MakeTransport});
     Machine.Engine->OnNetworkFailure.push_back(
         [&Machine](const FNetFailure& Failure, const FURL&) { Machine.Failures.push_back(Failure); });

@@ -35,6 +35,6 @@ FVornAnimBones::FVornAnimBones(const FSkeleton& InSkeleton)
         else if (bUpperBody)
             UpperBodyNoArms.push_back(Bone);
     }
-    if (CommandLine::HasSwitch("VornTestFingers"))
+    if (CommandLine::HasSwitch<"VornTestFingers">())
         TestFingers = FindFingers(Skeleton);
 }

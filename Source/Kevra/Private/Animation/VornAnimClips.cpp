@@ -76,7 +76,7 @@ private:
         Set.WalkSet =
             LoadDirectionalClips("Hunter", "Walk", Settings.HunterWalkSpeed, "Walk", Settings.LegacyHunterWalkSpeed);
         Set.RunSet = LoadDirectionalClips("Hunter", "Run", Settings.HunterRunSpeed);
-        const std::optional<std::string> TestClip = CommandLine::GetValue("VornTPClip");
+        const std::optional<std::string> TestClip = CommandLine::GetValue<"VornTPClip">();
         Set.WeaponHoldClip = Either(TestClip ? LoadArmClip(*TestClip) : Find.Weapon("Idle"),
                                     Either(Find.Hunter("Thompson_Idle"), Set.IdleClip));
     }
@@ -191,7 +191,7 @@ FVornClipSet FVornClipSet::ForArms(const FVornClipKey& Key)
     if (Key.bZombieAnims)
         return Set;
 
-    const std::optional<std::string> TestClip = CommandLine::GetValue("VornFPClip");
+    const std::optional<std::string> TestClip = CommandLine::GetValue<"VornFPClip">();
     Set.IdleClip = Either(TestClip ? LoadArmClip(*TestClip) : Find.Weapon("Idle"), Set.IdleClip);
     Set.WeaponWalkClip = Either(TestClip ? LoadArmClip(*TestClip) : Find.Weapon("Walk"), Set.WeaponWalkClip);
     Set.WeaponSprintClip = TestClip ? LoadArmClip(*TestClip) : Find.Weapon("Sprint");

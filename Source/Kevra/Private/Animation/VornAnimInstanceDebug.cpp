@@ -15,17 +15,17 @@ constexpr double PoseLogIntervalSeconds = 2;
 // One series for the whole run, however many bodies the player goes through.
 struct FShotSeries
 {
-    const std::optional<std::string> Folder = CommandLine::GetValue("VornShotSeries");
-    const double StartSeconds = CommandLine::GetDouble("VornSeriesStart").value_or(8);
-    const double EverySeconds = CommandLine::GetDouble("VornSeriesEvery").value_or(0.1);
-    const int32 Count = CommandLine::GetInt("VornSeriesCount").value_or(40);
+    const std::optional<std::string> Folder = CommandLine::GetValue<"VornShotSeries">();
+    const double StartSeconds = CommandLine::GetDouble<"VornSeriesStart">().value_or(8);
+    const double EverySeconds = CommandLine::GetDouble<"VornSeriesEvery">().value_or(0.1);
+    const int32 Count = CommandLine::GetInt<"VornSeriesCount">().value_or(40);
     int32 Taken = 0;
 };
 } // namespace
 
 void UVornAnimInstance::UpdateDeveloperAids(const ACharacter& Character)
 {
-    static const bool bLogPose = CommandLine::HasSwitch("VornLogPose");
+    static const bool bLogPose = CommandLine::HasSwitch<"VornLogPose">();
     if (bLogPose && Character.HasAuthority())
         LogPose(Character);
     TakeSeriesShot(Character);

@@ -35,7 +35,7 @@ FVornAccountState& FVornAccountState::Get()
 
 bool FVornAccountState::IsAutoAccount()
 {
-    return FVornPlayerSettings::Get().bTestAccount || CommandLine::HasSwitch("VornAutoAccount");
+    return FVornPlayerSettings::Get().bTestAccount || CommandLine::HasSwitch<"VornAutoAccount">();
 }
 
 void FVornAccountState::CheckStoredToken()

@@ -54,8 +54,8 @@ int32 ToRankIndex(int32 Level, int32 Prestige)
 
 FVornStanding GetTestStanding()
 {
-    const int32 Prestige = std::max(CommandLine::GetInt("VornTestPrestige").value_or(0), 0);
-    const int32 Rank = std::clamp(CommandLine::GetInt("VornTestRank").value_or(0), 0, MaxPrestige);
+    const int32 Prestige = std::max(CommandLine::GetInt<"VornTestPrestige">().value_or(0), 0);
+    const int32 Rank = std::clamp(CommandLine::GetInt<"VornTestRank">().value_or(0), 0, MaxPrestige);
     return {.Level = ToRankIndex(Rank, Prestige), .Prestige = Prestige, .RankIndex = ToRankIndex(Rank, Prestige)};
 }
 } // namespace

@@ -65,29 +65,29 @@ void ReadIni(FVornServerConfig& Server)
 
 void ReadOptions(FVornServerConfig& Server)
 {
-    Server.Name = CommandLine::GetValue("ServerName").value_or(Server.Name);
-    Server.MaxPlayers = ReadWhole(CommandLine::GetValue("MaxPlayers"), "-MaxPlayers", Server.MaxPlayers);
-    Server.Password = CommandLine::GetValue("ServerPassword").value_or(Server.Password);
-    Server.PrivateSlots = ReadWhole(CommandLine::GetValue("PrivateSlots"), "-PrivateSlots", Server.PrivateSlots);
-    Server.MaxPlayersPerAddress =
-        ReadWhole(CommandLine::GetValue("MaxPlayersPerAddress"), "-MaxPlayersPerAddress", Server.MaxPlayersPerAddress);
-    Server.Motd = CommandLine::GetValue("Motd").value_or(Server.Motd);
-    Server.AfkSeconds = ReadWhole(CommandLine::GetValue("AfkSeconds"), "-AfkSeconds", Server.AfkSeconds);
-    if (const auto Value = CommandLine::GetValue("WeaponDrop"))
+    Server.Name = CommandLine::GetValue<"ServerName">().value_or(Server.Name);
+    Server.MaxPlayers = ReadWhole(CommandLine::GetValue<"MaxPlayers">(), "-MaxPlayers", Server.MaxPlayers);
+    Server.Password = CommandLine::GetValue<"ServerPassword">().value_or(Server.Password);
+    Server.PrivateSlots = ReadWhole(CommandLine::GetValue<"PrivateSlots">(), "-PrivateSlots", Server.PrivateSlots);
+    Server.MaxPlayersPerAddress = ReadWhole(CommandLine::GetValue<"MaxPlayersPerAddress">(), "-MaxPlayersPerAddress",
+                                            Server.MaxPlayersPerAddress);
+    Server.Motd = CommandLine::GetValue<"Motd">().value_or(Server.Motd);
+    Server.AfkSeconds = ReadWhole(CommandLine::GetValue<"AfkSeconds">(), "-AfkSeconds", Server.AfkSeconds);
+    if (const auto Value = CommandLine::GetValue<"WeaponDrop">())
         Server.WeaponDrop = Str::ToBool(*Value);
-    if (const auto Value = CommandLine::GetValue("AllowVote"))
+    if (const auto Value = CommandLine::GetValue<"AllowVote">())
         Server.AllowVote = Str::ToBool(*Value);
-    if (const auto Value = CommandLine::GetValue("MapRotation"))
+    if (const auto Value = CommandLine::GetValue<"MapRotation">())
         Server.MapRotation = Str::Split(*Value, ",");
 }
 
 void ReadSwitches(FVornServerConfig& Server)
 {
-    if (CommandLine::HasSwitch("VornNoAfk"))
+    if (CommandLine::HasSwitch<"VornNoAfk">())
         Server.AfkSeconds = 0;
-    Server.Killcam &= !CommandLine::HasSwitch("VornNoKillcam");
-    Server.WeaponDrop |= CommandLine::HasSwitch("VornWeaponDrop");
-    Server.AllowVote &= !CommandLine::HasSwitch("VornNoVote");
+    Server.Killcam &= !CommandLine::HasSwitch<"VornNoKillcam">();
+    Server.WeaponDrop |= CommandLine::HasSwitch<"VornWeaponDrop">();
+    Server.AllowVote &= !CommandLine::HasSwitch<"VornNoVote">();
 }
 } // namespace
 

@@ -111,7 +111,7 @@ void FVornServerPerf::RecordFrame(const UWorld& World)
     if (FrameMs > HitchMs)
         ++Window.Hitches;
 
-    static const bool bLogTicks = CommandLine::HasSwitch("VornLogPerf");
+    static const bool bLogTicks = CommandLine::HasSwitch<"VornLogPerf">();
     if (bLogTicks && World.GetLastTickRealSeconds() > 0)
         LogWorldTick(World.GetLastTickRealSeconds() * 1000);
 }

@@ -63,7 +63,7 @@ void FVornUpdate::CheckLatest()
     if (std::exchange(bCheckStarted, true))
         return;
 
-    if (const std::optional<std::string> TestVersion = CommandLine::GetValue("VornTestLatest"))
+    if (const std::optional<std::string> TestVersion = CommandLine::GetValue<"VornTestLatest">())
     {
         if (VornIsValidVersion(*TestVersion))
             ApplyLatest(MakeTestRelease(*TestVersion));

@@ -23,8 +23,8 @@ constexpr double BackOffSeconds = 1;
 } // namespace
 
 AVornBotController::AVornBotController()
-    : bDebug(CommandLine::HasSwitch("VornBotDebug")), bMeleeDebug(CommandLine::HasSwitch("VornBotMeleeDebug")),
-      bLinkTest(CommandLine::HasSwitch("VornBotLinkTest"))
+    : bDebug(CommandLine::HasSwitch<"VornBotDebug">()), bMeleeDebug(CommandLine::HasSwitch<"VornBotMeleeDebug">()),
+      bLinkTest(CommandLine::HasSwitch<"VornBotLinkTest">())
 {
     bWantsPlayerState = true;
 }

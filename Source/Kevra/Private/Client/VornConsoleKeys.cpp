@@ -15,7 +15,7 @@ bool IsKeyBoxWaiting(const FViewport& Viewport)
 } // namespace
 
 FVornConsoleKeys::FVornConsoleKeys(AVornPlayerController& InOwner)
-    : Owner(&InOwner), bEngineConsole(CommandLine::HasSwitch("VornEngineConsole"))
+    : Owner(&InOwner), bEngineConsole(CommandLine::HasSwitch<"VornEngineConsole">())
 {
 }
 

@@ -27,7 +27,7 @@ void PickSkin(SVornClassMenu& Menu, const FName& Skin)
 // -VornClassMenuPick=N then picks the Nth skin.
 void StartClassMenuScene(const std::shared_ptr<SVornClassMenu>& Menu)
 {
-    const std::optional<std::string> Wanted = CommandLine::GetValue("VornClassMenuPage");
+    const std::optional<std::string> Wanted = CommandLine::GetValue<"VornClassMenuPage">();
     if (!Wanted || !Menu->BeginEdit(VornLoadouts::StockSlotCount))
         return;
 
@@ -37,7 +37,7 @@ void StartClassMenuScene(const std::shared_ptr<SVornClassMenu>& Menu)
         if (Str::Equals(*Wanted, Name))
             Menu->SetPage(Page);
 
-    const int64 SkinIndex = int64(CommandLine::GetInt("VornClassMenuPick").value_or(0)) - 1;
+    const int64 SkinIndex = int64(CommandLine::GetInt<"VornClassMenuPick">().value_or(0)) - 1;
     if (Menu->GetPage() == EVornClassMenuPage::Character && IsValidIndex(VornLoadouts::SkinIds(), SkinIndex))
         Ticker::CallAfter(PickDelaySeconds, [Weak = std::weak_ptr(Menu), Skin = VornLoadouts::SkinIds()[SkinIndex]] {
             if (const std::shared_ptr<SVornClassMenu> Open = Weak.lock())

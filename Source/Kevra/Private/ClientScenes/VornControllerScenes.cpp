@@ -149,6 +149,7 @@ constexpr struct
     {"VornTestConsole", 7, TypeInConsole},
     {"VornTestVote", 0, VoteOnce, EveryFrame},
 };
+const CommandLine::FKnownNames KnownSteps(TimedSteps, [](const auto& Step) { return Step.Option; });
 } // namespace
 
 void VornControllerScenes::Start(AVornPlayerController& Player)
@@ -158,20 +159,20 @@ void VornControllerScenes::Start(AVornPlayerController& Player)
             After(
                 Player, Step.Seconds, [&Player, &Step, Value] { Step.Run(Player, *Value); }, Step.PeriodSeconds);
     StartHudScenes(Player);
-    if (CommandLine::HasSwitch("VornTestConsoleKeys"))
+    if (CommandLine::HasSwitch<"VornTestConsoleKeys">())
         PressConsoleKeys(Player);
-    if (CommandLine::HasSwitch("VornTestLog"))
+    if (CommandLine::HasSwitch<"VornTestLog">())
         After(
             Player, ViewLogSeconds, [&Player] { LogView(Player); }, ViewLogSeconds);
-    if (CommandLine::HasSwitch("VornStylePreview"))
+    if (CommandLine::HasSwitch<"VornStylePreview">())
         After(Player, StylePreviewSeconds, [&Player] { PreviewStyle(Player); });
-    if (CommandLine::GetValue("VornTestWalk"))
+    if (CommandLine::GetValue<"VornTestWalk">())
         After(Player, 45, [&Player] { StartWalkTest(Player); });
 }
 
 void VornControllerScenes::OnClassMenuRequested(AVornPlayerController& Player)
 {
-    if (const std::optional<double> Seconds = CommandLine::GetDouble("VornTestPickClass"))
+    if (const std::optional<double> Seconds = CommandLine::GetDouble<"VornTestPickClass">())
         After(Player, FMath::Max(*Seconds, MinPickClassSeconds), [&Player] {
             Log::Info("[classgate] test: klasse %d kiezen", Player.SelectedClass);
             Player.ServerSelectClass(Player.SelectedClass);

@@ -87,9 +87,9 @@ void OpenTestMenus(AVornPlayerController& Player)
     static bool bOpened = false;
     if (std::exchange(bOpened, true))
         return;
-    if (CommandLine::HasSwitch("VornTestClassMenu"))
+    if (CommandLine::HasSwitch<"VornTestClassMenu">())
         Player.OpenClassMenu(0);
-    if (CommandLine::HasSwitch("VornTestQuickMenu"))
+    if (CommandLine::HasSwitch<"VornTestQuickMenu">())
         Player.OpenQuickMenu();
 }
 } // namespace
@@ -100,9 +100,9 @@ void StartHudScenes(AVornPlayerController& Player)
         return;
     FTimerManager& Timers = Player.GetWorldTimerManager();
     FTimerHandle RefillTimer;
-    if (CommandLine::HasSwitch("VornTestHudStress"))
+    if (CommandLine::HasSwitch<"VornTestHudStress">())
         Timers.SetTimer(
             RefillTimer, &Player, StartSeconds, [&Player] { FillStressTestData(Player); }, RefillSeconds);
-    if (CommandLine::HasSwitch("VornTestClassMenu") || CommandLine::HasSwitch("VornTestQuickMenu"))
+    if (CommandLine::HasSwitch<"VornTestClassMenu">() || CommandLine::HasSwitch<"VornTestQuickMenu">())
         Timers.SetTimer(&Player, StartSeconds, [&Player] { OpenTestMenus(Player); });
 }

@@ -21,9 +21,9 @@ constexpr double LineProbeCm = 120;
 constexpr double ProbeHeightsCm[] = {-80, -40, 30};
 
 // Three numbers with commas between them.
-std::optional<FVector> GetTriple(const char* Option)
+std::optional<FVector> GetTriple(const std::optional<std::string>& Value)
 {
-    const std::vector<std::string> Parts = VornMapScenes::GetParts(Option);
+    const std::vector<std::string> Parts = VornMapScenes::GetParts(Value);
     return Num(Parts) == 3 ? std::optional(VornMapScenes::ParseTriple(Parts)) : std::nullopt;
 }
 
@@ -103,10 +103,10 @@ private:
 void VornControllerScenes::StartWalkTest(AVornPlayerController& Player)
 {
     AVornCharacter* Walker = Player.GetVornCharacter();
-    const std::optional<FVector> Order = GetTriple("VornTestWalk");
+    const std::optional<FVector> Order = GetTriple(CommandLine::GetValue<"VornTestWalk">());
     if (!Walker || !Order)
         return;
-    if (const std::optional<FVector> Position = GetTriple("VornTestPos"))
+    if (const std::optional<FVector> Position = GetTriple(CommandLine::GetValue<"VornTestPos">()))
         Walker->TeleportTo(VornMapData::ToWorld(*Position), Walker->GetActorRotation());
 
     UVornWalkTest& Test = *Walker->CreateComponent<UVornWalkTest>("WalkTest");
@@ -114,5 +114,5 @@ void VornControllerScenes::StartWalkTest(AVornPlayerController& Player)
     Test.Start = Walker->GetActorLocation();
     Test.Target = VornMapData::ToWorld(*Order);
     Test.WalkSecondsLeft = Order->Z;
-    Test.LieDownSecondsLeft = CommandLine::HasSwitch("VornTestProne") ? LieDownSeconds : 0;
+    Test.LieDownSecondsLeft = CommandLine::HasSwitch<"VornTestProne">() ? LieDownSeconds : 0;
 }

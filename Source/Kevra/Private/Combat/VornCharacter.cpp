@@ -161,7 +161,7 @@ void AVornCharacter::LimitServerAnimation()
     if (bPoseOnDemand)
         GetMesh()->VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::OnlyTickPoseWhenRendered;
 
-    if (CommandLine::HasSwitch("VornLogServerAnim"))
+    if (CommandLine::HasSwitch<"VornLogServerAnim">())
         GetWorldTimerManager().SetTimer(this, 3, [this] {
             Log::Info("[serveranim] %s: mesh tick interval %.3f s, tick aan %d, armen tick %d", GetName(),
                       GetMesh()->TickInterval, GetMesh()->IsTickEnabled(), Arms->IsTickEnabled());

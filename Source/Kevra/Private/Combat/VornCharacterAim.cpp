@@ -138,7 +138,7 @@ void AVornCharacter::UpdateSpread(float DeltaSeconds)
 
 float AVornCharacter::GetSpread() const
 {
-    if (CommandLine::HasSwitch("VornTestNoSpread"))
+    if (CommandLine::HasSwitch<"VornTestNoSpread">())
         return 0;
     const UVornWeaponData* Weapon = GetActiveWeaponData();
     const float BaseSpread = GetActiveWeaponStats().SpreadDegrees;

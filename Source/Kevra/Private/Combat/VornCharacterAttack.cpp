@@ -36,7 +36,7 @@ constexpr double RocketHandBackSeconds = 1;
 
 void AVornCharacter::AttackFromView(bool bMelee)
 {
-    if (HasAuthority() && !CommandLine::HasSwitch("VornTestShootZones"))
+    if (HasAuthority() && !CommandLine::HasSwitch<"VornTestShootZones">())
         ServerAttack_Implementation(Camera->GetComponentLocation(), GetControlRotation().Vector(), bMelee, -1);
 }
 

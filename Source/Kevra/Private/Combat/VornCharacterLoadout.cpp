@@ -59,7 +59,7 @@ void AVornCharacter::GiveLoadoutWeapons()
     bMG = false;
     ApplyClassLoadout(false);
     // A primary from the built-in list for this spawn; a class chosen later brings its own.
-    if (const int32 Index = CommandLine::GetInt("VornWeapon").value_or(-1); Index >= 0 && IsPlayerControlled())
+    if (const int32 Index = CommandLine::GetInt<"VornWeapon">().value_or(-1); Index >= 0 && IsPlayerControlled())
         SetPrimary(VornWeapons::GetPrimaryId(Index));
 
     CancelReload();
@@ -183,10 +183,10 @@ void AVornCharacter::ApplyClassSwitches()
 {
     if (!IsPlayerControlled())
         return;
-    if (const std::optional<std::string> Skin = CommandLine::GetValue("VornTestSkin"))
+    if (const std::optional<std::string> Skin = CommandLine::GetValue<"VornTestSkin">())
         SkinId = IsValidSkinId(*Skin) ? *Skin : "default";
 
-    if (const std::optional<std::string> Id = CommandLine::GetValue("VornTestWeapon"))
+    if (const std::optional<std::string> Id = CommandLine::GetValue<"VornTestWeapon">())
     {
         const UVornWeaponData* Weapon = UVornArmory::FindWeapon(*Id);
         if (*Id == VornWeaponIds::MG42)
@@ -201,15 +201,15 @@ void AVornCharacter::ApplyClassSwitches()
 // Developer switches that change what is in hand after a spawn.
 void AVornCharacter::ApplyKitSwitches()
 {
-    if (const std::optional<std::string> Id = CommandLine::GetValue("VornTestZombieWeapon");
+    if (const std::optional<std::string> Id = CommandLine::GetValue<"VornTestZombieWeapon">();
         Id && IsZombie() && GiveWeapon(*Id, 0))
         NextShotTime = 0;
     if (!IsPlayerControlled())
         return;
-    if (const int32 Index = CommandLine::GetInt("VornTestSlot").value_or(-1);
+    if (const int32 Index = CommandLine::GetInt<"VornTestSlot">().value_or(-1);
         Index == PrimarySlot || Index == SecondarySlot)
         Slot = static_cast<uint8>(Index);
     if (SecondaryId == VornWeaponIds::Panzerschreck &&
-        CommandLine::GetValue("VornTestWeapon").value_or("") == SecondaryId)
+        CommandLine::GetValue<"VornTestWeapon">().value_or("") == SecondaryId)
         Slot = SecondarySlot;
 }

@@ -81,7 +81,7 @@ void AVornPickup::DeclareReplication(FReplicationList& Net)
 
 void AVornPickup::BeginPlay()
 {
-    bSimulateUse = CommandLine::HasSwitch("VornTestPickupUse");
+    bSimulateUse = CommandLine::HasSwitch<"VornTestPickupUse">();
     ApplyWeaponMesh();
     UpdateVisual();
 }

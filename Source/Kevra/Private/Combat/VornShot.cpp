@@ -147,7 +147,7 @@ void FVornShotContext::HitWithPellet(const FVornShotTraceResult& Trace)
         bElite ? EliteHeadshotDamage : FMath::RoundToInt((Weapon ? Weapon->Stats.DamageScale : 1) * AtRange);
     const float Multiplier = Attacker.bMG ? 1 : AVornCharacter::GetZoneMultiplier(Zone, Weapon);
     const int32 Damage = FMath::Max(FMath::RoundToInt(Multiplier * Scaled), 1);
-    if (CommandLine::HasSwitch("VornLogHits"))
+    if (CommandLine::HasSwitch<"VornLogHits">())
     {
         Log::Info("[hit] %s -> %s: bone %s, zone %d", Attacker.GetName(), Character.GetName(), Trace.Bone, Zone);
         Log::Info("[hit] %s %s: %s zone %d x%.2f -> %d schade, punt %s oog %s", Attacker.GetName(),

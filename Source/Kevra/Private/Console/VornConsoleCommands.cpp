@@ -3,9 +3,7 @@
 #include "Backend/VornServerAddress.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Text.h"
-#include "Match/VornPlayerNames.h"
 #include "Settings/VornPlayerSettings.h"
-#include "Text/VornColorCodes.h"
 
 namespace
 {
@@ -43,11 +41,12 @@ FAnswer RunName(const FVornConsoleInput& Input, IVornConsoleHost& Host)
 {
     if (Input.Rest.empty())
         return Info(Printf("name is \"%s\"", Host.GetName()));
-    const std::string Name = VornUI::LeftVisible(Unquote(Input.Rest), VornMaxVisibleNameLength);
-    if (Str::Trim(VornUI::StripColorCodes(Name)).empty())
-        return Error("A name needs at least one letter or number");
-    Host.SetName(Name);
-    return Info(Printf("name set to \"%s\"", Name));
+    const std::string Asked = Unquote(Input.Rest);
+    const FVornRename Rename = Host.SetName(Asked);
+    if (Rename.Name.empty())
+        return Error(Rename.Refusal);
+    const std::string Why = VornWhyNameChanged(Asked, Rename.Name);
+    return Info(Printf("name set to \"%s\"%s", Rename.Name, Why.empty() ? "" : " because " + Why));
 }
 
 FAnswer RunSensitivity(const FVornConsoleInput& Input, IVornConsoleHost& Host)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Types.h"
+#include "Match/VornPlayerNames.h"
 
 #include <optional>
 #include <span>
@@ -16,7 +17,8 @@ public:
     virtual ~IVornConsoleHost() = default;
 
     virtual std::string GetName() const = 0;
-    virtual void SetName(const std::string& Name) = 0;
+    // Keeps the name that the match will show, which the rules for names may have changed, unless they refuse it.
+    virtual FVornRename SetName(const std::string& Name) = 0;
     virtual int32 GetMaxFps() const = 0;
     virtual void SetMaxFps(int32 Limit) = 0;
     virtual float GetSensitivity() const = 0;

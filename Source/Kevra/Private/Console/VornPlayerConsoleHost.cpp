@@ -18,11 +18,15 @@ std::string FVornPlayerConsoleHost::GetName() const
     return FVornPlayerSettings::Get().PlayerName;
 }
 
-void FVornPlayerConsoleHost::SetName(const std::string& Name)
+FVornRename FVornPlayerConsoleHost::SetName(const std::string& Name)
 {
-    Store(&FVornPlayerSettings::PlayerName, Name);
+    const FVornRename Rename = Player ? Player->ForeseeRename(Name) : VornJudgeRename(Name);
+    if (Rename.Name.empty())
+        return Rename;
+    Store(&FVornPlayerSettings::PlayerName, Rename.Name);
     if (Player)
         Player->ApplyPlayerName();
+    return Rename;
 }
 
 int32 FVornPlayerConsoleHost::GetMaxFps() const

@@ -12,7 +12,7 @@ public:
     explicit FVornPlayerConsoleHost(TWeakObjectPtr<AVornPlayerController> InPlayer) : Player(std::move(InPlayer)) {}
 
     std::string GetName() const override;
-    void SetName(const std::string& Name) override;
+    FVornRename SetName(const std::string& Name) override;
     int32 GetMaxFps() const override;
     void SetMaxFps(int32 Limit) override;
     float GetSensitivity() const override;

@@ -219,16 +219,16 @@ private:
     std::string MakeNameUnique(const std::string& Name, int32 PlayerId) const;
     void RenamePlayer(int32 PlayerId, const std::string& Name);
     void EnforceClanTag(int32 PlayerId);
-    // Once he plays under the name that is left of one that posed as the server, a bot or team chat.
-    void TellOfPosingName(int32 PlayerId, const std::string& Asked);
+    // Once he plays under a name other than the one that he asked for, and why.
+    void TellOfChangedName(int32 PlayerId, const std::string& Asked);
     void Welcome(AVornPlayerController& Player, bool bOverlay);
     void OnJoinOverlayTimer(AVornPlayerController& Player, const std::string& Motd);
     bool CheckReservedSlots(int32 PlayerId);
 
     // Those who came without a name, and take their account's.
     std::set<int32> UnnamedJoiners;
-    // Those who came with a name that posed, and are told when they join, with the name that they asked for.
-    std::map<int32, std::string> PosingJoiners;
+    // The names that newcomers asked for, so that each is told when he joins under another.
+    std::map<int32, std::string> JoinNamesAsked;
     std::set<int32> ReservedSlotChecked;
     std::set<int32> PublicSlotHolders;
 

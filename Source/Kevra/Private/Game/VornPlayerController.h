@@ -14,6 +14,7 @@ class AVornPlayerState;
 class IInputProcessor;
 class IVornPlayerScreens;
 class SWidget;
+struct FVornRename;
 class SVornChatInput;
 class SVornClassMenu;
 class SVornConsole;
@@ -48,6 +49,12 @@ public:
     bool AllowServerRequest();
     void Say(const std::string& Text, bool bTeam);
     void ApplyPlayerName();
+    // What the server will make of a rename to this name, as far as this machine can see the match; in the menu only
+    // the rules that need no server.
+    FVornRename ForeseeRename(const std::string& Name) const;
+    // The server takes one rename in this many seconds.
+    static constexpr double MinRenameSeconds = 2;
+    static constexpr const char* RenameTooSoon = "Wait a moment before changing your name again";
     SERVER_CALL(Reliable, ServerJoinField);
     SERVER_CALL(Reliable, ServerSetVornName, const std::string& NewName);
     SERVER_CALL(Reliable, ServerSay, const std::string& Text, bool bTeam);
@@ -201,6 +208,8 @@ private:
     double RequestRefillTime = 0;
     double LastSayTime = -100;
     double LastRenameTime = -100;
+    // On the player's own machine.
+    double LastRenameRequestTime = -100;
 
     // ---- Shellshock, death camera and killcam
     void EndShockMix();
@@ -255,6 +264,3 @@ private:
     bool bClassMenuDeferred = false;
     FTimerHandle MotdTimer;
 };
-
-// As it can stand in a URL; "Player" when nothing visible is left.
-std::string VornSanitizePlayerName(std::string_view Name);

@@ -58,7 +58,7 @@ void DrawScore(const FVornHudFrame& Frame, const AVornPlayerState& State, double
 
 void FVornHealthPanel::Update(const AVornPlayerState& State, double DeltaSeconds)
 {
-    static const bool bTestLowHealth = CommandLine::HasSwitch("VornTestLowHealth");
+    static const bool bTestLowHealth = CommandLine::HasSwitch<"VornTestLowHealth">();
     const double Health = FMath::Clamp(State.Health, 0, bTestLowHealth ? TestLowHealth : INT32_MAX);
     const double Speed = Health < ShownHealth ? HealthFallSpeed : HealthRiseSpeed;
     ShownHealth = ShownHealth < 0

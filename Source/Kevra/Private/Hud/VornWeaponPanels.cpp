@@ -127,7 +127,7 @@ void DrawCounter(const FVornHudCanvas& Canvas, std::string_view Weapon, int32 Co
 
 void DrawGun(const FVornHudFrame& Frame, const AVornCharacter& Character, FVector2D Corner)
 {
-    static const bool bTestLowAmmo = CommandLine::HasSwitch("VornTestLowAmmo");
+    static const bool bTestLowAmmo = CommandLine::HasSwitch<"VornTestLowAmmo">();
     const FVornWeaponSpec& Weapon = Character.GetActiveWeaponStats();
     const int32 Rounds = FMath::Min(Character.GetClip(Character.Slot), bTestLowAmmo ? TestLowAmmo : INT32_MAX);
     const int32 Reserve = Character.GetReserve(Character.Slot);

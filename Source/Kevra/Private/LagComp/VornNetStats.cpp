@@ -35,8 +35,8 @@ struct UVornNetStatsPeriod : UWorldSubsystem
         RefusedBytes = GetRefusedBytes(Counters);
     }
 
-    const double SwitchSeconds = CommandLine::GetDouble("VornNetStats")
-                                     .value_or(CommandLine::HasSwitch("VornNetStats") ? DefaultReportSeconds : 0);
+    const double SwitchSeconds = CommandLine::GetDouble<"VornNetStats">().value_or(
+        CommandLine::HasSwitch<"VornNetStats">() ? DefaultReportSeconds : 0);
     bool bStarted = false;
     int32 Ticks = 0;
     // The sum of the frames' game time.

@@ -36,7 +36,7 @@ void UVornBotLinks::Build(const FVornBotLinkSources& Sources)
             Register(Links.emplace_back(*Link));
     };
 
-    const bool bNavTest = CommandLine::HasSwitch("VornBotNavTest");
+    const bool bNavTest = CommandLine::HasSwitch<"VornBotNavTest">();
     const auto& [Ladders, Mantles] = Sources.ClimbVolumes;
     for (int32 Index = 0; Index < Num(Ladders); ++Index)
         Add(FindLadder(Level, Index, Ladders[Index]));

@@ -96,7 +96,7 @@ FVornMapLooks FVornMapLooks::Load(UWorld& World, const FVornMapData& Map)
     const FJson Visual = Map.LoadJson("visual.json");
     const bool bWantsArt = Visual["artLevel"].AsBool().value_or(false) && World.GetNetMode() != NM_DedicatedServer;
     const bool bLacksArt = bWantsArt && !LoadArtLevel(World, Map);
-    if (bLacksArt || CVarShowBsp.GetBool() || CommandLine::HasSwitch("VornShowBSP"))
+    if (bLacksArt || CVarShowBsp.GetBool() || CommandLine::HasSwitch<"VornShowBSP">())
         return {};
 
     const std::vector<std::string> Sections = VornMapData::ReadTextList(Visual["hideSections"]);

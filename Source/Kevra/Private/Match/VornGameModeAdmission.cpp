@@ -87,13 +87,13 @@ void AVornGameMode::PostLogin(APlayerController* NewPlayer)
     ChangeName(&Player, ChooseJoinName(*Player.PlayerState));
     if (!HasBackend())
         EnforceClanTag(PlayerId);
-    if (const auto Posing = PosingJoiners.extract(PlayerId))
-        TellOfPosingName(PlayerId, Posing.mapped());
+    if (const auto Asked = JoinNamesAsked.extract(PlayerId))
+        TellOfChangedName(PlayerId, Asked.mapped());
     if (Rules.Phase == EVornRoundPhase::Round)
         JoinedMidRound.insert(PlayerId);
 
-    const bool bOverlay =
-        JoinOverlayMode.GetInt() >= 1 && GetNetMode() != NM_Standalone && !CommandLine::HasSwitch("VornNoJoinOverlay");
+    const bool bOverlay = JoinOverlayMode.GetInt() >= 1 && GetNetMode() != NM_Standalone &&
+                          !CommandLine::HasSwitch<"VornNoJoinOverlay">();
     Rules.AddPlayer(PlayerId, Player.PlayerState->GetPlayerName(), true, bOverlay, ChooseJoinLine(Player));
     Rules.FindPlayer(PlayerId)->bHuman = true;
     if (bOverlay)
@@ -235,7 +235,7 @@ void AVornGameMode::Logout(AController* Exiting)
     Accounts.erase(PlayerId);
     TicketRefreshes.erase(PlayerId);
     JoinTimes.erase(PlayerId);
-    PosingJoiners.erase(PlayerId);
+    JoinNamesAsked.erase(PlayerId);
     RemoveKillcamViewer(PlayerId);
     HandlePlayerDeath(PlayerId, FVornMatchRules::NoPlayer);
     // A vote counts only while its voter is here: otherwise one player could reconnect and vote again.

@@ -22,7 +22,7 @@ void AVornGameMode::UpdateBotFill()
     const int32 Humans = CountHumanPlayers();
     const int32 Bots = Num(Controllers) - Humans;
     const int32 Wanted =
-        Humans > 0 || CommandLine::HasSwitch("VornBotsOnly") ? FMath::Max(BotFillTarget - Humans, 0) : 0;
+        Humans > 0 || CommandLine::HasSwitch<"VornBotsOnly">() ? FMath::Max(BotFillTarget - Humans, 0) : 0;
     if (Bots < Wanted)
         AddBot();
     else if (Bots > Wanted)

@@ -16,8 +16,6 @@ namespace
 // Leaves room for the suffix "(99)".
 constexpr int32 DuplicateBaseLength = 16;
 constexpr int32 MaxDuplicateNumber = 99;
-constexpr const char* ClanTagNotice = "The KV clan tag is only for clan members";
-constexpr const char* PosingNameRefused = "A name may not look like the server, a bot or team chat";
 // What a client asked for, fit for the log: without control, format or invisible characters.
 std::string Printable(std::string_view Text)
 {
@@ -38,27 +36,21 @@ void AVornGameMode::InitNewPlayer(APlayerController* NewPlayer, const std::strin
 {
     AGameModeBase::InitNewPlayer(NewPlayer, Options);
     const int32 PlayerId = NewPlayer->PlayerState->GetPlayerId();
-    std::string Given = UrlOptions::ParseOption(Options, "VornName");
-    std::string Asked = VornClampPlayerName(Given);
-    // The host plays under the name of his settings, unless the address that he started with names another. The
-    // menu's own address names him too, in the letters that travel, which lose his blanks and signs.
-    const std::string& OwnName = FVornPlayerSettings::Get().PlayerName;
-    if (GetNetMode() == NM_ListenServer && NewPlayer->IsLocalController() &&
-        (Asked.empty() || Asked == VornClampPlayerName(VornSanitizePlayerName(OwnName))))
-    {
-        Given = OwnName;
-        Asked = VornClampPlayerName(OwnName);
-    }
+    std::string Given = VornNameFromAddress(UrlOptions::ParseOption(Options, "VornName"));
+    // The host plays under the name of his settings, unless the address that he started with names another.
+    if (GetNetMode() == NM_ListenServer && NewPlayer->IsLocalController() && VornClampPlayerName(Given).empty())
+        Given = FVornPlayerSettings::Get().PlayerName;
+    const std::string Asked = VornClampPlayerName(Given);
     if (Asked.empty())
         UnnamedJoiners.insert(PlayerId);
 
     // A map change welcomes everybody again, in the order in which they have loaded it: with the name he asked for
     // when he first came, a player who has renamed since, or was given a "(2)", could lose his name to another. The
-    // host's travel names nobody. He was told of a name that posed when he first came.
+    // host's travel names nobody. He was told of a changed name when he first came.
     const std::optional<std::string> Former =
         FVornJoinRoster::Get().FindFormerName(GetRosterAddressOf(*NewPlayer), FPlatformTime::Seconds());
-    if (!Former && VornNamePosesAsAnother(Given))
-        PosingJoiners[PlayerId] = Given;
+    if (!Former && !Str::Trim(Given).empty())
+        JoinNamesAsked[PlayerId] = Given;
     const std::string Name = Former.value_or(Asked);
     if (!Name.empty())
         ChangeName(NewPlayer, Name);
@@ -105,46 +97,35 @@ void AVornGameMode::RenamePlayer(int32 PlayerId, const std::string& Name)
 
 void AVornGameMode::ValidatePlayerName(AController* Controller, const std::string& RequestedName)
 {
-    std::string Name = VornClampPlayerName(RequestedName);
     if (!Controller || !Controller->PlayerState)
         return;
     const int32 PlayerId = Controller->PlayerState->GetPlayerId();
-    const bool bPoses = VornNamePosesAsAnother(RequestedName);
-    if (Name.empty())
-    {
-        if (bPoses)
-            NoticeToPlayer(PlayerId, PosingNameRefused);
-        return;
-    }
-    if (GetRights(PlayerId) < VornRequiredRightsForName(Name))
-    {
-        Name = VornStripClanTags(Name);
-        NoticeToPlayer(PlayerId, ClanTagNotice);
-    }
-
-    if (IsNameTaken(Name, PlayerId))
-    {
-        NoticeToPlayer(PlayerId, "That name is already taken on this server");
-        return;
-    }
-    RenamePlayer(PlayerId, Name);
-    if (bPoses)
-        TellOfPosingName(PlayerId, RequestedName);
+    const FVornRename Rename = VornJudgeRename(RequestedName, GetRights(PlayerId), [&](std::string_view Name) {
+        return IsNameTaken(std::string(Name), PlayerId);
+    });
+    if (Rename.bClanTagRemoved)
+        NoticeToPlayer(PlayerId, VornClanTagNotice);
+    if (Rename.Name.empty())
+        return NoticeToPlayer(PlayerId, Rename.Refusal);
+    RenamePlayer(PlayerId, Rename.Name);
+    TellOfChangedName(PlayerId, RequestedName);
 }
 
-void AVornGameMode::TellOfPosingName(int32 PlayerId, const std::string& Asked)
+void AVornGameMode::TellOfChangedName(int32 PlayerId, const std::string& Asked)
 {
     // At the join his record does not exist yet.
     const AVornPlayerState* State = FindPlayerStateById(PlayerId);
     if (!State)
         return;
     const std::string Name = State->GetPlayerName();
-    Log::Info("[naam] leek op de server, een bot of teamchat: '%s' -> '%s'", Printable(Asked), Name);
+    const std::string Why = VornWhyNameChanged(Asked, Name);
+    if (Why.empty())
+        return;
+    if (VornNamePosesAsAnother(Asked))
+        Log::Info("[naam] leek op de server, een bot of teamchat: '%s' -> '%s'", Printable(Asked), Name);
     // A line in the chat, which he can read again: a notice at the join would pass behind the class menu.
     if (AVornPlayerController* Player = FindPlayerControllerById(PlayerId))
-        Player->ClientChat(Printf("Your name was changed to \"%s\" because a name may not look like the server, a bot "
-                                  "or team chat",
-                                  VornUI::StripColorCodes(Name)),
+        Player->ClientChat(Printf("Your name was changed to \"%s\" because %s", VornUI::StripColorCodes(Name), Why),
                            EVornChatKind::Server);
 }
 
@@ -160,5 +141,5 @@ void AVornGameMode::EnforceClanTag(int32 PlayerId)
     const std::string NewName = MakeNameUnique(VornStripClanTags(OldName), PlayerId);
     Log::Info("[naam] clantag weggehaald: %s -> %s", OldName, NewName);
     RenamePlayer(PlayerId, NewName);
-    NoticeToPlayer(PlayerId, ClanTagNotice);
+    NoticeToPlayer(PlayerId, VornClanTagNotice);
 }

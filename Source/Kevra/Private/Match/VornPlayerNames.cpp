@@ -6,6 +6,7 @@
 #include "Text/VornColorCodes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace
@@ -24,6 +25,10 @@ constexpr struct
 // server's answer.
 constexpr std::string_view PosingMarks[] = {"(Team) ", "[BOT] ", "* "};
 constexpr std::string_view ServerName = "SERVER";
+constexpr const char* PosingNameRefused = "A name may not look like the server, a bot or team chat";
+constexpr const char* EmptyNameRefused = "A name needs at least one letter or number";
+// Besides the letters and digits of ASCII: what no address gives a meaning, and the colour codes' "^".
+constexpr std::string_view BytesThatTravelAsTheyAre = "-_.~|^";
 
 bool IsColorCodeAt(std::u32string_view Text, size_t Index)
 {
@@ -179,6 +184,82 @@ std::string VornStripClanTags(std::string_view Name)
         Result = VornClampPlayerName(Result);
     }
     return Result.empty() ? "#tag" : Result;
+}
+
+std::string VornWhyNameChanged(std::string_view Asked, std::string_view Played)
+{
+    // A colour code may move past a blank, which shows the same.
+    const std::string Typed = Str::Trim(Asked);
+    if (VornUI::StripColorCodes(Typed) == VornUI::StripColorCodes(Played))
+        return {};
+    if (VornNamePosesAsAnother(Typed))
+        return "a name may not look like the server, a bot or team chat";
+    const std::string Clean = VornClampPlayerName(Typed);
+    if (Clean.empty() || Str::Equals(Clean, "Player"))
+        return "every player needs a name of his own";
+    if (Clean != Typed)
+        return Str::Len(VornUI::StripColorCodes(CleanName(Typed))) > VornMaxVisibleNameLength
+                   ? "a name has at most 20 characters"
+                   : "a name holds only characters that show, with single spaces between its words";
+    if (VornStripClanTags(Clean) == Played)
+        return "the KV clan tag is only for clan members";
+    return "that name is already taken on this server";
+}
+
+FVornRename VornJudgeRename(std::string_view Asked, int32 Rights, const std::function<bool(std::string_view)>& IsTaken)
+{
+    FVornRename Rename{VornClampPlayerName(Asked)};
+    if (Rename.Name.empty())
+        return {"", VornNamePosesAsAnother(Asked) ? PosingNameRefused : EmptyNameRefused};
+    if (Rights < VornRequiredRightsForName(Rename.Name))
+    {
+        Rename.Name = VornStripClanTags(Rename.Name);
+        Rename.bClanTagRemoved = true;
+    }
+    if (IsTaken(Rename.Name))
+        return {"", "That name is already taken on this server", Rename.bClanTagRemoved};
+    return Rename;
+}
+
+FVornRename VornJudgeRename(std::string_view Asked)
+{
+    return VornJudgeRename(Asked, EVornRights::Owner, [](std::string_view) { return false; });
+}
+
+std::string VornSanitizePlayerName(std::string_view Name)
+{
+    const std::string Cut = VornUI::LeftVisible(Str::Trim(Name), VornMaxVisibleNameLength);
+    if (VornUI::StripColorCodes(Cut).empty())
+        return "Player";
+    std::string Escaped;
+    for (const char Byte : Cut)
+    {
+        const auto Code = static_cast<unsigned char>(Byte);
+        if (Code < 0x80 && (std::isalnum(Code) || BytesThatTravelAsTheyAre.find(Byte) != std::string_view::npos))
+            Escaped += Byte;
+        else
+            Escaped += Printf("%%%02X", Code);
+    }
+    return Escaped;
+}
+
+std::string VornNameFromAddress(std::string_view Text)
+{
+    std::string Name;
+    for (size_t Index = 0; Index < Text.size(); ++Index)
+    {
+        const std::string_view Digits = Text.substr(Index + 1, 2);
+        if (Text[Index] == '%' && Digits.size() == 2 && std::ranges::all_of(Digits, [](char Digit) {
+                return std::isxdigit(static_cast<unsigned char>(Digit)) != 0;
+            }))
+        {
+            Name += static_cast<char>(std::stoi(std::string(Digits), nullptr, 16));
+            Index += 2;
+        }
+        else
+            Name += Text[Index];
+    }
+    return Name;
 }
 
 std::string HostFromAddress(std::string_view Address)

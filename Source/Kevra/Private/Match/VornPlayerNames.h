@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Types.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,33 @@ bool VornNamesMatch(std::string_view A, std::string_view B);
 int32 VornRequiredRightsForName(std::string_view Name);
 // Also drops the colour codes. What is left needs no rights and is a clamped name, "#tag" when nothing is left.
 std::string VornStripClanTags(std::string_view Name);
+// Why the name that a player plays under is not the one that he asked for, to follow "because"; empty when it shows the
+// same but for the blanks at its ends.
+std::string VornWhyNameChanged(std::string_view Asked, std::string_view Played);
+
+// What becomes of a new name that a player asks for.
+struct FVornRename
+{
+    // Empty when he keeps the name that he has.
+    std::string Name;
+    // Why he keeps it.
+    std::string Refusal;
+    bool bClanTagRemoved = false;
+};
+// The server rules so, and the client foresees it from what it knows of the match, so that the name that it keeps is
+// the one that the match shows.
+FVornRename VornJudgeRename(std::string_view Asked, int32 Rights, const std::function<bool(std::string_view)>& IsTaken);
+// Where no server judges: the rules that need none.
+FVornRename VornJudgeRename(std::string_view Asked);
+inline constexpr const char* VornClanTagNotice = "The KV clan tag is only for clan members";
+
+// The name as it travels in an address: the first 20 visible characters, each byte that could end the option or
+// cannot stand in an address escaped as "%3F", so that the server reads the name as it was typed; "Player" when
+// nothing visible is left.
+std::string VornSanitizePlayerName(std::string_view Name);
+// What the server reads: the escapes undone, any other text as it stands.
+std::string VornNameFromAddress(std::string_view Text);
+
 // Without the port. An IPv6 address is kept whole.
 std::string HostFromAddress(std::string_view Address);
 

@@ -82,7 +82,7 @@ FTransform VornChooseSpawnPoint(const UWorld& World, std::span<const FTransform>
 {
     if (Spawns.empty())
         return FindSpawnWithoutPoints(World);
-    if (CommandLine::HasSwitch("VornFixedSpawn"))
+    if (CommandLine::HasSwitch<"VornFixedSpawn">())
         return Spawns.front();
 
     // The host and the first bot come before the map's first tick has built the ground: no fault of the spawn points.

@@ -109,7 +109,7 @@ FWidgetRef MakeFooter(const AVornPlayerController* Owner)
     const int32 MapCount = Num(VornMapData::ListInstalledMaps());
     // The port that a hosted match listens on, which friends must reach.
     const FEngine* Engine = Owner ? Owner->GetWorld()->GetEngine() : nullptr;
-    const int32 Port = Engine ? Engine->GetListenPort() : CommandLine::GetInt("Port").value_or(FURL::DefaultPort);
+    const int32 Port = Engine ? Engine->GetListenPort() : CommandLine::GetInt<"Port">().value_or(FURL::DefaultPort);
     const std::string PortText = Port > 0 ? Printf("Port %d", Port) : "Any free port";
     return UI::Row({
         VornUI::MakeText(Printf("Vuzozador · %d maps · %s", MapCount, PortText), 11, Palette::TextFaint).AlignBottom(),

@@ -53,7 +53,7 @@ void SVornMenu::BuildPages()
 
 void SVornMenu::ShowPageFromCommandLine()
 {
-    const std::string Wanted = Str::ToLower(CommandLine::GetValue("VornMenuPage").value_or(""));
+    const std::string Wanted = Str::ToLower(CommandLine::GetValue<"VornMenuPage">().value_or(""));
     if (Wanted == "keys")
         SetPage(EVornMenuPage::KeyBinds);
     else if (Wanted == "settings" && bFrontEnd)

@@ -120,7 +120,7 @@ bool UVornClimbComponent::TryGrabLadderForBot(int32 LadderIndex, const FVector& 
             EnterClimb(EVornClimbState::Ladder, Ladder.Box, FaceNormal, Ladder.GetFacing(Spot));
             return true;
         }
-        if (CommandLine::HasSwitch("VornBotDebug"))
+        if (CommandLine::HasSwitch<"VornBotDebug">())
         {
             Log::Info("[botlink] ladder %d: plek %s bezet door %s", LadderIndex, ToString(Spot),
                       Blocker.GetActor() ? Blocker.GetActor()->GetName() : "?");

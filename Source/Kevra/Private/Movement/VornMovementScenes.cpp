@@ -19,7 +19,7 @@ constexpr FVector MantleStartRangeCm(105, 105, 200);
 } // namespace
 
 FVornJumpScenes::FVornJumpScenes()
-    : bJump(CommandLine::HasSwitch("VornTestJump")), bCrouchJump(CommandLine::HasSwitch("VornTestCrouchJump"))
+    : bJump(CommandLine::HasSwitch<"VornTestJump">()), bCrouchJump(CommandLine::HasSwitch<"VornTestCrouchJump">())
 {
 }
 
@@ -73,8 +73,8 @@ void FVornJumpScenes::StepCrouchJump(ACharacter& Character)
 }
 
 FVornMantleScene::FVornMantleScene()
-    : MantleIndex(CommandLine::GetInt("VornTestMantle")),
-      bLogPlans(CommandLine::HasSwitch("VornTestMantle") || CommandLine::GetValue("VornTestMantle"))
+    : MantleIndex(CommandLine::GetInt<"VornTestMantle">()),
+      bLogPlans(CommandLine::HasSwitch<"VornTestMantle">() || CommandLine::GetValue<"VornTestMantle">())
 {
 }
 

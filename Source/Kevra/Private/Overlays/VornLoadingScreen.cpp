@@ -125,7 +125,7 @@ void SVornLoadingScreen::Tick(float)
     const double Now = FPlatformTime::Seconds();
     FollowGameState(Now);
     const bool bDue = (HideAt && Now >= *HideAt) || Now - OpenTime > MaxShownSeconds;
-    if (bDue && !CommandLine::HasSwitch("VornTestLoadingScreen"))
+    if (bDue && !CommandLine::HasSwitch<"VornTestLoadingScreen">())
         Fade(Now);
 }
 

@@ -84,7 +84,7 @@ void SVornQuickMenu::Construct(const FArguments& Arguments)
     })];
     SetContent(Panel.Width(456).Margin(48, 0, 0, 48).AlignLeft().AlignMiddle());
 
-    const int32 Number = CommandLine::GetInt("VornQuickMenuGroup").value_or(0);
+    const int32 Number = CommandLine::GetInt<"VornQuickMenuGroup">().value_or(0);
     SetGroup(Number >= 1 && Number <= Num(Groups) ? Number - 1 : GroupList);
 }
 

@@ -1,6 +1,7 @@
 #include "Game/VornPlayerController.h"
 
 #include "Backend/VornAccountState.h"
+#include "Backend/VornRank.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
@@ -47,7 +48,7 @@ void AVornPlayerController::BeginPlay()
     LoadLocalLoadouts();
     SendLocalClasses();
     LoadAccountLoadouts();
-    bShowScores = CommandLine::HasSwitch("VornShowScores");
+    bShowScores = CommandLine::HasSwitch<"VornShowScores">();
     if (const auto& StartScenes = FVornSceneHooks::Get().StartControllerScenes)
         StartScenes(*this);
 
@@ -113,7 +114,7 @@ int32 AVornPlayerController::GetPlayerId() const
 
 bool AVornPlayerController::IsFrontEnd() const
 {
-    return GetNetMode() == NM_Standalone && !CommandLine::HasSwitch("VornNoMenu");
+    return GetNetMode() == NM_Standalone && !CommandLine::HasSwitch<"VornNoMenu">();
 }
 
 void AVornPlayerController::LoadAccountLoadouts()
@@ -149,8 +150,30 @@ void AVornPlayerController::ApplyPlayerName()
 {
     if (IVornPlayerScreens* Screens = GetScreens())
         Screens->RefreshPlayerName(*this);
+    // A remote call carries the name whole; only an address needs it escaped.
     if (IsLocalController() && !IsFrontEnd())
-        ServerSetVornName(VornSanitizePlayerName(FVornPlayerSettings::Get().PlayerName));
+    {
+        LastRenameRequestTime = GetWorld()->GetTimeSeconds();
+        ServerSetVornName(FVornPlayerSettings::Get().PlayerName);
+    }
+}
+
+FVornRename AVornPlayerController::ForeseeRename(const std::string& Name) const
+{
+    const AVornPlayerState* Own = GetVornPlayerState();
+    if (IsFrontEnd() || !Own)
+        return VornJudgeRename(Name);
+    if (GetWorld()->GetTimeSeconds() - LastRenameRequestTime < MinRenameSeconds)
+        return {"", RenameTooSoon};
+    // The host has every right; a client's come with his player state.
+    const int32 Rights = HasAuthority() ? EVornRights::Owner : Own->Rights;
+    const AGameStateBase* Game = GetWorld()->GetGameState<AGameStateBase>();
+    const std::vector<APlayerState*> Players = Game ? Game->GetPlayerArray() : std::vector<APlayerState*>();
+    return VornJudgeRename(Name, Rights, [&](std::string_view Wanted) {
+        return std::ranges::any_of(Players, [&](const APlayerState* Other) {
+            return Other != Own && VornNamesMatch(Other->GetPlayerName(), Wanted);
+        });
+    });
 }
 
 void AVornPlayerController::Say(const std::string& Text, bool bTeam)

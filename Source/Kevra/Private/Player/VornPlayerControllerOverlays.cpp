@@ -181,7 +181,7 @@ void AVornPlayerController::ClientShowJoinOverlay_Implementation(const std::stri
 {
     if (!IsLocalController() || IsFrontEnd() || JoinOverlay)
         return;
-    if (CommandLine::HasSwitch("VornTestJoin") || CommandLine::GetValue("VornTestPickClass"))
+    if (CommandLine::HasSwitch<"VornTestJoin">() || CommandLine::GetValue<"VornTestPickClass">())
     {
         Log::Info("[join] test: meteen meedoen");
         return ServerJoinField();

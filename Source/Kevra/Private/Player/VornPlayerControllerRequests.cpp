@@ -11,7 +11,6 @@ namespace
 {
 constexpr double RequestTokensPerSecond = 20;
 constexpr double MinSaySeconds = 0.7;
-constexpr double MinRenameSeconds = 2;
 
 void AddStockKnife(AVornPlayerState& Player, int32 Slot)
 {
@@ -40,7 +39,7 @@ void AVornPlayerController::ServerJoinField_Implementation()
 void AVornPlayerController::ServerSetVornName_Implementation(const std::string& NewName)
 {
     if (!AllowServerRequest() || GetWorld()->GetTimeSeconds() - LastRenameTime < MinRenameSeconds)
-        return ClientNotice("Wait a moment before changing your name again");
+        return ClientNotice(RenameTooSoon);
     LastRenameTime = GetWorld()->GetTimeSeconds();
     GetVornGameMode()->ValidatePlayerName(this, NewName);
 }

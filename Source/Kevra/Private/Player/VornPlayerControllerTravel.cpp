@@ -5,7 +5,6 @@
 #include "Game/VornPlayerController.h"
 #include "Match/VornPlayerNames.h"
 #include "Settings/VornPlayerSettings.h"
-#include "Text/VornColorCodes.h"
 
 namespace
 {
@@ -18,20 +17,6 @@ std::string GetTravelName()
     return VornSanitizePlayerName(FVornPlayerSettings::Get().PlayerName);
 }
 } // namespace
-
-std::string VornSanitizePlayerName(std::string_view Name)
-{
-    std::u32string Letters = Str::ToUtf32(VornUI::LeftVisible(Str::Trim(Name), VornMaxVisibleNameLength));
-    for (size_t Index = 0; Index < Letters.size(); ++Index)
-    {
-        const char32_t Letter = Letters[Index];
-        const bool bColorCode = Letter == '^' && Letters[Index + 1] >= '0' && Letters[Index + 1] <= '9';
-        if (!bColorCode && !Str::IsAlnum(Letter) && Letter != '-' && Letter != '|')
-            Letters[Index] = '_';
-    }
-    const std::string Result = Str::FromUtf32(Letters);
-    return VornUI::StripColorCodes(Result).empty() ? "Player" : Result;
-}
 
 bool AVornPlayerController::JoinServer(const std::string& Address, const std::string& Password)
 {

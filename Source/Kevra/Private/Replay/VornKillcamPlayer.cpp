@@ -149,7 +149,7 @@ float AVornKillcamPlayer::GetTimeLeft() const
 
 bool AVornKillcamPlayer::TakeScreenshot(const std::string& Suffix) const
 {
-    const std::optional<std::string> Prefix = CommandLine::GetValue("VornKillcamShots");
+    const std::optional<std::string> Prefix = CommandLine::GetValue<"VornKillcamShots">();
     if (Prefix)
         Viewer->GetPlatform()->RequestScreenshot(
             Printf("%s_%s_s%d_%s.png", *Prefix, Header.bRound ? "round" : "death", Header.Session, Suffix), true);

@@ -37,8 +37,8 @@ constexpr double RoutineLogSeconds = 5;
 // Read once per world.
 struct UVornDiagnosticSwitches : UWorldSubsystem
 {
-    const bool bLogProxy = CommandLine::HasSwitch("VornLogProxy");
-    const bool bLogPose = CommandLine::HasSwitch("VornLogPose");
+    const bool bLogProxy = CommandLine::HasSwitch<"VornLogProxy">();
+    const bool bLogPose = CommandLine::HasSwitch<"VornLogPose">();
 };
 
 // What the logs remember of one character, which gets it when the first of them is switched on.

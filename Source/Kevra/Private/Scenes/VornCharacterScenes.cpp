@@ -18,6 +18,7 @@ namespace
 constexpr const char* Switches[] = {"VornTestStance", "VornTestAim",    "VornTestBinoculars",
                                     "VornTestFire",   "VornDrawBodies", "VornTestSmoke",
                                     "VornTestReload", "VornTestMove",   "VornTestLog"};
+const CommandLine::FKnownNames KnownSwitches(Switches);
 constexpr double SettleSeconds = 3;
 constexpr double StanceCycleSeconds = 3;
 
@@ -75,16 +76,16 @@ void UVornCharacterScenes::AddIfAskedFor(AVornCharacter& Character)
 void UVornCharacterScenes::Tick(float)
 {
     AVornCharacter& Character = *Cast<AVornCharacter>(GetOwner());
-    if (CommandLine::HasSwitch("VornDrawBodies") && !Character.IsViewedInFirstPerson())
+    if (CommandLine::HasSwitch<"VornDrawBodies">() && !Character.IsViewedInFirstPerson())
         DrawBodies(*Character.GetMesh());
     if (!Character.IsLocallyControlled())
         return;
 
     if (Character.IsPlayerControlled())
         DrivePlayer(Character);
-    else if (const std::optional<std::string> Stance = CommandLine::GetValue("VornTestStance"))
+    else if (const std::optional<std::string> Stance = CommandLine::GetValue<"VornTestStance">())
         HoldStance(Character, *Stance);
-    if (CommandLine::HasSwitch("VornTestMove") || CommandLine::HasSwitch("VornTestLog"))
+    if (CommandLine::HasSwitch<"VornTestMove">() || CommandLine::HasSwitch<"VornTestLog">())
         LogMovement(Character);
 }
 
@@ -106,9 +107,9 @@ void UVornCharacterScenes::HoldStance(AVornCharacter& Bot, const FName& Stance) 
 void UVornCharacterScenes::DrivePlayer(AVornCharacter& Character)
 {
     const UWorld& World = *GetWorld();
-    if (CommandLine::HasSwitch("VornTestAim") && World.GetTimeSeconds() > SettleSeconds)
+    if (CommandLine::HasSwitch<"VornTestAim">() && World.GetTimeSeconds() > SettleSeconds)
         Character.SetAiming(true);
-    if (CommandLine::HasSwitch("VornTestBinoculars") && IsDue(World, "VornTestBinoculars", SettleSeconds))
+    if (CommandLine::HasSwitch<"VornTestBinoculars">() && IsDue(World, "VornTestBinoculars", SettleSeconds))
         Character.ToggleBinoculars();
     if (IsDue(World, "VornTestFire"))
     {
@@ -123,7 +124,7 @@ void UVornCharacterScenes::DrivePlayer(AVornCharacter& Character)
     }
     if (IsDue(World, "VornTestReload"))
         Character.ServerReload();
-    if (CommandLine::HasSwitch("VornTestMove"))
+    if (CommandLine::HasSwitch<"VornTestMove">())
         Character.AddMovementInput(
             FRotator(0, Character.GetControlRotation().Yaw + 120 * std::sin(0.7 * World.GetTimeSeconds()), 0).Vector());
 }

@@ -1,4 +1,5 @@
 #include "Engine/Animation/SkeletalMeshComponent.h"
+#include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathText.h"
 #include "Engine/Core/Random.h"
@@ -166,7 +167,7 @@ struct FCrowdScene
 
 void StartCrowdScene(AVornMapRules& Rules)
 {
-    const std::vector<std::string> Parts = VornMapScenes::GetParts("VornTestCrowd");
+    const std::vector<std::string> Parts = VornMapScenes::GetParts(CommandLine::GetValue<"VornTestCrowd">());
     if (Num(Parts) < 3)
         return;
 

@@ -105,10 +105,10 @@ class FShowcaseScene : public FDisplayScene
 
     void Build() override
     {
-        Stance = CommandLine::GetValue("VornTestStance").value_or("");
-        if (CommandLine::HasSwitch("VornShowcaseSkins"))
+        Stance = CommandLine::GetValue<"VornTestStance">().value_or("");
+        if (CommandLine::HasSwitch<"VornShowcaseSkins">())
             ShowSkins();
-        else if (CommandLine::HasSwitch("VornShowcaseWeapons"))
+        else if (CommandLine::HasSwitch<"VornShowcaseWeapons">())
             ShowWeapons();
         else
             ShowRoles();

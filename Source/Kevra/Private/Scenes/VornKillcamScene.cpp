@@ -114,7 +114,7 @@ private:
         Killer = nullptr;
     }
 
-    const FName Mode = CommandLine::GetValue("VornTestKillcam").value_or("");
+    const FName Mode = CommandLine::GetValue<"VornTestKillcam">().value_or("");
     TWeakObjectPtr<AVornCharacter> Victim, Killer;
     TWeakObjectPtr<AController> KillerController;
     double StageTime = 0;

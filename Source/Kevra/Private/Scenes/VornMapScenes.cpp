@@ -1,6 +1,5 @@
 #include "Scenes/VornMapScenes.h"
 
-#include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/PlayerController.h"
 #include "Engine/World/World.h"
@@ -11,9 +10,9 @@ APlayerController* VornMapScenes::FindFirstPlayer(const UWorld& World)
     return Local ? Local : World.FindActor<APlayerController>();
 }
 
-std::vector<std::string> VornMapScenes::GetParts(std::string_view Option)
+std::vector<std::string> VornMapScenes::GetParts(const std::optional<std::string>& Value)
 {
-    return Str::Split(CommandLine::GetValue(Option).value_or(""), ",");
+    return Str::Split(Value.value_or(""), ",");
 }
 
 FVector VornMapScenes::ParseTriple(const std::vector<std::string>& Parts)

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Vector.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ namespace VornMapScenes
 {
 // The player at this machine or, on a dedicated server, the one who came first.
 APlayerController* FindFirstPlayer(const UWorld& World);
-// The parts of an option's value between its commas.
-std::vector<std::string> GetParts(std::string_view Option);
+// The parts of an option's value between its commas; none without the option.
+std::vector<std::string> GetParts(const std::optional<std::string>& Value);
 // From the first three parts.
 FVector ParseTriple(const std::vector<std::string>& Parts);
 } // namespace VornMapScenes

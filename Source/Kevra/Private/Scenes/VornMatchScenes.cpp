@@ -100,7 +100,7 @@ struct FStreaksScene : FVornMatchScene
 
     bool IsListed(std::string_view Name) const { return std::ranges::find(Wanted, Name) != Wanted.end(); }
 
-    const std::vector<std::string> Wanted = Str::Split(CommandLine::GetValue("VornTestStreaks").value_or(""), ",");
+    const std::vector<std::string> Wanted = Str::Split(CommandLine::GetValue<"VornTestStreaks">().value_or(""), ",");
     FVector LurePoint;
     double LureTime = 0;
 };
@@ -114,7 +114,7 @@ struct FMapEndScene : FVornMatchScene
     {
         if (GetNow() <= WarmUpSeconds || !IsRoundRunning())
             return false;
-        if (CommandLine::GetValue("VornTestMapEnd") == "player")
+        if (CommandLine::GetValue<"VornTestMapEnd">() == "player")
             MakeFirstPersonWin();
         Game.Rules.EndMap();
         Game.SyncPlayerStates();
@@ -151,7 +151,7 @@ struct FShockScene : FVornMatchScene
         return true;
     }
 
-    const double StartSeconds = CommandLine::GetDouble("VornTestShock").value_or(0);
+    const double StartSeconds = CommandLine::GetDouble<"VornTestShock">().value_or(0);
 };
 
 struct FKillScene : FVornMatchScene
@@ -186,6 +186,7 @@ constexpr struct
     {"VornTestMapEnd", Make<FMapEndScene>},    {"VornTestShootZones", VornMakeShootZonesScene},
     {"VornTestShock", Make<FShockScene>},      {"VornTestKill", Make<FKillScene>},
 };
+const CommandLine::FKnownNames KnownSceneSwitches(SceneTable, [](const auto& Row) { return Row.Switch; });
 
 // By their switches. A scene that ran does not run again on the next map.
 std::set<std::string> FinishedScenes;

@@ -61,7 +61,7 @@ void RunPositionTest(AVornMapRules& Rules, const FVector& Point)
 
     Character->TeleportTo(Point, Character->GetActorRotation());
     Rules.NoteMoved(*Character);
-    if (CommandLine::HasSwitch("VornTestNoGrenades"))
+    if (CommandLine::HasSwitch<"VornTestNoGrenades">())
         Character->Grenades = 0;
     Log::Info("[test] speler naar %s", ToString(Point));
     for (const double Seconds : {3, 6, 10, 15})
@@ -116,7 +116,7 @@ void StartMantleTest(AVornMapRules& Rules, int32 Index)
 
 AVornCharacter* FindClimber(const UWorld& World)
 {
-    if (CommandLine::HasSwitch("VornShotBot"))
+    if (CommandLine::HasSwitch<"VornShotBot">())
         for (AVornCharacter* Character : World.GetActors<AVornCharacter>())
             if (!Character->IsPlayerControlled())
                 return Character;
@@ -182,7 +182,7 @@ void RunLadderTest(const AVornMapRules& Rules, int32 Index)
                         [Mind, bWasAwake = Mind->IsTickEnabled()] { Mind->SetTickEnabled(bWasAwake); });
         Mind->SetTickEnabled(false);
     }
-    if (CommandLine::HasSwitch("VornTestLadderJump"))
+    if (CommandLine::HasSwitch<"VornTestLadderJump">())
         Timers.SetTimer(Climber, LadderJumpSeconds, [Climber] { JumpOffLadder(Climber); });
     // Once the climber has let go, at the top or anywhere else, the push ends: it would carry him on across the floor
     // up there, and the report would tell of a walk instead of the climb.
@@ -213,19 +213,19 @@ void RunLadderTest(const AVornMapRules& Rules, int32 Index)
 void StartPlacementScenes(AVornMapRules& Rules)
 {
     FTimerManager& Timers = Rules.GetWorldTimerManager();
-    if (const std::vector<std::string> Parts = GetParts("VornTestPos"); Num(Parts) == 3)
+    if (const std::vector<std::string> Parts = GetParts(CommandLine::GetValue<"VornTestPos">()); Num(Parts) == 3)
     {
-        Timers.SetTimer(&Rules, CommandLine::GetDouble("VornTestPosDelay").value_or(StartSeconds),
+        Timers.SetTimer(&Rules, CommandLine::GetDouble<"VornTestPosDelay">().value_or(StartSeconds),
                         [&Rules, Point = VornMapData::ToWorld(ParseTriple(Parts))] { RunPositionTest(Rules, Point); });
     }
 
     const FVornClimbVolumes& Volumes = *Rules.GetClimbVolumes();
-    if (const int32 Mantle = CommandLine::GetInt("VornTestMantle").value_or(INDEX_NONE);
+    if (const int32 Mantle = CommandLine::GetInt<"VornTestMantle">().value_or(INDEX_NONE);
         IsValidIndex(Volumes.Mantles, Mantle) && Volumes.Mantles[Mantle].Box.IsValid())
         StartMantleTest(Rules, Mantle);
 
     const int32 Ladder =
-        CommandLine::GetInt("VornTestLadder").value_or(CommandLine::HasSwitch("VornTestLadder") ? 0 : INDEX_NONE);
+        CommandLine::GetInt<"VornTestLadder">().value_or(CommandLine::HasSwitch<"VornTestLadder">() ? 0 : INDEX_NONE);
     if (IsValidIndex(Volumes.Ladders, Ladder))
         Timers.SetTimer(&Rules, StartSeconds, [&Rules, Ladder] { RunLadderTest(Rules, Ladder); });
 }

@@ -38,13 +38,13 @@ void FaceAsFirstSpawn(const AVornMap& Map)
         return;
     Player->SetIgnoreLookInput(true);
     if (Player->GetPawn() && Map.GetData() && !Map.GetData()->Spawns.empty())
-        Player->SetControlRotation({CommandLine::GetDouble("VornShotPitch").value_or(DefaultPitch),
+        Player->SetControlRotation({CommandLine::GetDouble<"VornShotPitch">().value_or(DefaultPitch),
                                     Map.GetData()->Spawns.front().Rotator().Yaw, 0});
 }
 
 void StartFixedCamera(AVornMap& Map)
 {
-    const std::vector<std::string> Parts = GetParts("VornShotCam");
+    const std::vector<std::string> Parts = GetParts(CommandLine::GetValue<"VornShotCam">());
     if (Num(Parts) < 5)
         return Log::Warning("-VornShotCam verwacht X,Y,Z,Pitch,Yaw");
 
@@ -94,17 +94,17 @@ void StartFollowCamera(AVornMap& Map, double ShotSeconds)
 
 void StartScreenshotMode(AVornMap& Map)
 {
-    const std::optional<std::string> File = CommandLine::GetValue("VornScreenshot");
+    const std::optional<std::string> File = CommandLine::GetValue<"VornScreenshot">();
     if (!File)
         return;
 
     UWorld& World = *Map.GetWorld();
     FTimerManager& Timers = World.GetTimerManager();
-    const double ShotSeconds = CommandLine::GetDouble("VornShotDelay").value_or(DefaultShotSeconds);
+    const double ShotSeconds = CommandLine::GetDouble<"VornShotDelay">().value_or(DefaultShotSeconds);
     Timers.SetTimer(&Map, ViewSeconds, [&Map] { FaceAsFirstSpawn(Map); });
-    if (CommandLine::HasSwitch("VornShotBot"))
+    if (CommandLine::HasSwitch<"VornShotBot">())
         StartFollowCamera(Map, ShotSeconds);
-    if (CommandLine::GetValue("VornShotCam"))
+    if (CommandLine::GetValue<"VornShotCam">())
         StartFixedCamera(Map);
 
     Timers.SetTimer(&Map, ShotSeconds, [&World, File] {

@@ -74,12 +74,12 @@ private:
         });
         if (!Target)
             return;
-        if (const std::optional<std::string> Weapon = CommandLine::GetValue("VornTestWeapon"))
+        if (const std::optional<std::string> Weapon = CommandLine::GetValue<"VornTestWeapon">())
             Shooter.GiveWeaponFull(*Weapon);
         TurnToOpenGround(Shooter);
         PlaceInFrontOf(*Target, Shooter, TargetDistanceCm);
         Target->GetCharacterMovement()->StopMovementImmediately();
-        if (CommandLine::HasSwitch("VornTestRefPose"))
+        if (CommandLine::HasSwitch<"VornTestRefPose">())
             Target->GetMesh()->SetAnimInstance(nullptr);
         Log::Info("[test] doel %s staat voor %s", Target->GetName(), Shooter.GetName());
     }
@@ -112,7 +112,7 @@ private:
 
     bool Finish() const
     {
-        if (CommandLine::HasSwitch("VornTestExit"))
+        if (CommandLine::HasSwitch<"VornTestExit">())
         {
             Log::Info("[test] reeks klaar");
             GetWorld().GetEngine()->RequestExit();

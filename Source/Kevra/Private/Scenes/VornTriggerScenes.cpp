@@ -44,9 +44,9 @@ void HitFirstChoosyTrigger(AVornMap& Map, EVornShotKind Kind, const char* KindWo
 void StartTriggerScenes(AVornMap& Map)
 {
     FTimerManager& Timers = Map.GetWorldTimerManager();
-    if (CommandLine::HasSwitch("VornTestUse"))
+    if (CommandLine::HasSwitch<"VornTestUse">())
         Timers.SetTimer(&Map, FirstTestSeconds, [&Map] { UseFirstTrigger(Map); });
-    if (CommandLine::HasSwitch("VornTestDamageTrigger"))
+    if (CommandLine::HasSwitch<"VornTestDamageTrigger">())
     {
         Timers.SetTimer(&Map, FirstTestSeconds, [&Map] { HitFirstChoosyTrigger(Map, EVornShotKind::Bullet, "kogel"); });
         Timers.SetTimer(&Map, SecondTestSeconds, [&Map] { HitFirstChoosyTrigger(Map, EVornShotKind::Melee, "slag"); });

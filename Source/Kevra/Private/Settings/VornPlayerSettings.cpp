@@ -115,9 +115,9 @@ void FVornPlayerSettings::Load()
     bFullscreen = Ini.GetBool(DisplaySettings::Section, DisplaySettings::FullscreenKey).value_or(false);
     bVSync = Ini.GetBool(DisplaySettings::Section, DisplaySettings::VSyncKey).value_or(false);
 
-    ShowPerformance |= CommandLine::HasSwitch("VornShowPerf");
-    DrawLagometer |= CommandLine::HasSwitch("VornShowLagometer");
-    bTestAccount = CommandLine::HasSwitch("VornTestAccount");
+    ShowPerformance |= CommandLine::HasSwitch<"VornShowPerf">();
+    DrawLagometer |= CommandLine::HasSwitch<"VornShowLagometer">();
+    bTestAccount = CommandLine::HasSwitch<"VornTestAccount">();
     if (bTestAccount)
     {
         PlayerName = MakeTestAccountName();

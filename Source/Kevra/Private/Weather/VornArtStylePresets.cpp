@@ -262,6 +262,7 @@ constexpr std::pair<const char*, float FVornStyle::*> Overrides[] = {
     {"VornSun", &FVornStyle::SunIntensity},
     {"VornSky", &FVornStyle::SkyIntensity},
 };
+const CommandLine::FKnownNames KnownOverrides(Overrides, [](const auto& Row) { return Row.first; });
 } // namespace
 
 FVornStyle VornStyle::BuildPreset(std::string_view Name)
@@ -280,7 +281,7 @@ FVornStyle VornStyle::BuildPreset(std::string_view Name)
 
 FVornStyle VornStyle::ParseStyleOptions()
 {
-    const std::string Name = CommandLine::GetValue("VornStyle").value_or("");
+    const std::string Name = CommandLine::GetValue<"VornStyle">().value_or("");
     FVornStyle Style = BuildPreset(Name.empty() ? Styles[0].Name : Name);
     if (Style.Name.empty() && !Str::Equals(Name, "none"))
         Log::Warning("-VornStyle=%s: there is no such style, so the world is drawn plain, as with none", Name);

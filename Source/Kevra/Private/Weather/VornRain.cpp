@@ -100,7 +100,7 @@ void FVornRain::MeasureIfStale(const APlayerController& Viewer)
     Heights = MeasureRainHeights(World, Wanted, Viewer.GetPawn());
     Center = Wanted;
     LastMeasureTime = World.GetTimeSeconds();
-    if (CommandLine::HasSwitch("VornRainDebug"))
+    if (CommandLine::HasSwitch<"VornRainDebug">())
         Log::Info("[regen] midden %.1f cm onder de meting (z %.0f), camera z %.0f",
                   Heights->Values[GridCells / 2 * GridCells + GridCells / 2], Center.Z, Camera.Z);
 }
