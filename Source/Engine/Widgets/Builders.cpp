@@ -142,6 +142,11 @@ FTextBuilder FTextBuilder::LineHeight(double Factor) const
     return Set(Widget->LineHeight, Factor);
 }
 
+FTextBuilder FTextBuilder::KeepTop() const
+{
+    return Set(Widget->bKeepsTop, true);
+}
+
 FTextBuilder FTextBuilder::Shadow(FVector2D ShadowOffset, FLinearColor Color) const
 {
     Widget->Effects.ShadowOffset = ShadowOffset;

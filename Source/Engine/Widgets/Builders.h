@@ -83,6 +83,8 @@ struct FTextBuilder : TWidgetBuilder<FTextBuilder, STextBlock>
     // Of the lines within the widget's own width.
     FTextBuilder Justify(EAlign Justification) const;
     FTextBuilder LineHeight(double Factor) const;
+    // In a widget too low for all its lines: the first ones, not the middle.
+    FTextBuilder KeepTop() const;
     FTextBuilder Shadow(FVector2D ShadowOffset, FLinearColor Color) const;
     FTextBuilder Outline(double OutlineSize, FLinearColor Color) const;
 };

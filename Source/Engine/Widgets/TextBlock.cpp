@@ -38,7 +38,7 @@ void STextBlock::OnPaint(const FPainter& Painter) const
     const FRect& Rect = GetGeometry();
     const double Share = Justification == EAlign::End ? 1 : Justification == EAlign::Center ? 0.5 : 0;
     const FLinearColor TextColor = Color.Get();
-    double Y = Rect.Y + FMath::Min(Rect.Height - LineStep * Num(Lines), 0) / 2;
+    double Y = Rect.Y + (bKeepsTop ? 0 : FMath::Min(Rect.Height - LineStep * Num(Lines), 0) / 2);
     for (const FLine& Line : Lines)
     {
         Painter.DrawText(Line.Text, {Rect.X + (Rect.Width - Line.Width) * Share, Y}, Font, TextColor, Effects);

@@ -10,7 +10,7 @@ enum class ETextOverflow : uint8
     Ellipsis,
 };
 
-// Text starts at the top of its rectangle; in one that is too low for it, it is centred.
+// Text starts at the top of its rectangle; in one that is too low for it, it is centred unless it keeps to the top.
 class STextBlock : public SWidget
 {
 public:
@@ -22,6 +22,8 @@ public:
     EAlign Justification = EAlign::Start;
     // A factor on the font's own.
     double LineHeight = 1;
+    // Too many lines for the rectangle show the first ones, and the last are cut.
+    bool bKeepsTop = false;
 
 protected:
     FVector2D ComputeDesiredSize(const FViewport& Viewport, double AvailableWidth) override;

@@ -159,6 +159,42 @@ TEST_F(Motd, IsNormalised)
         EXPECT_EQ(VornUI::NormalizeMotd(Raw), Shown);
 }
 
+TEST_F(Motd, TooLongShowsItsBeginningAndCutsTheEnd)
+{
+    Join();
+    ASSERT_TRUE(RunUntilShown("Choose Class"));
+    std::vector<std::string> Lines;
+    for (int32 Rule = 1; Rule <= 12; ++Rule)
+    {
+        Lines.push_back(Printf("Rule %d:", Rule));
+        for (int32 Words = 0; Words < 6; ++Words)
+            Lines.back() += " keep the spawn clear for the others";
+    }
+    Lines.back() += "and that is all";
+    Controller().ClientShowMotd_Implementation("", Str::Join(Lines, "\\n"));
+    Run(0.5);
+
+    FDrawList DrawList;
+    Anna->Viewport().Paint(DrawList);
+    const auto IsWhole = [&](std::string_view Part) {
+        for (const FDrawElement& Element : DrawList.Elements)
+            if (const FDrawText* Row = std::get_if<FDrawText>(&Element.Shape); Row && Str::Contains(Row->Text, Part))
+            {
+                const double Bottom = Row->Position.Y + Anna->Viewport().GetTextMeasurer().GetLineHeight(Row->Font);
+                // A clip is rounded to whole pixels.
+                return !Element.Clip ||
+                       (Row->Position.Y > Element.Clip->Y - 1 && Bottom < Element.Clip->GetBottom() + 1);
+            }
+        ADD_FAILURE() << Part << " is not drawn";
+        return false;
+    };
+    EXPECT_TRUE(IsWhole("Message of the day"));
+    EXPECT_TRUE(IsWhole("Rule 1:"));
+    EXPECT_TRUE(IsWhole("Rule 2:"));
+    EXPECT_FALSE(IsWhole("and that is all"));
+    EXPECT_TRUE(IsWhole("ANY KEY"));
+}
+
 TEST_F(Motd, TakesOneFreshKeyFromTheGameOrClosesByItself)
 {
     Join({"-Motd=House rules"});

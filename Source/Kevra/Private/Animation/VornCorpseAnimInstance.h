@@ -2,6 +2,24 @@
 
 #include "Engine/Animation/AnimInstance.h"
 
+class UVornCorpseAnimInstance;
+
+// Makes the corpse's pose from what it copied of the instance before the evaluation.
+class FVornCorpseAnimInstanceProxy
+{
+public:
+    void PreUpdate(const UVornCorpseAnimInstance& Instance);
+    void Evaluate(FClipSampler& Sampler, FPose& OutPose) const;
+
+private:
+    // Copied once, the first time that the instance has it.
+    FPoseSnapshot Snapshot;
+    bool bSnapshotCopied = false;
+    const UAnimSequence* Death = nullptr;
+    double DeathTime = 0;
+    float BlendSeconds = 0.15f;
+};
+
 // A body in its last moments: from the pose that it died in, into a death clip whose last frame it holds.
 class UVornCorpseAnimInstance : public UAnimInstance
 {
@@ -15,5 +33,8 @@ protected:
     void Evaluate(FClipSampler& Sampler, FPose& OutPose) override;
 
 private:
+    friend class FVornCorpseAnimInstanceProxy;
+
     double DeathTime = 0;
+    FVornCorpseAnimInstanceProxy Proxy;
 };

@@ -71,7 +71,7 @@ void AVornHUD::DrawHUD()
         HudCanvas, Layout, *GetWorld(), *Match, *Player, State, Player->GetVornCharacter(), FPlatformTime::Seconds()};
 
     UpdateConditions(Frame);
-    Killfeed.Update(Match->KillfeedEntries, Frame.Now);
+    UpdateKillfeedRows(Frame);
     VornUI::SetColorCodeMap(Match->MapName);
     WeaponPanelLeft.reset();
     bUnderEscMenu = Player->Menu != nullptr;
@@ -146,7 +146,7 @@ void AVornHUD::DrawKillcam(const FVornHudFrame& Frame)
     DrawKillcamOverlay(Frame, Killcam.GetAge(Frame.Now));
     // Held scores stand where the kill feed is; it waits for them, as it does outside the replay.
     if (!bUnderEscMenu && !ScoresHeld)
-        Killfeed.Draw(Frame, Frame.Layout.KillfeedFilm);
+        DrawKillfeed(Frame);
     DrawNotices(Frame);
     DrawChatBox(Frame);
     DrawScoresWhileHeld(Frame);
@@ -228,10 +228,20 @@ void AVornHUD::DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState&
     XpLine.DrawXpLine(Frame, State);
 }
 
+void AVornHUD::UpdateKillfeedRows(const FVornHudFrame& Frame)
+{
+    Killfeed.Update(Frame.Match.KillfeedEntries, Frame.Now);
+}
+
+void AVornHUD::DrawKillfeed(const FVornHudFrame& Frame) const
+{
+    Killfeed.Draw(Frame, IsFullScreen() ? Frame.Layout.KillfeedFilm : Frame.Layout.Killfeed);
+}
+
 void AVornHUD::DrawMatchNews(const FVornHudFrame& Frame) const
 {
     if (!bUnderEscMenu)
-        Killfeed.Draw(Frame, bOutOfRound ? Frame.Layout.KillfeedFilm : Frame.Layout.Killfeed);
+        DrawKillfeed(Frame);
     if (bOutOfRound)
         return;
     DrawTopBar(Frame);

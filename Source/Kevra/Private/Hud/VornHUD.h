@@ -45,6 +45,8 @@ private:
 
     void DrawAim(const FVornHudFrame& Frame);
     void DrawOwnPanels(const FVornHudFrame& Frame, const AVornPlayerState& State);
+    void UpdateKillfeedRows(const FVornHudFrame& Frame);
+    void DrawKillfeed(const FVornHudFrame& Frame) const;
     void DrawMatchNews(const FVornHudFrame& Frame) const;
     // The announcement and the notices.
     void DrawNotices(const FVornHudFrame& Frame);

@@ -84,8 +84,7 @@ void AVornMap::LoadMap(const std::string& MapName)
         if (Looks.HidesSection(Mesh->GetSectionNames()[Section]))
             Mesh->SetMeshSectionVisible(Section, false);
 
-    LoadSurfaces();
-    StartFires();
+    LoadSurfacesAndAmbience();
     LoadMapWeather();
     FVornMapLooks::LoadDressing(*GetWorld(), *Data);
     BuildMovers(SpawnBrushes(Looks));

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+class ACameraActor;
 class AVornCharacter;
 class UVornMapMeshComponent;
 class UVornWeatherComponent;
@@ -53,6 +54,9 @@ public:
     void HandleShotSegment(AVornCharacter& Attacker, const FVector& From, const FVector& To, EVornShotKind Kind);
     void HandleUse(AVornCharacter& Character);
 
+    // The camera that follows a bot in the screenshot mode, once that mode has made it.
+    TWeakObjectPtr<ACameraActor> ShotCamera;
+
 protected:
     void BeginPlay() override;
 
@@ -76,7 +80,8 @@ private:
     void LoadMapWeather();
     FBrushesByName SpawnBrushes(const FVornMapLooks& Looks);
 
-    void LoadSurfaces();
+    // VornMapSurfaces.cpp
+    void LoadSurfacesAndAmbience();
     void StartFires() const;
 
     void BuildMovers(const FBrushesByName& Brushes);

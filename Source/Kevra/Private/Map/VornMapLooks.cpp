@@ -91,16 +91,27 @@ void FVornMapLooks::LoadDressing(UWorld& World, const FVornMapData& Map)
         Log::Info("Aankleding %s: %s", Dressing.Path, Dressing.Spawn(World, true) ? "geladen" : "mislukt");
 }
 
+bool VornMapData::UsesArtLevel(const FVornMapData& Map)
+{
+    return Map.LoadJson("visual.json")["artLevel"].AsBool().value_or(false);
+}
+
+std::vector<std::string> VornMapData::ReadVisualList(const FVornMapData& Map, std::string_view Key)
+{
+    // A damaged file is reported by UsesArtLevel, which the load asks first: once is enough.
+    std::string Damage;
+    return ReadTextList(Map.LoadJson("visual.json", &Damage)[Key]);
+}
+
 FVornMapLooks FVornMapLooks::Load(UWorld& World, const FVornMapData& Map)
 {
-    const FJson Visual = Map.LoadJson("visual.json");
-    const bool bWantsArt = Visual["artLevel"].AsBool().value_or(false) && World.GetNetMode() != NM_DedicatedServer;
+    const bool bWantsArt = VornMapData::UsesArtLevel(Map) && World.GetNetMode() != NM_DedicatedServer;
     const bool bLacksArt = bWantsArt && !LoadArtLevel(World, Map);
     if (bLacksArt || CVarShowBsp.GetBool() || CommandLine::HasSwitch<"VornShowBSP">())
         return {};
 
-    const std::vector<std::string> Sections = VornMapData::ReadTextList(Visual["hideSections"]);
-    const std::vector<std::string> Brushes = VornMapData::ReadTextList(Visual["hideBrushes"]);
+    const std::vector<std::string> Sections = VornMapData::ReadVisualList(Map, "hideSections");
+    const std::vector<std::string> Brushes = VornMapData::ReadVisualList(Map, "hideBrushes");
     return {{Sections.begin(), Sections.end()}, {Brushes.begin(), Brushes.end()}};
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Core/Text.h"
 
 #include <set>
+#include <vector>
 
 class UWorld;
 struct FVornMapData;
@@ -23,3 +24,12 @@ struct FVornMapLooks
     std::set<std::string, Str::FLess> HiddenSections;
     std::set<std::string, Str::FLess> HiddenBrushes;
 };
+
+// The readers of the map's visual.json, which read it afresh each time; without the file a map has no art level and
+// hides nothing.
+namespace VornMapData
+{
+bool UsesArtLevel(const FVornMapData& Map);
+// The entries under the key that are text and not empty. It does not report a damaged file.
+std::vector<std::string> ReadVisualList(const FVornMapData& Map, std::string_view Key);
+} // namespace VornMapData

@@ -30,7 +30,7 @@ FName GuessSurface(const UPrimitiveComponent& Component)
 }
 } // namespace
 
-void AVornMap::LoadSurfaces()
+void AVornMap::LoadSurfacesAndAmbience()
 {
     const FJson File = Data->LoadJson("surfaces.json");
     if (const std::string Default = VornMapData::ReadText(File["default"]); !Default.empty())
@@ -38,6 +38,7 @@ void AVornMap::LoadSurfaces()
     for (const auto& [Section, Value] : File["surfaces"].GetMembers())
         if (const std::string Surface = VornMapData::ReadText(Value); !Surface.empty())
             SectionSurfaces[Section] = Surface;
+    StartFires();
 }
 
 void AVornMap::StartFires() const

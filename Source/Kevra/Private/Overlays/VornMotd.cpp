@@ -11,7 +11,7 @@ namespace
 constexpr int32 MaxLines = 12;
 // Until then the player cannot have seen the window, and his keys are meant for the game.
 constexpr double InputGuardSeconds = 0.6;
-// However long the message, the title and the way out stay on the screen.
+// However long the message, the title and the way out stay on the screen; the message is read from its first line.
 constexpr double MaxTextHeight = 700;
 
 FWidgetRef MakeContinueRow()
@@ -29,7 +29,7 @@ FWidgetRef MakeContent(const std::string& ServerName, const std::string& Lines)
     return UI::Column({
         MakeText("Message of the day", 12, Palette::Amber),
         UI::Text(Title, Font(EVornFont::Display, 44, 20), Palette::Text).Wrap().MarginTop(7.2),
-        Text.MaxHeight(MaxTextHeight).Clip().MarginTop(21.6),
+        Text.KeepTop().MaxHeight(MaxTextHeight).Clip().MarginTop(21.6),
         MakeContinueRow().MarginTop(31.2),
     });
 }

@@ -84,11 +84,11 @@ void FollowSomeoneElse(ACameraActor& Camera)
 
 void StartFollowCamera(AVornMap& Map, double ShotSeconds)
 {
-    ACameraActor* Camera = Map.GetWorld()->SpawnActor<ACameraActor>();
+    Map.ShotCamera = Map.GetWorld()->SpawnActor<ACameraActor>();
     FTimerHandle Timer;
     Map.GetWorldTimerManager().SetTimer(
-        Timer, Camera, FMath::Max(ShotSeconds - FollowLeadSeconds, 1), [Camera] { FollowSomeoneElse(*Camera); },
-        FollowPeriodSeconds);
+        Timer, Map.ShotCamera.Get(), FMath::Max(ShotSeconds - FollowLeadSeconds, 1),
+        [&Map] { FollowSomeoneElse(*Map.ShotCamera); }, FollowPeriodSeconds);
 }
 } // namespace
 

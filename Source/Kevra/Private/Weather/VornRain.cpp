@@ -47,7 +47,7 @@ std::shared_ptr<const FDataTexture> MeasureRainHeights(const UWorld& World, cons
 }
 } // namespace
 
-void FVornRain::Update(AActor& Owner, const APlayerController& Viewer, const FVornWeatherPreset& Preset)
+void FVornRain::UpdateRain(AActor& Owner, const APlayerController& Viewer, const FVornWeatherPreset& Preset)
 {
     const bool bRaining = Preset.Rain > LeastRain;
     if (bRaining && !bCreated)
@@ -79,12 +79,16 @@ void FVornRain::CreateMeshes(AActor& Owner)
 {
     bCreated = true;
     for (const auto& [Name, Path] : RainMeshes)
-    {
-        if (const UStaticMesh* Mesh = LoadAsset<UStaticMesh>(Path))
-            Meshes.push_back(CreateWeatherProp(Owner, Name, *Mesh));
-        else
-            Log::Warning("[regen] mesh ontbreekt: %s", Path);
-    }
+        if (UStaticMeshComponent* Mesh = CreateRainMesh(Owner, Name, Path))
+            Meshes.push_back(Mesh);
+}
+
+UStaticMeshComponent* FVornRain::CreateRainMesh(AActor& Owner, const char* Name, const char* Path)
+{
+    const UStaticMesh* Mesh = LoadAsset<UStaticMesh>(Path);
+    if (!Mesh)
+        Log::Warning("[regen] mesh ontbreekt: %s", Path);
+    return Mesh ? CreateWeatherProp(Owner, Name, *Mesh) : nullptr;
 }
 
 void FVornRain::MeasureIfStale(const APlayerController& Viewer)

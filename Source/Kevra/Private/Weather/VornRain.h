@@ -16,10 +16,12 @@ struct FVornWeatherPreset;
 class FVornRain
 {
 public:
-    void Update(AActor& Owner, const APlayerController& Viewer, const FVornWeatherPreset& Preset);
+    void UpdateRain(AActor& Owner, const APlayerController& Viewer, const FVornWeatherPreset& Preset);
 
 private:
     void CreateMeshes(AActor& Owner);
+    // Null when the mesh is missing.
+    static UStaticMeshComponent* CreateRainMesh(AActor& Owner, const char* Name, const char* Path);
     void MeasureIfStale(const APlayerController& Viewer);
 
     // The owner's components; those whose mesh is missing are left out.

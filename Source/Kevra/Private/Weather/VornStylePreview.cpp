@@ -5,6 +5,8 @@
 #include "Engine/Scene/StaticMeshComponent.h"
 #include "Engine/World/World.h"
 
+namespace VornStyle
+{
 namespace
 {
 constexpr const char* Cube = "/Engine/BasicShapes/Cube.Cube";
@@ -97,53 +99,70 @@ std::vector<FPart> DescribeZombie(const FVornStyle& Style)
     };
 }
 
+class AVornPreviewProp : public AActor
+{
+public:
+    AVornPreviewProp() { RootComponent = CreateComponent<USceneComponent>("Root"); }
+};
+
+AActor& SpawnPreviewActor(UWorld& World, const FVector& Location, double Yaw)
+{
+    return *World.SpawnActor<AVornPreviewProp>(Location, FRotator(0, Yaw, 0));
+}
+
+void AddPreviewPart(AActor& Prop, const FVornStyle& Style, const FPart& Part)
+{
+    auto* Mesh = Prop.CreateComponent<UStaticMeshComponent>({}, Prop.GetRootComponent());
+    Mesh->SetCollisionEnabled(false);
+    Mesh->SetStaticMesh(LoadAsset<UStaticMesh>(Style.bBlockyProps ? Cube : Part.Shape));
+    Mesh->SetRelativeLocationAndRotation(Part.Location, Part.Rotation);
+    Mesh->SetRelativeScale3D(Part.Size / BasicShapeCm);
+
+    const FMaterialInstancePtr Material = UMaterialInstanceDynamic::Create(ColorMaterial(Style));
+    Material->SetVectorParameterValue("Color", Part.Color);
+    Material->SetScalarParameterValue("Roughness", Style.Roughness);
+    Material->SetScalarParameterValue("Emissive", Part.Emissive);
+    Material->SetScalarParameterValue("Detail", Style.bRealistic ? RealisticDetail : 0);
+    Mesh->SetMaterial(0, Material);
+}
+
+void BuildSoldierFigure(AActor& Prop, const FVornStyle& Style)
+{
+    for (const FPart& Part : DescribeSoldier(Style))
+        AddPreviewPart(Prop, Style, Part);
+}
+
+void BuildZombieFigure(AActor& Prop, const FVornStyle& Style)
+{
+    for (const FPart& Part : DescribeZombie(Style))
+        AddPreviewPart(Prop, Style, Part);
+}
+
 constexpr struct
 {
     double ReachShare;
     double SideCm;
     // From the view's yaw: nearly facing it.
     double Yaw;
-    std::vector<FPart> (*Describe)(const FVornStyle&);
+    void (*Build)(AActor&, const FVornStyle&);
 } Figures[] = {
-    {0.42, -95, 160, DescribeSoldier},
-    {0.62, 110, 190, DescribeZombie},
-    {0.8, 20, 190, DescribeZombie},
-    {0.6, -210, 160, DescribeSoldier},
-};
-
-class AVornPreviewProp : public AActor
-{
-public:
-    AVornPreviewProp() { RootComponent = CreateComponent<USceneComponent>("Root"); }
-
-    void AddPart(const FVornStyle& Style, const FPart& Part)
-    {
-        auto* Mesh = CreateComponent<UStaticMeshComponent>({}, RootComponent);
-        Mesh->SetCollisionEnabled(false);
-        Mesh->SetStaticMesh(LoadAsset<UStaticMesh>(Style.bBlockyProps ? Cube : Part.Shape));
-        Mesh->SetRelativeLocationAndRotation(Part.Location, Part.Rotation);
-        Mesh->SetRelativeScale3D(Part.Size / BasicShapeCm);
-
-        const FMaterialInstancePtr Material = UMaterialInstanceDynamic::Create(VornStyle::ColorMaterial(Style));
-        Material->SetVectorParameterValue("Color", Part.Color);
-        Material->SetScalarParameterValue("Roughness", Style.Roughness);
-        Material->SetScalarParameterValue("Emissive", Part.Emissive);
-        Material->SetScalarParameterValue("Detail", Style.bRealistic ? RealisticDetail : 0);
-        Mesh->SetMaterial(0, Material);
-    }
+    {0.42, -95, 160, BuildSoldierFigure},
+    {0.62, 110, 190, BuildZombieFigure},
+    {0.8, 20, 190, BuildZombieFigure},
+    {0.6, -210, 160, BuildSoldierFigure},
 };
 
 void PlaceLamp(const FVornStyle& Style, UWorld& World, const FVector& BulbLocation)
 {
-    AVornPreviewProp& Lamp = *World.SpawnActor<AVornPreviewProp>(BulbLocation);
+    AActor& Lamp = SpawnPreviewActor(World, BulbLocation, 0);
     auto* Light = Lamp.CreateComponent<UPointLightComponent>("Light", Lamp.GetRootComponent());
     Light->Intensity = Style.LampIntensity;
     Light->LightColor = Style.LampColor;
     Light->AttenuationRadius = 2000;
     Light->SourceRadius = 8;
     Light->VolumetricScatteringIntensity = 3;
-    Lamp.AddPart(Style, {Sphere, {}, {14, 14, 18}, Style.LampColor, {}, BulbGlow});
-    Lamp.AddPart(Style, {Cylinder, {0, 0, -150}, {5, 5, 290}, Style.PropColors[Steel]});
+    AddPreviewPart(Lamp, Style, {Sphere, {}, {14, 14, 18}, Style.LampColor, {}, BulbGlow});
+    AddPreviewPart(Lamp, Style, {Cylinder, {0, 0, -150}, {5, 5, 290}, Style.PropColors[Steel]});
 }
 
 std::optional<FVector> TraceWorld(UWorld& World, const FVector& From, const FVector& To)
@@ -154,6 +173,7 @@ std::optional<FVector> TraceWorld(UWorld& World, const FVector& From, const FVec
     return Hit.ImpactPoint;
 }
 } // namespace
+} // namespace VornStyle
 
 void VornStyle::PlacePreviewFigures(const FVornStyle& Style, UWorld& World, const FVector& ViewLocation,
                                     const FRotator& ViewRotation)
@@ -176,8 +196,6 @@ void VornStyle::PlacePreviewFigures(const FVornStyle& Style, UWorld& World, cons
                                                          Ahead(Figure.ReachShare, Figure.SideCm, -GroundBelowCm));
         if (!Ground)
             continue;
-        auto* Prop = World.SpawnActor<AVornPreviewProp>(*Ground, FRotator(0, ViewRotation.Yaw + Figure.Yaw, 0));
-        for (const FPart& Part : Figure.Describe(Style))
-            Prop->AddPart(Style, Part);
+        Figure.Build(SpawnPreviewActor(World, *Ground, ViewRotation.Yaw + Figure.Yaw), Style);
     }
 }

@@ -66,9 +66,13 @@ struct FPresetTable
 
 std::vector<FVornWeatherEntry>& GetRows()
 {
-    if (Table.Rows.empty())
-        VornWeather::BuildPresetTable();
+    VornWeather::EnsurePresetTable();
     return Table.Rows;
+}
+
+FVornWeatherEntry& GetRow(uint8 Index)
+{
+    return GetRows()[FMath::Min<size_t>(Index, GetRows().size() - 1)];
 }
 
 const UDataAsset* LoadPresetAsset(std::string_view Folder, const std::string& DisplayName)
@@ -145,18 +149,25 @@ void BuildPresetTable(std::string_view AssetRoot)
     ResetMapPresets();
 }
 
+void EnsurePresetTable()
+{
+    if (Table.Rows.empty())
+        BuildPresetTable();
+}
+
 void LoadMapPresets(std::string_view MapName)
 {
     ResetMapPresets();
     if (MapName.empty())
         return;
 
-    for (FVornWeatherEntry& Row : GetRows())
+    for (int32 Row = 0; Row < GetPresetCount(); ++Row)
     {
-        if (const UDataAsset* Asset = LoadPresetAsset(MapName, Row.DisplayName))
+        const uint8 Index = static_cast<uint8>(Row);
+        if (const UDataAsset* Asset = LoadPresetAsset(MapName, GetPresetDisplayName(Index)))
         {
-            Row.Active = PresetFromAsset(Asset->Json, Row.Active);
-            Log::Info("[atmosfeer] %s voor %s uit %s", Row.DisplayName, MapName, Asset->GetPathName());
+            SetActivePreset(Index, PresetFromAsset(Asset->Json, GetPreset(Index)));
+            Log::Info("[atmosfeer] %s voor %s uit %s", GetPresetDisplayName(Index), MapName, Asset->GetPathName());
         }
     }
 }
@@ -168,7 +179,20 @@ int32 GetPresetCount()
 
 const FVornWeatherPreset& GetPreset(uint8 Index)
 {
-    return GetRows()[FMath::Min<size_t>(Index, GetRows().size() - 1)].Active;
+    return GetRow(Index).Active;
+}
+
+const std::string& GetPresetDisplayName(uint8 Index)
+{
+    return GetRow(Index).DisplayName;
+}
+
+void SetActivePreset(uint8 Index, const FVornWeatherPreset& Preset)
+{
+    FVornWeatherEntry& Row = GetRow(Index);
+    const std::string Name = Row.Active.Name;
+    Row.Active = Preset;
+    Row.Active.Name = Name;
 }
 
 const std::string& GetPresetName(uint8 Index)

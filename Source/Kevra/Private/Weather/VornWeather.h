@@ -88,12 +88,18 @@ constexpr uint8 StormIndex = 4;
 
 // The five built-in presets, then the assets in <AssetRoot>/Presets. Maps keep theirs in <AssetRoot>/<map>.
 void BuildPresetTable(std::string_view AssetRoot = "/Game/Atmosphere");
+// Builds the table from /Game/Atmosphere unless it is built. Every lookup asks first.
+void EnsurePresetTable();
 // Puts the map's own variants in force, and forgets those of the map before.
 void LoadMapPresets(std::string_view MapName);
 
 int32 GetPresetCount();
 const FVornWeatherPreset& GetPreset(uint8 Index);
 const std::string& GetPresetName(uint8 Index);
+// With the capitals of the asset's name: "Overcast".
+const std::string& GetPresetDisplayName(uint8 Index);
+// The values in force for the loaded map, under the row's own name.
+void SetActivePreset(uint8 Index, const FVornWeatherPreset& Preset);
 std::optional<uint8> FindPreset(std::string_view Name);
 // "clear, overcast, ..."
 std::string ListPresetNames();

@@ -51,7 +51,7 @@ void UVornWeatherComponent::UpdateWeather(float DeltaSeconds)
         return;
 
     const FVornWeatherMoment Moment(*State);
-    Sounds.Update(*GetWorld(), Moment, DeltaSeconds);
+    Sounds.UpdateAmbientLoops(*GetWorld(), Moment, DeltaSeconds);
     if (const char* Thunder = Lightning.Update(Moment.ServerTime, Moment.Preset.Lightning))
         VornSound::Play2D(GetWorld(), Thunder);
 
@@ -80,13 +80,18 @@ void UVornWeatherComponent::UpdateWetness(float Wet)
 
 void UVornWeatherComponent::UpdateProps(const FVornWeatherMoment& Moment)
 {
-    AActor& Map = *GetOwner();
     const APlayerController* Viewer = GetWorld()->GetLocalPlayerController<APlayerController>();
-    const UDirectionalLightComponent* Sun = Map.FindComponentByClass<UDirectionalLightComponent>();
+    const UDirectionalLightComponent* Sun = GetOwner()->FindComponentByClass<UDirectionalLightComponent>();
 
-    SkyProps.UpdateNightSky(Map, Moment, Viewer ? Viewer->GetView().Location : FVector::ZeroVector,
-                            Sun ? -Sun->GetForwardVector() : FVector::UpVector);
-    SkyProps.UpdateSmoke(Map, Moment.Preset);
+    UpdateSky(Moment, Viewer ? Viewer->GetView().Location : FVector::ZeroVector,
+              Sun ? -Sun->GetForwardVector() : FVector::UpVector);
     if (Viewer)
-        Rain.Update(Map, *Viewer, Moment.Preset);
+        Rain.UpdateRain(*GetOwner(), *Viewer, Moment.Preset);
+}
+
+void UVornWeatherComponent::UpdateSky(const FVornWeatherMoment& Moment, const FVector& Camera,
+                                      const FVector& TowardsLight)
+{
+    SkyProps.UpdateNightSky(*GetOwner(), Moment, Camera, TowardsLight);
+    SkyProps.UpdateSmoke(*GetOwner(), Moment.Preset);
 }

@@ -43,6 +43,8 @@ public:
 private:
     void UpdateWetness(float Wet);
     void UpdateProps(const FVornWeatherMoment& Moment);
+    // The night sky and the smoke on the horizon.
+    void UpdateSky(const FVornWeatherMoment& Moment, const FVector& Camera, const FVector& TowardsLight);
 
     // VornWeatherLighting.cpp
     void UpdateLighting(const FVornWeatherMoment& Moment);

@@ -64,7 +64,7 @@ void FVornWeatherSounds::Start(const UWorld& World)
     ScheduleDistantExplosion(World);
 }
 
-void FVornWeatherSounds::Update(const UWorld& World, const FVornWeatherMoment& Moment, float DeltaSeconds)
+void FVornWeatherSounds::UpdateAmbientLoops(const UWorld& World, const FVornWeatherMoment& Moment, float DeltaSeconds)
 {
     for (int32 Index = 0; Index < Num(Loops); ++Index)
     {

@@ -13,7 +13,7 @@ class FVornWeatherSounds
 {
 public:
     void Start(const UWorld& World);
-    void Update(const UWorld& World, const FVornWeatherMoment& Moment, float DeltaSeconds);
+    void UpdateAmbientLoops(const UWorld& World, const FVornWeatherMoment& Moment, float DeltaSeconds);
 
 private:
     struct FLoop
