@@ -36,20 +36,25 @@ std::string_view GetBlock(std::string_view Address)
 
 void LogTurnedAway(const FTransportCounters& Now, const FTransportCounters& Before)
 {
-    const FTransportCounters Change{
-        Now.RefusedRequests - Before.RefusedRequests,       Now.RefusedBytes - Before.RefusedBytes,
-        Now.ChallengesAnswered - Before.ChallengesAnswered, Now.AnsweredRequests - Before.AnsweredRequests,
-        Now.TurnedAwayBusy - Before.TurnedAwayBusy,         Now.MadeRoom - Before.MadeRoom,
-        Now.DroppedHandshakes - Before.DroppedHandshakes};
+    const FTransportCounters Change{Now.RefusedRequests - Before.RefusedRequests,
+                                    Now.RefusedBytes - Before.RefusedBytes,
+                                    Now.ChallengesAnswered - Before.ChallengesAnswered,
+                                    Now.AnsweredRequests - Before.AnsweredRequests,
+                                    Now.OverAllowance - Before.OverAllowance,
+                                    Now.TurnedAwayBusy - Before.TurnedAwayBusy,
+                                    Now.MadeRoom - Before.MadeRoom,
+                                    Now.DroppedHandshakes - Before.DroppedHandshakes};
     // A challenge that comes back is a newcomer; the line is for the minutes in which something was turned away.
-    if (Change.RefusedRequests + Change.TurnedAwayBusy + Change.MadeRoom + Change.DroppedHandshakes == 0 &&
+    if (Change.RefusedRequests + Change.OverAllowance + Change.TurnedAwayBusy + Change.MadeRoom +
+                Change.DroppedHandshakes ==
+            0 &&
         Change.ChallengesAnswered <= Change.AnsweredRequests)
         return;
     Log::Info("[net] in the last minute: %d connection requests refused (%d bytes), %d challenges answered and %d "
-              "answers heard, %d newcomers turned away busy, %d connections made room for newcomers, %d unfinished "
-              "handshakes dropped",
+              "answers heard (%d of them left unanswered: their networks asked a full server for room too often), %d "
+              "newcomers turned away busy, %d connections made room for newcomers, %d unfinished handshakes dropped",
               Change.RefusedRequests, Change.RefusedBytes, Change.ChallengesAnswered, Change.AnsweredRequests,
-              Change.TurnedAwayBusy, Change.MadeRoom, Change.DroppedHandshakes);
+              Change.OverAllowance, Change.TurnedAwayBusy, Change.MadeRoom, Change.DroppedHandshakes);
 }
 } // namespace
 
