@@ -1,6 +1,9 @@
 #include "Engine/Net/Transport/JoiningQueue.h"
 
-FJoiningQueue::FJoiningQueue(size_t SlotCount) : Entries(SlotCount) {}
+FJoiningQueue::FJoiningQueue(size_t SlotCount, double InSettledSeconds, double InOldSeconds)
+    : SettledSeconds(InSettledSeconds), OldSeconds(InOldSeconds), Entries(SlotCount)
+{
+}
 
 void FJoiningQueue::Add(uint32 Slot, uint32 Block, double Since)
 {
@@ -42,14 +45,18 @@ size_t FJoiningQueue::CountOf(uint32 Block) const
     return Found == Lines.end() ? 0 : Found->second.Count;
 }
 
-std::optional<uint32> FJoiningQueue::FindGivingWay(uint32 NewcomersBlock, double Now, double OldSeconds) const
+std::optional<uint32> FJoiningQueue::FindGivingWay(uint32 NewcomersBlock, double Now) const
 {
     const size_t OfNewcomers = CountOf(NewcomersBlock);
-    const size_t MayGiveWayFrom = OfNewcomers + (OfNewcomers == 0 ? 1 : 2);
+    const auto MayGiveWay = [&](const FRank& Rank) {
+        const double Seconds = Now - Rank.OldestSince;
+        return Rank.Count >= OfNewcomers + 2 || (OfNewcomers == 0 && Seconds >= SettledSeconds) ||
+               Seconds >= OldSeconds;
+    };
     // The first block whose oldest may give way holds the most of those that may; a block's oldest is its only
     // candidate, for if it is too young, so are the others.
     for (const FRank& Rank : Ranks)
-        if (Rank.Count >= MayGiveWayFrom || Now - Rank.OldestSince >= OldSeconds)
+        if (MayGiveWay(Rank))
             return Lines.at(Rank.Block).Oldest;
     return std::nullopt;
 }

@@ -13,19 +13,21 @@
 class FJoiningQueue
 {
 public:
-    explicit FJoiningQueue(size_t SlotCount);
+    // A connection gives way to anyone once it has been joining OldSeconds; younger, to a newcomer whose block holds at
+    // least two fewer; and to one whose block holds none once it has been joining SettledSeconds.
+    FJoiningQueue(size_t SlotCount, double InSettledSeconds, double InOldSeconds);
 
     // Appends the slot to its block's line, as that block's youngest. Since is when it was first seen, no earlier than
-    // that of any slot added before.
+    // that of the block's slots added before. A slot that is in already leaves its old place first.
     void Add(uint32 Slot, uint32 Block, double Since);
     void Remove(uint32 Slot);
     bool Contains(uint32 Slot) const { return Entries[Slot].bQueued; }
     size_t CountOf(uint32 Block) const;
 
-    // The slot that gives way to a newcomer of that block, if any. One that has been joining for OldSeconds gives way
-    // to anyone; a younger one only to a newcomer whose block holds fewer: two fewer, so that the two do not trade
-    // places for ever, or none at all.
-    std::optional<uint32> FindGivingWay(uint32 NewcomersBlock, double Now, double OldSeconds) const;
+    // The slot that gives way to a newcomer of that block, if any. Two fewer, so that the two blocks do not trade
+    // places for ever; none, so that a newcomer gets in while more blocks than there are slots hold one each, and
+    // after a while, so that he is not let go as soon as the next comes.
+    std::optional<uint32> FindGivingWay(uint32 NewcomersBlock, double Now) const;
 
 private:
     struct FEntry
@@ -60,6 +62,7 @@ private:
 
     FRank RankOf(uint32 Block, const FLine& Line) const { return {Line.Count, Entries[Line.Oldest].Since, Block}; }
 
+    const double SettledSeconds, OldSeconds;
     std::vector<FEntry> Entries;
     std::unordered_map<uint32, FLine> Lines;
     std::set<FRank> Ranks;

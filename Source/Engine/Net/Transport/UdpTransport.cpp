@@ -36,13 +36,17 @@ constexpr size_t MaxOldClients = 4;
 constexpr size_t MaxOldClientsPerBlock = 1;
 // A connection that has been joining this long has had far longer than a client needs to load a map: it may give its
 // slot to a newcomer from a network that holds no more joining connections than its own. Younger, it gives way only to
-// one from a quieter network, and then hears that the server is busy, which is what it was.
+// one from a quieter network, and then hears that the server is busy, which is what it was: to one whose network holds
+// two fewer at once, to one whose network holds none after a while. So while more networks than there are slots hold
+// one each, a newcomer still finds one that may give way, and keeps his slot for a while himself.
 constexpr double SecondsBeforeGivingWay = 10;
-// A client asks a full server for room once, and again when no answer comes; a network gets a few asks, and another
-// every ten seconds. A flood of them then lets a newcomer keep the slot that he was given for several seconds, at least
-// until every network has had its turn. Without room to give, the server says that it is busy.
-constexpr double RoomAsksAtOnce = 3;
-constexpr double RoomAsksPerSecond = 0.1;
+constexpr double SecondsBeforeGivingWayToAnEmptyNetwork = 2;
+// A client asks a full server for room once, and again when no answer comes, half a second later and then after
+// waiting twice as long each time. A network gets one ask, and another every seven seconds, in time for the repeat that
+// a client sends seven and a half seconds after its first. Networks that ask more often than that go unanswered: a
+// thousand of them let 143 connections go a second, fewer than the 160 of 320 that are two seconds old by then.
+constexpr double RoomAsksAtOnce = 1;
+constexpr double RoomAsksPerSecond = 1.0 / 7;
 constexpr size_t MaxBlocksAsking = 16384;
 // A client answers this many challenges; a server that asks again does not take its answer.
 constexpr int32 MaxChallenges = 3;
@@ -408,8 +412,7 @@ private:
     bool MakeRoom(const ENetAddress& For)
     {
         const double Now = GetSeconds();
-        while (const std::optional<uint32> Found =
-                   Joining.FindGivingWay(GetBlock(For.host), Now, SecondsBeforeGivingWay))
+        while (const std::optional<uint32> Found = Joining.FindGivingWay(GetBlock(For.host), Now))
         {
             ENetPeer& Peer = Host->peers[*Found];
             FSlot& Slot = Slots[*Found];
@@ -627,7 +630,7 @@ private:
     std::vector<FPeerId> LetGo;
 
     // The slots as last seen, with what this side has done to them since.
-    FJoiningQueue Joining{ServerSlots};
+    FJoiningQueue Joining{ServerSlots, SecondsBeforeGivingWayToAnEmptyNetwork, SecondsBeforeGivingWay};
     size_t FreeSlots = ServerSlots;
     std::unordered_map<enet_uint32, size_t> SlotsOfAddress;
     // Their ports.
