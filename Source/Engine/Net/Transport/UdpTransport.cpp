@@ -6,7 +6,6 @@
 #include <enet/enet.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -420,9 +419,10 @@ private:
             if (!IsTaken(Peer) || Peer.connectID != Slot.QueuedHandshakeId)
             {
                 Joining.Remove(*Found);
-                if (!IsTaken(Peer))
-                    return SeeFreed(Peer), true;
-                continue;
+                if (IsTaken(Peer))
+                    continue;
+                SeeFreed(Peer);
+                return true;
             }
             if (const FPeerId Id = Slot.Id)
             {
@@ -452,16 +452,17 @@ private:
         KnownConnections.erase(GetConnectionKey(Peer.address.host, Peer.connectID));
     }
 
-    // Once a poll: what each slot holds, and which of them are joining, in the order in which they came.
+    // Once a poll: what each slot holds, and which of them are joining, in the order in which they came. The slots
+    // past those that ENet walks were free when last seen, and only a datagram, which offers them again, fills them.
     void SeeSlots()
     {
         const double Now = GetSeconds();
-        FreeSlots = 0;
+        FreeSlots = ServerSlots - Host->peerCount;
         SlotsOfAddress.clear();
         KnownConnections.clear();
         std::vector<uint32>& Arrivals = ArrivalsSeen;
         Arrivals.clear();
-        for (ENetPeer& Peer : std::span(Host->peers, ServerSlots))
+        for (ENetPeer& Peer : std::span(Host->peers, Host->peerCount))
         {
             const uint32 Index = Peer.incomingPeerID;
             FSlot& Slot = Slots[Index];
