@@ -20,17 +20,17 @@ int32 GetPort(FProgram& Server)
     return FURL::Parse(Server.WaitForAddress())->Port;
 }
 
-// Connections from many networks that say hello and never join, each address keeping as many as it may be joining at
-// once, and opening another as soon as one is let go.
+// Connections from many networks, one address of each, that say hello and never join, each address keeping as many as
+// it may be joining at once (or fewer), and opening another as soon as one is let go.
 class FDoorHolders
 {
 public:
-    FDoorHolders(int32 InPort, int32 Networks) : Port(InPort)
+    FDoorHolders(int32 InPort, int32 Networks, int32 InPerAddress) : Port(InPort), PerAddress(InPerAddress)
     {
         for (int32 Network = 0; Network < Networks; ++Network)
         {
-            Crowds.push_back(std::make_unique<FBareClients>(Printf("127.%d.0.2", 10 + Network), 2 * PerAddress,
-                                                            VornGetProjectVersion()));
+            Crowds.push_back(std::make_unique<FBareClients>(Printf("127.%d.%d.2", 10 + Network / 256, Network % 256),
+                                                            2 * PerAddress, VornGetProjectVersion()));
             Crowds.back()->bJoinWhenWelcomed = false;
         }
     }
@@ -48,18 +48,20 @@ public:
 
     int32 CountHeld() const
     {
-        int32 Held = 0;
+        return Count([](const FBareClients::FClient& Client) { return Client.bConnected && !Client.bClosed; });
+    }
+
+    int32 Count(const std::function<bool(const FBareClients::FClient&)>& Predicate) const
+    {
+        int32 Found = 0;
         for (const auto& Crowd : Crowds)
-            Held +=
-                static_cast<int32>(std::ranges::count_if(Crowd->GetClients(), [](const FBareClients::FClient& Client) {
-                    return Client.bConnected && !Client.bClosed;
-                }));
-        return Held;
+            Found += static_cast<int32>(std::ranges::count_if(Crowd->GetClients(), Predicate));
+        return Found;
     }
 
 private:
-    static constexpr int32 PerAddress = 8;
     const int32 Port;
+    const int32 PerAddress;
     std::vector<std::unique_ptr<FBareClients>> Crowds;
 };
 
@@ -77,23 +79,46 @@ double JoinMeanwhile(FUdpClient& Newcomer, const std::function<void()>& Meanwhil
 }
 } // namespace
 
-TEST(HostileNetwork, ANewcomerJoinsWhileFortyFourNetworksHoldTheConnectionsThatTheyMay)
+namespace
+{
+// Starts a server, lets the holders take every slot of its transport, however long a loaded machine takes to hand them
+// out, and for some seconds more, and joins a newcomer while they go on. They are returned for a look at what they
+// heard.
+std::unique_ptr<FDoorHolders> JoinWhileHeld(int32 Networks, int32 PerAddress, double HeldSeconds = 0)
 {
     FProgram Server("KevraServer", {});
     const std::string Address = Server.WaitForAddress();
-    FDoorHolders Holders(FURL::Parse(Address)->Port, 44);
-    // Every slot of the transport, however long a loaded machine takes to hand them out.
+    auto Holders = std::make_unique<FDoorHolders>(FURL::Parse(Address)->Port, Networks, PerAddress);
     for (const double End = FPlatformTime::RealSeconds() + 60;
-         Holders.CountHeld() < 310 && FPlatformTime::RealSeconds() < End;)
-        Holders.Service();
-    ASSERT_GE(Holders.CountHeld(), 310);
+         Holders->CountHeld() < 310 && FPlatformTime::RealSeconds() < End;)
+        Holders->Service();
+    EXPECT_GE(Holders->CountHeld(), 310);
+    for (const double End = FPlatformTime::RealSeconds() + HeldSeconds; FPlatformTime::RealSeconds() < End;)
+        Holders->Service();
 
     FUdpClient Newcomer(Address + "?VornName=Newcomer");
-    const double Seconds = JoinMeanwhile(Newcomer, [&] { Holders.Service(); });
+    const double Seconds = JoinMeanwhile(Newcomer, [&] { Holders->Service(); });
     EXPECT_TRUE(Newcomer.World().LocalPlayerController.IsValid()) << Newcomer.Failure;
     EXPECT_EQ(Newcomer.Failure, "");
-    std::printf("the newcomer joined in %.2f s while %d connections were held\n", Seconds, Holders.CountHeld());
+    std::printf("the newcomer took %.2f s while %d connections of %d networks were held\n", Seconds,
+                Holders->CountHeld(), Networks);
     EXPECT_TRUE(Newcomer.HearsFromServer()) << Newcomer.Failure;
+    return Holders;
+}
+} // namespace
+
+TEST(HostileNetwork, ANewcomerJoinsWhileFortyFourNetworksHoldTheConnectionsThatTheyMay)
+{
+    JoinWhileHeld(44, 8);
+}
+
+// Many more networks than the transport has slots each hold one joining connection, and come back at once when let go:
+// the newcomer, whose network holds none, still gets in once they have held theirs a few seconds.
+TEST(HostileNetwork, ANewcomerJoinsWhileMoreNetworksThanSlotsHoldAJoiningConnectionEach)
+{
+    const auto Holders = JoinWhileHeld(480, 1, 4);
+    // A holder gave way to him, within ten seconds of coming, and heard that the server is busy.
+    EXPECT_GE(Holders->Count([](const FBareClients::FClient& Client) { return Client.Farewell == 2; }), 1);
 }
 
 TEST(HostileNetwork, ANewcomerJoinsWhileTenAddressesAbandonThousandsOfHandshakesASecond)

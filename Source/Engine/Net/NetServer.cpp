@@ -46,21 +46,23 @@ void LogTurnedAway(const FTransportCounters& Now, const FTransportCounters& Befo
                                     .ChallengesDroppedBytes =
                                         Now.ChallengesDroppedBytes - Before.ChallengesDroppedBytes,
                                     .AnsweredRequests = Now.AnsweredRequests - Before.AnsweredRequests,
+                                    .OverAllowance = Now.OverAllowance - Before.OverAllowance,
                                     .TurnedAwayBusy = Now.TurnedAwayBusy - Before.TurnedAwayBusy,
                                     .MadeRoom = Now.MadeRoom - Before.MadeRoom,
                                     .DroppedHandshakes = Now.DroppedHandshakes - Before.DroppedHandshakes};
     // A challenge that comes back is a newcomer; the line is for the minutes in which something was turned away.
-    if (Change.RefusedRequests + Change.ChallengesDropped + Change.TurnedAwayBusy + Change.MadeRoom +
-                Change.DroppedHandshakes ==
+    if (Change.RefusedRequests + Change.ChallengesDropped + Change.OverAllowance + Change.TurnedAwayBusy +
+                Change.MadeRoom + Change.DroppedHandshakes ==
             0 &&
         Change.ChallengesAnswered <= Change.AnsweredRequests)
         return;
     Log::Info("[net] in the last minute: %d connection requests refused (%d bytes), %d challenges answered and %d "
-              "answers heard, %d challenges left unanswered (%d bytes), %d newcomers turned away busy, %d connections "
-              "made room for newcomers, %d unfinished handshakes dropped",
+              "answers heard (%d of them left unanswered: their networks asked a full server for room too often), %d "
+              "challenges left unanswered (%d bytes), %d newcomers turned away busy, %d connections made room for "
+              "newcomers, %d unfinished handshakes dropped",
               Change.RefusedRequests, Change.RefusedBytes, Change.ChallengesAnswered, Change.AnsweredRequests,
-              Change.ChallengesDropped, Change.ChallengesDroppedBytes, Change.TurnedAwayBusy, Change.MadeRoom,
-              Change.DroppedHandshakes);
+              Change.OverAllowance, Change.ChallengesDropped, Change.ChallengesDroppedBytes, Change.TurnedAwayBusy,
+              Change.MadeRoom, Change.DroppedHandshakes);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 
 namespace
 {
@@ -119,6 +120,40 @@ TEST_F(FullTransport, ANewcomerWhenEverySlotHoldsAPlayerHearsThatTheServerIsBusy
     EXPECT_EQ(Client->GetFailure()->Type, ENetworkFailure::FailureReceived);
     EXPECT_TRUE(LetGo.empty());
     EXPECT_EQ(Server->GetCounters().TurnedAwayBusy, 1u);
+}
+
+// Four networks that hold nothing send a few hundred valid requests at once, far more than clients would: each is given
+// room once, the rest go unanswered, and a newcomer after them still gets in.
+TEST_F(FullTransport, NetworksThatAskForRoomTooOftenAreAnsweredFromAnAllowanceAndANewcomerStillGetsIn)
+{
+    constexpr int32 Networks = 4, RequestsEach = 50;
+    for (int32 Network = 0; Network < Networks; ++Network)
+    {
+        Crowds.push_back(std::make_unique<FBareClients>(Printf("127.8%d.0.2", Network), RequestsEach + 1, ""));
+        Crowds.back()->AskForChallenge(Server->GetLocalPort());
+    }
+    const std::span Flooders(Crowds.end() - Networks, Crowds.end());
+    ASSERT_TRUE(PumpUntil(
+        [&] { return std::ranges::all_of(Flooders, [](const auto& Flooder) { return Flooder->HasAnswer(); }); }));
+    const FTransportCounters Before = Server->GetCounters();
+    for (const auto& Flooder : Flooders)
+        Flooder->AbandonHandshakes(Server->GetLocalPort(), RequestsEach, FBareClients::EHandshake::Answered);
+    const auto HeardAll = [&] {
+        return Server->GetCounters().AnsweredRequests - Before.AnsweredRequests == uint64(Networks * RequestsEach);
+    };
+    ASSERT_TRUE(PumpUntil(HeardAll));
+
+    const FTransportCounters After = Server->GetCounters();
+    // One ask each at once; one more a network in seven seconds, however slowly this machine runs.
+    const uint64 Given = (After.MadeRoom - Before.MadeRoom) + (After.TurnedAwayBusy - Before.TurnedAwayBusy);
+    EXPECT_GE(Given, uint64(Networks));
+    EXPECT_LE(Given, uint64(Networks * 2));
+    EXPECT_EQ(After.OverAllowance - Before.OverAllowance, uint64(Networks * RequestsEach) - Given);
+
+    Connect();
+    ASSERT_TRUE(PumpUntil([&] { return Client->GetServerConnection() || Client->GetFailure(); }));
+    EXPECT_FALSE(Client->GetFailure()) << Client->GetFailure()->Text;
+    EXPECT_EQ(Server->GetCounters().MadeRoom, After.MadeRoom + 1);
 }
 
 namespace

@@ -64,6 +64,8 @@ struct FTransportCounters
     uint64 BytesOut = 0;
     // Requests that carried a valid answer.
     uint64 AnsweredRequests = 0;
+    // Of those, requests for room at a full server beyond what their network may ask, dropped unanswered.
+    uint64 OverAllowance = 0;
     // Newcomers told that no slot could be had.
     uint64 TurnedAwayBusy = 0;
     // Connections that had not joined and gave their slots to newcomers.

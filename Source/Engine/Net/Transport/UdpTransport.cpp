@@ -1,11 +1,12 @@
 #include "Engine/Net/Transport/ChallengeBudget.h"
 #include "Engine/Net/Transport/Handshake.h"
+#include "Engine/Net/Transport/JoiningQueue.h"
+#include "Engine/Net/Transport/RoomAllowance.h"
 #include "Engine/Net/Transport/Transport.h"
 
 #include <enet/enet.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -35,8 +36,18 @@ constexpr size_t MaxOldClients = 4;
 constexpr size_t MaxOldClientsPerBlock = 1;
 // A connection that has been joining this long has had far longer than a client needs to load a map: it may give its
 // slot to a newcomer from a network that holds no more joining connections than its own. Younger, it gives way only to
-// one from a quieter network, and then hears that the server is busy, which is what it was.
+// one from a quieter network, and then hears that the server is busy, which is what it was: to one whose network holds
+// two fewer at once, to one whose network holds none after a while. So while more networks than there are slots hold
+// one each, a newcomer still finds one that may give way, and keeps his slot for a while himself.
 constexpr double SecondsBeforeGivingWay = 10;
+constexpr double SecondsBeforeGivingWayToAnEmptyNetwork = 2;
+// A client asks a full server for room once, and again when no answer comes, half a second later and then after
+// waiting twice as long each time. A network gets one ask, and another every seven seconds, in time for the repeat that
+// a client sends seven and a half seconds after its first. Networks that ask more often than that go unanswered: a
+// thousand of them let 143 connections go a second, fewer than the 160 of 320 that are two seconds old by then.
+constexpr double RoomAsksAtOnce = 1;
+constexpr double RoomAsksPerSecond = 1.0 / 7;
+constexpr size_t MaxBlocksAsking = 16384;
 // A client answers this many challenges; a server that asks again does not take its answer.
 constexpr int32 MaxChallenges = 3;
 
@@ -136,7 +147,10 @@ public:
         LetGo.clear();
         DropAbandonedHandshakes();
         if (Host->intercept)
+        {
+            SeeSlots();
             ShowOnlyLiveSlots();
+        }
         CountTraffic();
     }
 
@@ -196,7 +210,10 @@ public:
     void MarkJoined(FPeerId Id) override
     {
         if (const auto Found = Peers.find(Id); Found != Peers.end())
+        {
             Slots[Found->second->incomingPeerID].bJoined = true;
+            Joining.Remove(Found->second->incomingPeerID);
+        }
     }
 
     FTransportCounters GetCounters() const override { return Counters; }
@@ -212,7 +229,13 @@ private:
         double HandshakeStart = 0;
         // Its player has joined: a newcomer may not take the slot.
         bool bJoined = false;
+        // As the slot was when last seen.
+        bool bTaken = false;
+        uint32 QueuedHandshakeId = 0;
     };
+
+    // A connection that ENet knows, by its address and the id of its request.
+    static uint64 GetConnectionKey(enet_uint32 Address, uint32 ConnectId) { return uint64(Address) << 32 | ConnectId; }
 
     bool CreateHost(const ENetAddress* Address, size_t SlotCount)
     {
@@ -382,92 +405,122 @@ private:
         Counters.BytesOut += uint32(Host->totalSentData - std::exchange(SeenSentBytes, Host->totalSentData));
     }
 
-    // True when ENet may read the request: it has a slot, or would ignore it anyway. When every slot is taken, the one
-    // that has been joining longest of the network block that holds the most of them is freed; when all have joined,
-    // the newcomer hears that the server is busy.
+    // True when ENet may read the request: it has a slot, or would ignore it anyway. When every slot is taken, the
+    // network asks for room, which it may do only so often; beyond that the request goes unanswered, as to a client
+    // whose datagram was lost. Room is made by letting the joining connection go that the queue puts first; when all
+    // have joined, the newcomer hears that the server is busy. What the slots hold is as last seen, and since updated
+    // with what happened here.
     bool FindRoom(const Handshake::FConnectRequest& Request)
     {
         const ENetAddress From = Host->receivedAddress;
-        bool bFree = false;
-        size_t FromSameAddress = 0;
-        for (const ENetPeer& Peer : std::span(Host->peers, ServerSlots))
+        // A request sent again: ENet knows it.
+        if (const auto Known = KnownConnections.find(GetConnectionKey(From.host, Request.ConnectId));
+            Known != KnownConnections.end() && Known->second == From.port)
+            return true;
+        const auto OfAddress = SlotsOfAddress.find(From.host);
+        const bool bAddressIsFull = OfAddress != SlotsOfAddress.end() && OfAddress->second >= MaxSlotsPerAddress;
+        if (!bAddressIsFull && FreeSlots == 0 && !Allowance.Take(GetBlock(From.host), GetSeconds()))
         {
-            bFree |= Peer.state == ENET_PEER_STATE_DISCONNECTED;
-            if (!IsTaken(Peer) || Peer.address.host != From.host)
-                continue;
-            // A request sent again: ENet knows it.
-            if (Peer.address.port == From.port && Peer.connectID == Request.ConnectId)
-                return true;
-            ++FromSameAddress;
+            ++Counters.OverAllowance;
+            return false;
         }
-        if (FromSameAddress >= MaxSlotsPerAddress || (!bFree && !MakeRoom(From)))
+        if (bAddressIsFull || (FreeSlots == 0 && !MakeRoom(From)))
         {
             ++Counters.TurnedAwayBusy;
             SendRaw(From, Handshake::MakeRawDisconnect(Request.ReplyPeer, Request.ConnectId,
                                                        uint32(Handshake::EFarewell::Busy)));
             return false;
         }
+        --FreeSlots;
+        ++SlotsOfAddress[From.host];
+        KnownConnections[GetConnectionKey(From.host, Request.ConnectId)] = From.port;
         return true;
     }
 
     bool MakeRoom(const ENetAddress& For)
     {
-        struct FCandidate
-        {
-            uint32 Block;
-            double Since;
-            ENetPeer* Peer;
-            size_t OfBlock = 0;
-        };
-        std::array<FCandidate, ServerSlots> Candidates;
-        size_t Count = 0;
         const double Now = GetSeconds();
-        for (ENetPeer& Peer : std::span(Host->peers, ServerSlots))
+        while (const std::optional<uint32> Found = Joining.FindGivingWay(GetBlock(For.host), Now))
         {
-            const FSlot& Slot = Slots[Peer.incomingPeerID];
-            // A slot's last player may have left it to a handshake that this side has not yet seen.
-            const bool bSameConnection = Slot.HandshakeId == Peer.connectID;
-            if (IsTaken(Peer) && !(Slot.bJoined && bSameConnection))
-                Candidates[Count++] = {GetBlock(Peer.address.host), bSameConnection ? Slot.HandshakeStart : Now, &Peer};
+            ENetPeer& Peer = Host->peers[*Found];
+            FSlot& Slot = Slots[*Found];
+            // ENet may have let it go since, or given the slot to a handshake that is not yet seen.
+            if (!IsTaken(Peer) || Peer.connectID != Slot.QueuedHandshakeId)
+            {
+                Joining.Remove(*Found);
+                if (IsTaken(Peer))
+                    continue;
+                SeeFreed(Peer);
+                return true;
+            }
+            if (const FPeerId Id = Slot.Id)
+            {
+                Forget(Peer);
+                LetGo.push_back(Id);
+            }
+            ++Counters.MadeRoom;
+            const bool bOld = Now - Slot.HandshakeStart >= SecondsBeforeGivingWay;
+            const auto Farewell = bOld ? Handshake::EFarewell::MadeRoom : Handshake::EFarewell::Busy;
+            SeeFreed(Peer);
+            enet_peer_disconnect_now(&Peer, uint32(Farewell));
+            return true;
         }
-        if (Count == 0)
-            return false;
+        return false;
+    }
 
-        const std::span Joining(Candidates.data(), Count);
-        std::ranges::sort(Joining, {}, &FCandidate::Block);
-        for (size_t First = 0, Last = 0; First < Count; First = Last)
-        {
-            while (Last < Count && Joining[Last].Block == Joining[First].Block)
-                ++Last;
-            for (size_t Index = First; Index < Last; ++Index)
-                Joining[Index].OfBlock = Last - First;
-        }
-        const uint32 NewcomersBlock = GetBlock(For.host);
-        const size_t OfNewcomersBlock =
-            static_cast<size_t>(std::ranges::count(Joining, NewcomersBlock, &FCandidate::Block));
-        const auto IsOld = [&](const FCandidate& Candidate) { return Now - Candidate.Since >= SecondsBeforeGivingWay; };
-        // After the change his network must not hold more of them than the one that gives way.
-        const auto MayGiveWay = [&](const FCandidate& Candidate) {
-            return Candidate.OfBlock >= OfNewcomersBlock + 2 || IsOld(Candidate);
-        };
-        const FCandidate* Evicted = nullptr;
-        for (const FCandidate& Candidate : Joining)
-            if (MayGiveWay(Candidate) && (!Evicted || Candidate.OfBlock > Evicted->OfBlock ||
-                                          (Candidate.OfBlock == Evicted->OfBlock && Candidate.Since < Evicted->Since)))
-                Evicted = &Candidate;
-        if (!Evicted)
-            return false;
+    // Notes that a slot that was taken when last seen is free.
+    void SeeFreed(const ENetPeer& Peer)
+    {
+        FSlot& Slot = Slots[Peer.incomingPeerID];
+        Joining.Remove(Peer.incomingPeerID);
+        if (!std::exchange(Slot.bTaken, false))
+            return;
+        ++FreeSlots;
+        if (const auto OfAddress = SlotsOfAddress.find(Peer.address.host); OfAddress != SlotsOfAddress.end())
+            --OfAddress->second;
+        KnownConnections.erase(GetConnectionKey(Peer.address.host, Peer.connectID));
+    }
 
-        ENetPeer& Peer = *Evicted->Peer;
-        if (const FPeerId Id = Slots[Peer.incomingPeerID].Id)
+    // Once a poll: what each slot holds, and which of them are joining, in the order in which they came. The slots
+    // past those that ENet walks were free when last seen, and only a datagram, which offers them again, fills them.
+    void SeeSlots()
+    {
+        const double Now = GetSeconds();
+        FreeSlots = ServerSlots - Host->peerCount;
+        SlotsOfAddress.clear();
+        KnownConnections.clear();
+        std::vector<uint32>& Arrivals = ArrivalsSeen;
+        Arrivals.clear();
+        for (ENetPeer& Peer : std::span(Host->peers, Host->peerCount))
         {
-            Forget(Peer);
-            LetGo.push_back(Id);
+            const uint32 Index = Peer.incomingPeerID;
+            FSlot& Slot = Slots[Index];
+            Slot.bTaken = IsTaken(Peer);
+            if (!Slot.bTaken)
+            {
+                ++FreeSlots;
+                Joining.Remove(Index);
+                continue;
+            }
+            SeeHandshake(Slot, Peer, Now);
+            ++SlotsOfAddress[Peer.address.host];
+            KnownConnections[GetConnectionKey(Peer.address.host, Peer.connectID)] = Peer.address.port;
+            if (Slot.bJoined)
+                Joining.Remove(Index);
+            else if (!Joining.Contains(Index) || Slot.QueuedHandshakeId != Peer.connectID)
+                Arrivals.push_back(Index);
         }
-        ++Counters.MadeRoom;
-        const auto Farewell = IsOld(*Evicted) ? Handshake::EFarewell::MadeRoom : Handshake::EFarewell::Busy;
-        enet_peer_disconnect_now(&Peer, uint32(Farewell));
-        return true;
+        std::ranges::sort(Arrivals, [&](uint32 A, uint32 B) {
+            return Slots[A].HandshakeStart != Slots[B].HandshakeStart
+                       ? Slots[A].HandshakeStart < Slots[B].HandshakeStart
+                       : A < B;
+        });
+        for (const uint32 Index : Arrivals)
+        {
+            FSlot& Slot = Slots[Index];
+            Slot.QueuedHandshakeId = Host->peers[Index].connectID;
+            Joining.Add(Index, GetBlock(Host->peers[Index].address.host), Slot.HandshakeStart);
+        }
     }
 
     bool HasRoomForOldClient(const ENetAddress& From) const
@@ -610,6 +663,15 @@ private:
     enet_uint32 SeenSentBytes = 0;
     // Connections that made room for a newcomer during a poll, for the driver to hear of.
     std::vector<FPeerId> LetGo;
+
+    // The slots as last seen, with what this side has done to them since.
+    FJoiningQueue Joining{ServerSlots, SecondsBeforeGivingWayToAnEmptyNetwork, SecondsBeforeGivingWay};
+    size_t FreeSlots = ServerSlots;
+    std::unordered_map<enet_uint32, size_t> SlotsOfAddress;
+    // Their ports.
+    std::unordered_map<uint64, uint16> KnownConnections;
+    std::vector<uint32> ArrivalsSeen;
+    FRoomAllowance Allowance{RoomAsksAtOnce, RoomAsksPerSecond, MaxBlocksAsking};
 
     ENetAddress ServerAddress{};
     int32 Challenges = 0;
