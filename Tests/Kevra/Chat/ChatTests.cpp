@@ -54,12 +54,36 @@ TEST_F(ChatLines, PublicAnswersAndLongAnswersHaveTheirCooldowns)
 
     // Four lines, a second apart.
     EXPECT_EQ(Type(Bob, "!info"), "* Info #1: Type !stats to see your stats in detail.");
-    EXPECT_THAT(Type(Bob, "!XlrStats"), HasSubstr("* Please wait 4 seconds before using !xlrstats again\n* Info #2"));
+    EXPECT_THAT(Type(Bob, "!XlrStats"),
+                HasSubstr("* Please wait 4 seconds after !info before using !xlrstats\n* Info #2"));
     EXPECT_THAT(Type(Bob, "!time"), HasSubstr("left on Arena"));
     Run(2);
     EXPECT_THAT(Type(Bob, "!h !kick"),
                 HasSubstr("* !kick [10, Infantry]: Kick a player\n* Usage: !kick <player> [reason]\n"
                           "* Arguments: player = part of a name or #number from !players"));
+}
+
+TEST_F(ChatLines, OneWaitServesEveryCommandThatHasOneAndNamesTheCommandThatStartedIt)
+{
+    const struct
+    {
+        const char* First;
+        const char* Second;
+        const char* Refusal;
+    } Cases[] = {
+        {"!rules", "!info", "\\* Please wait [0-9]+ seconds after !rules before using !info"},
+        {"!info", "!info", "\\* Please wait [0-9]+ seconds before using !info again"},
+        {"!playtime", "!rules", "\\* Please wait 3 seconds after !playtime before using !rules"},
+    };
+    for (const auto& Case : Cases)
+    {
+        Type(Bob, Case.First);
+        EXPECT_THAT(Str::Split(Type(Bob, Case.Second), "\n"), testing::Contains(testing::MatchesRegex(Case.Refusal)))
+            << Case.First;
+        Run(12);
+        EXPECT_THAT(Type(Bob, Case.Second), Not(HasSubstr("Please wait"))) << "answered once the wait is over";
+        Run(12);
+    }
 }
 
 TEST_F(ChatLines, APacedAnswerOutlivesItsCallerButNotTheMap)

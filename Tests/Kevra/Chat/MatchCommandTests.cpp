@@ -29,6 +29,19 @@ TEST_F(MatchCommands, PlayersSpectateComeBackAndChangeSides)
     EXPECT_FALSE(Game().Rules.FindPlayer(Zed.Id()));
 }
 
+// A leaving player's controller may outlast his player state for a moment: he hears no team chat, may still be put
+// among the spectators, and is not brought back from them.
+TEST_F(MatchCommands, OneWhosePlayerStateIsGoneIsPassedOver)
+{
+    const int32 BobId = Bob.Id();
+    Game().FindPlayerControllerById(BobId)->PlayerState->Destroy();
+    EXPECT_EQ(Type(Anna, "hunters only", true), "(Team) Anna: hunters only");
+    EXPECT_EQ(Type(Anna, "!force #2 spec"), "");
+    EXPECT_EQ(Match.Record(BobId).Team, EVornTeam::Spectator);
+    EXPECT_EQ(Type(Anna, "!force #2 nowhere"), "* Usage: !force <player> <hunter|zombie|spec>");
+    EXPECT_EQ(Match.Record(BobId).Team, EVornTeam::Spectator);
+}
+
 TEST_F(MatchCommands, OneWithoutARecordIsNeitherSpectatingNorBroughtBack)
 {
     // Not even the spectators' side: !spec leaves him be, !back finds no spectator to bring back.

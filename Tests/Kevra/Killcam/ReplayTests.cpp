@@ -1,5 +1,6 @@
 #include "Combat/VornSentry.h"
 #include "Engine/Animation/SkeletalMeshActor.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Framework/SpectatorPawn.h"
 #include "Engine/Scene/CameraComponent.h"
 #include "Engine/Scene/StaticMeshActor.h"
@@ -205,6 +206,22 @@ TEST(Killcam, TheRoundsLastKillHoldsTheNextRoundAndCannotBeSkipped)
     EXPECT_TRUE(Match.View().bPlaying);
     Match.Session.Run(1);
     EXPECT_FALSE(Match.View().bActive);
+}
+
+// The world's frame time leaves out most of a hitch; the server's round goes on by its own clock all the same.
+TEST(Killcam, TheRoundsLastKillIsReplayedToItsEndThroughAHitch)
+{
+    FStakeout Match(true);
+    Match.Kill();
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.View().bPlaying; }, 2));
+    const float Before = Match.View().Seconds;
+    FPlatformTime::Advance(2.5);
+    Match.Session.Step();
+    EXPECT_NEAR(Match.View().Seconds, Before - 2.5, 0.1);
+
+    ASSERT_TRUE(Match.Session.RunUntil([&] { return Match.View().Seconds <= 0 || !Match.View().bActive; }, 12));
+    EXPECT_TRUE(Match.View().bActive) << "cut off by the next round";
+    EXPECT_EQ(Match.Game().Rules.Phase, EVornRoundPhase::RoundOver);
 }
 
 TEST(Killcam, AViewerWhoBecomesASpectatorLeavesItAndKeepsHisOwnView)

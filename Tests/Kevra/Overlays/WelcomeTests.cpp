@@ -1,3 +1,4 @@
+#include "Backend/VornRank.h"
 #include "OverlayFixture.h"
 #include "Overlays/VornClassMenu.h"
 #include "Overlays/VornJoinOverlay.h"
@@ -123,6 +124,27 @@ TEST_F(JoinOverlay, OnlyAFreshJoinKeyAfterTheFirstMomentJoins)
     Screen().ClickAt({900, 300});
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(RunUntilShown("Choose Class"));
+}
+
+TEST_F(JoinOverlay, AClassMenuThatTheServerAsksForWaitsForTheJoin)
+{
+    Arrive();
+    const FTestPlayer Moderator = Match->Join("Mod");
+    Match->Game().Accounts[Moderator.Id()] = {.AccountId = 1, .Rights = EVornRights::Moderator};
+    Run(1);
+    Moderator.Controller().Say("!force scout hunter", false);
+    ASSERT_TRUE(Match->Session.RunUntil([&] { return Match->Record(Anna->Id()).Team == EVornTeam::Hunter; }));
+    Run(1);
+    EXPECT_FALSE(Controller().IsClassMenuOpen()) << "no cards under the overlay's";
+    EXPECT_TRUE(Match->Logged("[classgate] klassemenu uitgesteld (join-overlay open)"));
+    ASSERT_TRUE(IsOpen());
+
+    Screen().Press(EKeys::Enter);
+    EXPECT_FALSE(IsOpen());
+    ASSERT_TRUE(RunUntilShown("Choose Class"));
+    Run(0.5);
+    Press({EKeys::One});
+    EXPECT_TRUE(Match->Session.RunUntil([&] { return Anna->Character() && !Controller().IsClassMenuOpen(); }));
 }
 
 TEST(JoinOverlayKeys, JoinOnTheAcceptKeysAndTheMenuOnEscape)

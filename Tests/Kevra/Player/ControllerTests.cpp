@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace
 {
 class Controller : public testing::Test
@@ -29,6 +31,32 @@ protected:
     AVornPlayerController& Own = Anna.Controller();
 };
 } // namespace
+
+// On a client there is no game mode: a request that runs there, as one may on a world without a server, is dropped.
+TEST_F(Controller, ARequestThatFindsNoGameModeIsDropped)
+{
+    const std::pair<const char*, std::function<void()>> Requests[] = {
+        {"join", [&] { Own.ServerJoinField_Implementation(); }},
+        {"name", [&] { Own.ServerSetVornName_Implementation("Bob"); }},
+        {"say", [&] { Own.ServerSay_Implementation("hello", true); }},
+        {"vote", [&] { Own.ServerVote_Implementation(0); }},
+        {"class", [&] { Own.ServerSelectClass_Implementation(1); }},
+        {"loadouts", [&] { Own.ServerReloadLoadouts_Implementation(); }},
+        {"ticket", [&] { Own.ServerSubmitTicket_Implementation("ticket"); }},
+        {"prestige", [&] { Own.ServerPrestige_Implementation(FName("thompson")); }},
+        {"killstreak", [&] { Own.ServerUseKillstreak_Implementation(); }},
+        {"killcam", [&] { Own.ServerSkipKillcam_Implementation(1); }},
+    };
+    ASSERT_FALSE(Anna.Machine.GetWorld().GetAuthGameMode<AVornGameMode>());
+    ASSERT_TRUE(Own.GetVornPlayerState());
+    for (const auto& [Name, Request] : Requests)
+    {
+        SCOPED_TRACE(Name);
+        Request();
+    }
+    Match.Session.Run(0.5);
+    EXPECT_EQ(Match.Game().FindPlayerStateById(Anna.Id())->GetPlayerName(), "Anna");
+}
 
 TEST_F(Controller, KeysAndMouseWalkLookAndFire)
 {

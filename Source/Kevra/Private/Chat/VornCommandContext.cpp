@@ -16,27 +16,49 @@ constexpr int32 ListLineLength = 100;
 // The backend keeps 200 characters of a command.
 constexpr int32 MaxOutcomeLength = 45;
 
-// The platform time from which each player may do something again.
+// The platform time from which each player may do something again, and the command that set it: one wait serves
+// all of a player's commands that have one, so the player is told which command he waits for.
 class FReadyTimes
 {
 public:
+    struct FWait
+    {
+        double Until = 0;
+        std::string Command;
+    };
+
     double GetSecondsLeft(int32 PlayerId) const
     {
-        const double* Time = FindValue(Times, PlayerId);
-        return Time ? *Time - FPlatformTime::Seconds() : 0;
+        const FWait* Wait = FindValue(Waits, PlayerId);
+        return Wait ? Wait->Until - FPlatformTime::Seconds() : 0;
+    }
+
+    std::string GetCommand(int32 PlayerId) const
+    {
+        const FWait* Wait = FindValue(Waits, PlayerId);
+        return Wait ? Wait->Command : "";
     }
 
     // Never shortens a wait.
-    void Hold(int32 PlayerId, double Seconds)
+    void Hold(int32 PlayerId, double Seconds, const std::string& Command = "")
     {
         const double Now = FPlatformTime::Seconds();
-        std::erase_if(Times, [Now](const auto& Entry) { return Entry.second < Now; });
-        Times[PlayerId] = FMath::Max(Times[PlayerId], Now + Seconds);
+        std::erase_if(Waits, [Now](const auto& Entry) { return Entry.second.Until < Now; });
+        if (FWait& Wait = Waits[PlayerId]; Now + Seconds > Wait.Until)
+            Wait = {Now + Seconds, Command};
     }
 
 private:
-    std::map<int32, double> Times;
+    std::map<int32, FWait> Waits;
 };
+
+std::string DescribeWait(double SecondsLeft, const std::string& Holder, const std::string& Command)
+{
+    const int32 Seconds = FMath::CeilToInt(SecondsLeft);
+    if (Holder.empty() || Holder == Command)
+        return Printf("Please wait %d seconds before using !%s again", Seconds, Command);
+    return Printf("Please wait %d seconds after !%s before using !%s", Seconds, Holder, Command);
+}
 
 struct UVornCommandCooldowns : UWorldSubsystem
 {
@@ -136,7 +158,7 @@ bool FVornCommandContext::PassCooldowns()
     {
         if (const double SecondsLeft = Cooldowns.Commands.GetSecondsLeft(Self.Id); SecondsLeft > 0)
         {
-            Reply(Printf("Please wait %d seconds before using !%s again", FMath::CeilToInt(SecondsLeft), Command));
+            Reply(DescribeWait(SecondsLeft, Cooldowns.Commands.GetCommand(Self.Id), Command));
             return false;
         }
         HoldCooldown(FVornChatSettings::Get().BackendCooldownSeconds);
@@ -186,7 +208,7 @@ void FVornCommandContext::SendEvent(const std::string& Text) const
 
 void FVornCommandContext::HoldCooldown(double Seconds) const
 {
-    GetCooldowns(Game).Commands.Hold(Self.Id, Seconds);
+    GetCooldowns(Game).Commands.Hold(Self.Id, Seconds, Command);
 }
 
 // Players are named by their player states, so that one who has no record in the rules can still be named.

@@ -18,9 +18,10 @@ std::optional<EVornTeam> GetTeam(const AVornGameMode& Game, int32 PlayerId)
 // The rules choose his side, as for a newcomer.
 bool LeaveSpectator(AVornGameMode& Game, int32 PlayerId)
 {
-    if (!Game.FindPlayerControllerById(PlayerId) || GetTeam(Game, PlayerId) != EVornTeam::Spectator)
+    AVornPlayerState* State = Game.FindPlayerStateById(PlayerId);
+    if (!Game.FindPlayerControllerById(PlayerId) || !State || GetTeam(Game, PlayerId) != EVornTeam::Spectator)
         return false;
-    Game.FindPlayerStateById(PlayerId)->SetIsSpectator(false);
+    State->SetIsSpectator(false);
     Game.Rules.SetSpectator(PlayerId, false);
     Game.SyncPlayerStates();
     return true;

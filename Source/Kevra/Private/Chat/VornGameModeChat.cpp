@@ -29,8 +29,12 @@ void Broadcast(const AVornGameMode& Game, const AVornPlayerState& Speaker, const
         Printf("%s%s: %s", bTeam ? "(Team) " : "", VornCleanChatText(Speaker.GetPlayerName()), Text);
     Log::Info("[chat] %s", Line);
     for (AVornPlayerController* Listener : Game.GetPlayerControllers())
-        if (!bTeam || Listener->GetVornPlayerState()->Team == Speaker.Team)
+    {
+        // One whose player state is gone is leaving, and on no team.
+        const AVornPlayerState* Heard = Listener->GetVornPlayerState();
+        if (!bTeam || (Heard && Heard->Team == Speaker.Team))
             Listener->ClientChat(Line, GetChatKind(Speaker.Team));
+    }
 }
 } // namespace
 

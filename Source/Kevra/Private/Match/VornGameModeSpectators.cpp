@@ -44,7 +44,8 @@ bool AVornGameMode::MoveToSpectator(int32 PlayerId)
     RemovePlayerExplosives(PlayerId);
     ClassPickPending.erase(PlayerId);
     TakeOutOfField(*Player);
-    Player->PlayerState->SetIsSpectator(true);
+    if (APlayerState* State = Player->PlayerState.Get())
+        State->SetIsSpectator(true);
     SyncPlayerStates();
     return true;
 }

@@ -110,8 +110,9 @@ void AVornPlayerController::OpenClassMenu(float AutoCloseSeconds)
 {
     const AVornGameState* Match = GetVornGameState();
     IVornPlayerScreens* Screens = GetScreens();
-    // An open chat box keeps the keyboard, and its line, until it is sent or closed.
-    if (!IsLocalController() || !Screens || ClassMenu || ChatInput || Menu || Console || IsFrontEnd() ||
+    // An open chat box keeps the keyboard, and its line, until it is sent or closed. Under the join overlay the
+    // menu's cards would show through the overlay's panel: it waits for the join.
+    if (!IsLocalController() || !Screens || ClassMenu || ChatInput || Menu || Console || JoinOverlay || IsFrontEnd() ||
         (Match && Match->Phase == EVornRoundPhase::MapOver))
         return;
     CloseQuickMenu(false);
@@ -149,7 +150,8 @@ void AVornPlayerController::ClientOpenClassMenu_Implementation(float AutoCloseSe
     if (IVornPlayerScreens* Screens = GetScreens(); ClassMenu && Screens)
         Screens->HoldClassMenu(*this);
     if (!ClassMenu)
-        Log::Info("[classgate] klassemenu uitgesteld (chat, menu of console open)");
+        Log::Info(JoinOverlay ? "[classgate] klassemenu uitgesteld (join-overlay open)"
+                              : "[classgate] klassemenu uitgesteld (chat, menu of console open)");
 }
 
 void AVornPlayerController::UpdateClassMenuGate()
@@ -168,7 +170,7 @@ void AVornPlayerController::UpdateClassMenuGate()
 
     if (IsInField())
         bClassMenuDeferred = false;
-    if (!bClassMenuDeferred || (!ClassMenu && (ChatInput || Menu || Console)))
+    if (!bClassMenuDeferred || (!ClassMenu && (ChatInput || Menu || Console || JoinOverlay)))
         return;
     bClassMenuDeferred = false;
     if (!ClassMenu)

@@ -5,7 +5,8 @@
 #include "Game/VornPlayerController.h"
 #include "Game/VornPlayerState.h"
 
-// The server's side of what a client may ask. A refused request is dropped without an answer.
+// The server's side of what a client may ask. A refused request is dropped without an answer, and so is one that
+// finds no game mode to carry it out: run on a client, or once the map's game mode is gone.
 
 namespace
 {
@@ -32,30 +33,35 @@ bool AVornPlayerController::AllowServerRequest()
 
 void AVornPlayerController::ServerJoinField_Implementation()
 {
-    if (AllowServerRequest())
-        GetVornGameMode()->JoinField(this);
+    if (AVornGameMode* Game = GetVornGameMode(); Game && AllowServerRequest())
+        Game->JoinField(this);
 }
 
 void AVornPlayerController::ServerSetVornName_Implementation(const std::string& NewName)
 {
+    AVornGameMode* Game = GetVornGameMode();
+    if (!Game)
+        return;
     if (!AllowServerRequest() || GetWorld()->GetTimeSeconds() - LastRenameTime < MinRenameSeconds)
         return ClientNotice(RenameTooSoon);
     LastRenameTime = GetWorld()->GetTimeSeconds();
-    GetVornGameMode()->ValidatePlayerName(this, NewName);
+    Game->ValidatePlayerName(this, NewName);
 }
 
 void AVornPlayerController::ServerSay_Implementation(const std::string& Text, bool bTeam)
 {
-    if (GetWorld()->GetTimeSeconds() - LastSayTime < MinSaySeconds)
+    AVornGameMode* Game = GetVornGameMode();
+    if (!Game || GetWorld()->GetTimeSeconds() - LastSayTime < MinSaySeconds)
         return;
     LastSayTime = GetWorld()->GetTimeSeconds();
-    GetVornGameMode()->Say(this, Text, bTeam);
+    Game->Say(this, Text, bTeam);
 }
 
 void AVornPlayerController::ServerSelectClass_Implementation(int32 Slot)
 {
     AVornPlayerState* State = GetVornPlayerState();
-    if (!State || !AllowServerRequest() || Slot < 0 || Slot >= VornLoadouts::SlotCount)
+    AVornGameMode* Game = GetVornGameMode();
+    if (!State || !Game || !AllowServerRequest() || Slot < 0 || Slot >= VornLoadouts::SlotCount)
         return;
     AVornPlayerState& Player = *State;
     Player.SelectedClass = Slot;
@@ -67,8 +73,8 @@ void AVornPlayerController::ServerSelectClass_Implementation(int32 Slot)
         Character->ApplyClassLoadout(true);
     if (GetPawn())
         ClientNotice(Printf(bAtOnce ? "Class: %s" : "You will respawn with %s", Player.ResolveSelectedClass().Name));
-    GetVornGameMode()->Rules.ChooseClass(GetPlayerId());
-    GetVornGameMode()->SyncPlayerStates();
+    Game->Rules.ChooseClass(GetPlayerId());
+    Game->SyncPlayerStates();
 }
 
 void AVornPlayerController::ServerSelectKnife_Implementation()
@@ -111,34 +117,37 @@ void AVornPlayerController::ServerSetCustomClasses_Implementation(const std::vec
 
 void AVornPlayerController::ServerVote_Implementation(int32 Option)
 {
-    GetVornGameMode()->CastVote(this, Option);
+    if (AVornGameMode* Game = GetVornGameMode())
+        Game->CastVote(this, Option);
 }
 
 // This and the prestige each cost the server a request to the backend.
 void AVornPlayerController::ServerReloadLoadouts_Implementation()
 {
-    if (AllowServerRequest())
-        GetVornGameMode()->ReloadLoadouts(this);
+    if (AVornGameMode* Game = GetVornGameMode(); Game && AllowServerRequest())
+        Game->ReloadLoadouts(this);
 }
 
 void AVornPlayerController::ServerSubmitTicket_Implementation(const std::string& Ticket)
 {
-    GetVornGameMode()->RedeemTicket(this, Ticket);
+    if (AVornGameMode* Game = GetVornGameMode())
+        Game->RedeemTicket(this, Ticket);
 }
 
 void AVornPlayerController::ServerPrestige_Implementation(const FName& KeepWeapon)
 {
-    if (AllowServerRequest())
-        GetVornGameMode()->HandlePrestige(this, KeepWeapon);
+    if (AVornGameMode* Game = GetVornGameMode(); Game && AllowServerRequest())
+        Game->HandlePrestige(this, KeepWeapon);
 }
 
 void AVornPlayerController::ServerUseKillstreak_Implementation()
 {
-    GetVornGameMode()->UseKillstreak(this);
+    if (AVornGameMode* Game = GetVornGameMode())
+        Game->UseKillstreak(this);
 }
 
 void AVornPlayerController::ServerSkipKillcam_Implementation(int32 Session)
 {
-    if (AllowServerRequest())
-        GetVornGameMode()->HandleKillcamDone(this, Session);
+    if (AVornGameMode* Game = GetVornGameMode(); Game && AllowServerRequest())
+        Game->HandleKillcamDone(this, Session);
 }

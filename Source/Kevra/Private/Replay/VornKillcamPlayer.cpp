@@ -1,5 +1,6 @@
 #include "Replay/VornKillcamPlayer.h"
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Framework/Platform.h"
@@ -72,14 +73,20 @@ void AVornKillcamPlayer::CompletePart(uint8 Part, const std::vector<uint8>& Byte
     }
 }
 
+// The server ends a round's killcam by its own clock. After a hitch, which the world's frame time leaves out, the
+// replay keeps up instead of falling behind and being cut off before the kill.
 void AVornKillcamPlayer::Tick(float DeltaSeconds)
 {
     if (!Viewer)
         return;
+    const double Now = FPlatformTime::Seconds();
+    const float Seconds =
+        LastTickTime > 0 ? FMath::Max(DeltaSeconds, static_cast<float>(Now - LastTickTime)) : DeltaSeconds;
+    LastTickTime = Now;
     if (!Stage)
-        TickPause(DeltaSeconds);
+        TickPause(Seconds);
     if (Stage)
-        TickPlayback(DeltaSeconds);
+        TickPlayback(Seconds);
     Viewer->KillcamView.Seconds = GetTimeLeft();
     // Last: on a host the server's answer may stop this killcam on the spot.
     if (bEnded || (!Stage && WaitTime > MaxRecordWaitSeconds))

@@ -45,6 +45,8 @@ private:
     FVornKillcamRecord Record;
     bool bHasRecord = false;
 
+    // Platform seconds of the last tick, 0 before the first.
+    double LastTickTime = 0;
     float DelayLeft = 0;
     // For the record after the pause, or at the kill for the second part.
     float WaitTime = 0;
