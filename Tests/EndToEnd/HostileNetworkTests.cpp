@@ -81,10 +81,53 @@ double JoinMeanwhile(FUdpClient& Newcomer, const std::function<void()>& Meanwhil
 
 namespace
 {
+// Newcomers, each from a network of its own, that come one after another at even intervals while the others go on,
+// and each must join: the seconds that each took.
+std::vector<double> JoinOneAfterAnother(int32 Port, int32 Count, double IntervalSeconds,
+                                        const std::function<void()>& Meanwhile)
+{
+    std::vector<std::unique_ptr<FBareClients>> Newcomers;
+    std::vector<double> Started, Took(Count, -1);
+    const double Start = FPlatformTime::RealSeconds();
+    const auto IsSettled = [](const FBareClients& Newcomer) {
+        return Newcomer.GetClients()[0].bJoined || Newcomer.GetClients()[0].bClosed;
+    };
+    while (
+        FPlatformTime::RealSeconds() < Start + Count * IntervalSeconds + FProgram::PatienceSeconds &&
+        (Num(Newcomers) < Count || !std::ranges::all_of(Newcomers, [&](const auto& New) { return IsSettled(*New); })))
+    {
+        const double Now = FPlatformTime::RealSeconds();
+        if (Num(Newcomers) < Count && Now >= Start + Num(Newcomers) * IntervalSeconds)
+        {
+            Newcomers.push_back(
+                std::make_unique<FBareClients>(Printf("127.1.%d.1", Num(Newcomers)), 1, VornGetProjectVersion()));
+            Newcomers.back()->Connect(Port, Printf("?VornName=Newcomer%d", Num(Newcomers)));
+            Started.push_back(Now);
+        }
+        Meanwhile();
+        for (int32 Index = 0; Index < Num(Newcomers); ++Index)
+        {
+            Newcomers[Index]->Service(0);
+            if (Took[Index] < 0 && IsSettled(*Newcomers[Index]))
+                Took[Index] = FPlatformTime::RealSeconds() - Started[Index];
+        }
+    }
+    EXPECT_EQ(Num(Newcomers), Count);
+    for (int32 Index = 0; Index < Num(Newcomers); ++Index)
+    {
+        const FBareClients::FClient& Newcomer = Newcomers[Index]->GetClients()[0];
+        EXPECT_TRUE(Newcomer.bJoined) << "newcomer " << Index << " heard " << Newcomer.Farewell;
+        EXPECT_EQ(Newcomer.Failure, "") << "newcomer " << Index;
+        std::printf("newcomer %d, %.2f s after the first, took %.2f s\n", Index, Started[Index] - Start, Took[Index]);
+    }
+    return Took;
+}
+
 // Starts a server, lets the holders take every slot of its transport, however long a loaded machine takes to hand them
 // out, and for some seconds more, and joins a newcomer while they go on. They are returned for a look at what they
-// heard.
-std::unique_ptr<FDoorHolders> JoinWhileHeld(int32 Networks, int32 PerAddress, double HeldSeconds = 0)
+// heard. Before him, so many others join one after another at the interval.
+std::unique_ptr<FDoorHolders> JoinWhileHeld(int32 Networks, int32 PerAddress, double HeldSeconds = 0,
+                                            int32 OthersBefore = 0, double IntervalSeconds = 0)
 {
     FProgram Server("KevraServer", {});
     const std::string Address = Server.WaitForAddress();
@@ -95,6 +138,7 @@ std::unique_ptr<FDoorHolders> JoinWhileHeld(int32 Networks, int32 PerAddress, do
     EXPECT_GE(Holders->CountHeld(), 310);
     for (const double End = FPlatformTime::RealSeconds() + HeldSeconds; FPlatformTime::RealSeconds() < End;)
         Holders->Service();
+    JoinOneAfterAnother(FURL::Parse(Address)->Port, OthersBefore, IntervalSeconds, [&] { Holders->Service(); });
 
     FUdpClient Newcomer(Address + "?VornName=Newcomer");
     const double Seconds = JoinMeanwhile(Newcomer, [&] { Holders->Service(); });
@@ -112,11 +156,14 @@ TEST(HostileNetwork, ANewcomerJoinsWhileFortyFourNetworksHoldTheConnectionsThatT
     JoinWhileHeld(44, 8);
 }
 
-// Many more networks than the transport has slots each hold one joining connection, and come back at once when let go:
-// the newcomer, whose network holds none, still gets in once they have held theirs a few seconds.
+// Three times as many networks as the transport has slots each hold one joining connection, and come back at once when
+// let go: a newcomer whose network holds none gets in whenever he comes, once they have held theirs a few seconds.
+// Were the networks all to have their turn to ask for room at once, every slot would change hands in one wave, and
+// for two seconds after each no one could be let go for him; newcomers a second and a half apart for six seconds
+// would meet at least one of those.
 TEST(HostileNetwork, ANewcomerJoinsWhileMoreNetworksThanSlotsHoldAJoiningConnectionEach)
 {
-    const auto Holders = JoinWhileHeld(480, 1, 4);
+    const auto Holders = JoinWhileHeld(1000, 1, 3, 5, 1.5);
     // A holder gave way to him, within ten seconds of coming, and heard that the server is busy.
     EXPECT_GE(Holders->Count([](const FBareClients::FClient& Client) { return Client.Farewell == 2; }), 1);
 }

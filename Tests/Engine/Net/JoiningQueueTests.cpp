@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,7 +90,7 @@ TEST(JoiningQueue, CountsEachNetworksJoiningConnections)
     EXPECT_EQ(Queue.CountOf(A), 0u);
 }
 
-TEST(RoomAllowance, GivesANetworkAFewAsksAndThenOneInTenSeconds)
+TEST(RoomAllowance, GivesANetworkOneAskAtOnceAndThenOneInEachOfItsOwnPeriods)
 {
     struct FAsk
     {
@@ -96,18 +98,72 @@ TEST(RoomAllowance, GivesANetworkAFewAsksAndThenOneInTenSeconds)
         double Time;
         bool bAllowed;
     };
-    FRoomAllowance Allowance(3, 0.1, 3);
+    // A's periods begin at 0, 10, ...; B's, the next block seen, 6.18 s later; C's, 2.36 s after A's.
+    FRoomAllowance Allowance(10, 3);
     const std::vector<FAsk> Asks = {
-        {A, 0, true},  {A, 0, true},    {A, 0.5, true}, {A, 1, false}, {B, 1, true},
-        {A, 9, false}, {A, 10.6, true}, {A, 11, false}, {B, 12, true}, {C, 13, true},
+        {A, 0, true},    {A, 0, false},    {B, 1, true},    {B, 6.1, false},  {B, 6.3, true},
+        {A, 9.9, false}, {A, 10.1, true},  {C, 12, true},   {C, 12.3, false}, {C, 12.4, true},
+        {A, 15, false},  {B, 16.1, false}, {A, 20.2, true}, {B, 36.3, true},
     };
     for (size_t Index = 0; Index < Asks.size(); ++Index)
         EXPECT_EQ(Allowance.Take(Asks[Index].Block, Asks[Index].Time), Asks[Index].bAllowed) << Index;
 }
 
+TEST(RoomAllowance, ANetworkThatCameWhileThereWasRoomWaitsForItsTurnWhenItAsksAgain)
+{
+    FRoomAllowance Allowance(10, 3);
+    Allowance.Spend(A, 0);
+    EXPECT_FALSE(Allowance.Take(A, 3));
+    EXPECT_TRUE(Allowance.Take(A, 10));
+}
+
+TEST(RoomAllowance, ANetworkLetGoWaitsForItsNextTurnAndIsKnownToComeBackForAWhile)
+{
+    FRoomAllowance Allowance(10, 3);
+    // A's turns begin at 0, 10, ...: it came at 0 and is let go at 12, in a turn that it has not used.
+    EXPECT_TRUE(Allowance.Take(A, 0));
+    Allowance.SeeLetGo(A, 12);
+    EXPECT_FALSE(Allowance.Take(A, 12));
+    EXPECT_TRUE(Allowance.Take(A, 20));
+    EXPECT_FALSE(Allowance.WasLetGo(B, 20, 60));
+    EXPECT_TRUE(Allowance.WasLetGo(A, 71, 60));
+    EXPECT_FALSE(Allowance.WasLetGo(A, 72, 60));
+}
+
+// A thousand networks are turned away or let go together and ask again and again: however they time it, no more are
+// answered in any two seconds than have their turn in them, about two in seven, so the slots never all change hands
+// at once.
+TEST(RoomAllowance, NetworksAskingTogetherGetTheirTurnsSpreadOverThePeriod)
+{
+    constexpr int32 Networks = 1000;
+    constexpr double Period = 7, Step = 0.01;
+    FRoomAllowance Allowance(Period, 16384);
+    for (uint32 Block = 0; Block < Networks; ++Block)
+        EXPECT_TRUE(Allowance.Take(Block, 0));
+    std::vector<int32> AnsweredInStep;
+    for (double Now = Step; Now < 3 * Period; Now += Step)
+    {
+        int32 Answered = 0;
+        for (uint32 Block = 0; Block < Networks; ++Block)
+            Answered += Allowance.Take(Block, Now);
+        AnsweredInStep.push_back(Answered);
+    }
+    const int32 Window = int32(2 / Step);
+    int32 Most = 0, Least = Networks;
+    for (size_t End = Window; End <= AnsweredInStep.size(); ++End)
+    {
+        const int32 InWindow = std::accumulate(AnsweredInStep.begin() + End - Window, AnsweredInStep.begin() + End, 0);
+        Most = std::max(Most, InWindow);
+        Least = std::min(Least, InWindow);
+    }
+    // 1000 * 2 / 7 is 286: a slot of 320 that changed hands in none of them is old enough to give way.
+    EXPECT_LE(Most, 290);
+    EXPECT_GE(Least, 280);
+}
+
 TEST(RoomAllowance, ForgetsTheNetworkThatAskedLeastLatelyWhenFull)
 {
-    FRoomAllowance Allowance(1, 0.001, 2);
+    FRoomAllowance Allowance(1000, 2);
     EXPECT_TRUE(Allowance.Take(A, 0));
     EXPECT_TRUE(Allowance.Take(B, 1));
     EXPECT_FALSE(Allowance.Take(A, 2));

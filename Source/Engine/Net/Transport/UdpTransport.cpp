@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <ranges>
 #include <unordered_map>
 #include <utility>
@@ -42,11 +43,18 @@ constexpr size_t MaxOldClientsPerBlock = 1;
 constexpr double SecondsBeforeGivingWay = 10;
 constexpr double SecondsBeforeGivingWayToAnEmptyNetwork = 2;
 // A client asks a full server for room once, and again when no answer comes, half a second later and then after
-// waiting twice as long each time. A network gets one ask, and another every seven seconds, in time for the repeat that
-// a client sends seven and a half seconds after its first. Networks that ask more often than that go unanswered: a
-// thousand of them let 143 connections go a second, fewer than the 160 of 320 that are two seconds old by then.
-constexpr double RoomAsksAtOnce = 1;
-constexpr double RoomAsksPerSecond = 1.0 / 7;
+// waiting twice as long each time. A network gets one ask every seven seconds, its turn coming at a moment of its own,
+// in time for the repeat that a client sends seven and a half seconds after its first. Networks that ask more often
+// than that go unanswered. A thousand of them, asking each in its turn, let 143 connections go a second, evenly: in
+// any two seconds about 286 of the 320 slots change hands, and the 34 or so others are old enough to give way to a
+// newcomer. Were their turns to come at once, each wave would leave every slot younger than two seconds.
+constexpr double RoomAskSeconds = 7;
+// Yet a client retries after fixed times, so those let go together still come back close together, and a crowd of
+// them can take every slot within two seconds. A network that was let go in the last minute may make room only while
+// fewer than 280 connections came in the last two seconds, which keeps some 40 old enough to give way to a newcomer
+// from a network that was not.
+constexpr double SecondsRememberedAsLetGo = 60;
+constexpr size_t MaxRecentArrivalsForTheLetGo = ServerSlots * 7 / 8;
 constexpr size_t MaxBlocksAsking = 16384;
 // A client answers this many challenges; a server that asks again does not take its answer.
 constexpr int32 MaxChallenges = 3;
@@ -431,6 +439,13 @@ private:
                                                        uint32(Handshake::EFarewell::Busy)));
             return false;
         }
+        // A network that came while there was room waits for its turn too once it is let go, rather than all that
+        // came then coming back at once.
+        const double Now = GetSeconds();
+        Allowance.Spend(GetBlock(From.host), Now);
+        if (CountRecentArrivals(Now) >= MaxRecentArrivalsForTheLetGo)
+            RecentArrivals.pop_front();
+        RecentArrivals.push_back(Now);
         --FreeSlots;
         ++SlotsOfAddress[From.host];
         KnownConnections[GetConnectionKey(From.host, Request.ConnectId)] = From.port;
@@ -440,6 +455,9 @@ private:
     bool MakeRoom(const ENetAddress& For)
     {
         const double Now = GetSeconds();
+        if (CountRecentArrivals(Now) >= MaxRecentArrivalsForTheLetGo &&
+            Allowance.WasLetGo(GetBlock(For.host), Now, SecondsRememberedAsLetGo))
+            return false;
         while (const std::optional<uint32> Found = Joining.FindGivingWay(GetBlock(For.host), Now))
         {
             ENetPeer& Peer = Host->peers[*Found];
@@ -458,6 +476,10 @@ private:
                 Forget(Peer);
                 LetGo.push_back(Id);
             }
+            // Its network waits for its next turn to ask again. Were it to come back at once, with the ask of a turn
+            // that passed while it held the slot, it would let the next go, who would do the same, until every slot
+            // had changed hands in a moment and none were old enough to give way to a newcomer.
+            Allowance.SeeLetGo(GetBlock(Peer.address.host), Now);
             ++Counters.MadeRoom;
             const bool bOld = Now - Slot.HandshakeStart >= SecondsBeforeGivingWay;
             const auto Farewell = bOld ? Handshake::EFarewell::MadeRoom : Handshake::EFarewell::Busy;
@@ -466,6 +488,14 @@ private:
             return true;
         }
         return false;
+    }
+
+    // Those of the last two seconds: older ones are forgotten.
+    size_t CountRecentArrivals(double Now)
+    {
+        while (!RecentArrivals.empty() && Now - RecentArrivals.front() >= SecondsBeforeGivingWayToAnEmptyNetwork)
+            RecentArrivals.pop_front();
+        return RecentArrivals.size();
     }
 
     // Notes that a slot that was taken when last seen is free.
@@ -671,7 +701,9 @@ private:
     // Their ports.
     std::unordered_map<uint64, uint16> KnownConnections;
     std::vector<uint32> ArrivalsSeen;
-    FRoomAllowance Allowance{RoomAsksAtOnce, RoomAsksPerSecond, MaxBlocksAsking};
+    FRoomAllowance Allowance{RoomAskSeconds, MaxBlocksAsking};
+    // When the latest connections came, the earliest first: those of the last two seconds, as many as it takes.
+    std::deque<double> RecentArrivals;
 
     ENetAddress ServerAddress{};
     int32 Challenges = 0;
