@@ -1,4 +1,5 @@
 #include "Engine/Net/Transport/ChallengeBudget.h"
+#include "Engine/Net/Transport/DatagramBatch.h"
 #include "Engine/Net/Transport/Handshake.h"
 #include "Engine/Net/Transport/JoiningQueue.h"
 #include "Engine/Net/Transport/RoomAllowance.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <ranges>
 #include <unordered_map>
 #include <utility>
@@ -110,6 +112,8 @@ public:
         {
             Host->intercept = ReadDatagram;
             Key = Handshake::MakeRandomKey();
+            if (FDatagramBatch::IsInEffect())
+                Batch = std::make_unique<FDatagramBatch>();
             ShowOnlyLiveSlots();
             return true;
         }
@@ -136,6 +140,7 @@ public:
         Budget.BeginPoll();
         PollSeconds = GetSeconds();
         Servicing = this;
+        const std::optional<FDatagramBatch::FServing> Batched = Serve(true);
         for (int32 Pass = 0; Pass < MaxPassesPerPoll; ++Pass)
         {
             const uint32 ReceivedBefore = Host->totalReceivedPackets;
@@ -667,6 +672,8 @@ private:
         };
         const double Deadline = GetSeconds() + FarewellSeconds;
         Servicing = this;
+        // These services wait on the socket, which would not show what the batch holds.
+        const std::optional<FDatagramBatch::FServing> Batched = Serve(false);
         while (std::any_of(Host->peers, Host->peers + Host->peerCount, IsLeaving) && GetSeconds() < Deadline)
         {
             ENetEvent Event;
@@ -676,10 +683,19 @@ private:
         Servicing = nullptr;
     }
 
+    std::optional<FDatagramBatch::FServing> Serve(bool bRefill)
+    {
+        if (!Batch)
+            return std::nullopt;
+        return std::optional<FDatagramBatch::FServing>(std::in_place, *Batch, Host->socket, bRefill);
+    }
+
     // The transport whose host ENet is servicing, for the callback that reads its datagrams.
     static inline thread_local FUdpTransport* Servicing = nullptr;
 
     ENetHost* Host = nullptr;
+    // A listening socket's datagrams, read many at a time.
+    std::unique_ptr<FDatagramBatch> Batch;
     std::vector<FSlot> Slots;
     std::unordered_map<FPeerId, ENetPeer*> Peers;
     FPeerId LastId = 0;
