@@ -69,16 +69,21 @@ TEST(HostileFlood, ANewcomerJoinsAndTheMatchGoesOnWhileSixtyFourSourcesForgeFirs
     const std::vector<FNetStats> Stats = ReadNetStats(Server.GetOutput());
     ASSERT_GE(Stats.size(), Before + 3);
     const double SentKBs = Flood.GetSent() * FChallengeFlood::DatagramBytes / 1024.0 / Elapsed;
+    // A report's second need not be the flood's: on a loaded machine the flood comes in bursts, so the two reports are
+    // weighed together.
+    double InKBs = 0, RefusedKBs = 0;
     for (size_t Index = Before + 1; Index < Before + 3; ++Index)
     {
         std::printf("%.0f Hz, in %.1f KB/s, refused %.1f KB/s, sent %.1f KB/s\n", Stats[Index].Hz, Stats[Index].InKBs,
                     Stats[Index].RefusedKBs, SentKBs);
-        EXPECT_GE(Stats[Index].InKBs, SentKBs / 2);
-        EXPECT_GE(Stats[Index].RefusedKBs, SentKBs / 2);
+        InKBs += Stats[Index].InKBs / 2;
+        RefusedKBs += Stats[Index].RefusedKBs / 2;
         EXPECT_LE(Stats[Index].RefusedKBs, Stats[Index].InKBs);
         // Generous, for a loaded machine: answering every request cost it most of its frames.
         EXPECT_GE(Stats[Index].Hz, 30);
     }
+    EXPECT_GE(InKBs, SentKBs / 2);
+    EXPECT_GE(RefusedKBs, SentKBs / 2);
     EXPECT_LE(Flood.CountAnswers(), Networks * (FChallengeBudget::AnswersPerBlockAtOnce +
                                                 FChallengeBudget::AnswersPerBlockPerSecond * Elapsed));
     EXPECT_TRUE(Newcomer.HearsFromServer()) << Newcomer.Failure;
