@@ -16,11 +16,12 @@ private:
     FWidgetRef MakeTiles();
     FWidgetRef MakeTile(const FVornWeaponCard& Card);
 
-    std::string GetHelpText() const;
+    std::string GetPrestigeHelpText() const;
     bool IsKept(const FName& Weapon) const;
     bool IsPickOwed() const;
     // The none name leaves the pick for later.
-    void OnWeaponClicked(const FName& Weapon);
+    void OnPrestigeWeaponClicked(const FName& Weapon);
+    void OnPrestigeLaterClicked();
     void KeepWeapon(const FName& Weapon);
 
     bool bSaving = false;

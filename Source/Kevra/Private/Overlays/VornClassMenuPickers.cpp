@@ -48,10 +48,12 @@ FWidgetRef MakePickHints()
     return MakeHints({{"1-9", "Pick"}, {"Esc", "Back"}});
 }
 
-FEditableTextBoxStyle MakeRenameBoxStyle()
+const FEditableTextBoxStyle& RenameBoxStyle()
 {
     const FBrush Flat = FBrush::Solid(Palette::Background.WithAlpha(0.9));
-    return {Flat, Flat, Flat, Font(EVornFont::Display, 40, 20), Palette::Text, {16.8, 9.6}};
+    static const FEditableTextBoxStyle Style{Flat,          Flat,       Flat, Font(EVornFont::Display, 40, 20),
+                                             Palette::Text, {16.8, 9.6}};
+    return Style;
 }
 } // namespace
 
@@ -180,6 +182,6 @@ FWidgetRef SVornClassMenu::MakeRenameBox()
         if (Cause == ETextCommit::OnEnter)
             ConfirmRename();
     };
-    const auto Box = UI::EditBox(MakeRenameBoxStyle()).Text(EditedClass.Name).Assign(RenameBox);
+    const auto Box = UI::EditBox(RenameBoxStyle()).Text(EditedClass.Name).Assign(RenameBox);
     return Box.OnChanged(Filter).OnCommitted(Commit);
 }

@@ -87,10 +87,11 @@ void SVornLoadingScreen::Construct(const FArguments& Arguments)
 
 FWidgetRef SVornLoadingScreen::MakeHeader() const
 {
-    const auto Title = [this]() -> std::string { return MapName.empty() ? "JOINING SERVER" : "LOADING"; };
     return UI::Row({
         UI::Image(ImageBrush("KV_Logo.png", {66, 56})).AlignMiddle(),
-        UI::Text(Title, Font(EVornFont::Mono, 13, 300), Palette::Amber).AlignMiddle().MarginLeft(24),
+        UI::Text([this] { return GetTitleText(); }, Font(EVornFont::Mono, 13, 300), Palette::Amber)
+            .AlignMiddle()
+            .MarginLeft(24),
     });
 }
 
@@ -105,13 +106,27 @@ FWidgetRef SVornLoadingScreen::MakeMapName() const
 
 FWidgetRef SVornLoadingScreen::MakeProgress() const
 {
-    const auto Status = [this]() -> std::string { return MapName.empty() ? "WAITING FOR SERVER" : "PREPARING MAP"; };
-    const auto Sweep = [this] { return FVector2D(GetSweepOffset(FPlatformTime::Seconds() - OpenTime), 0); };
-    const FWidgetRef Segment = UI::Rectangle(Palette::Amber).Width(SegmentWidth).AlignLeft().Offset(Sweep);
+    const FWidgetRef Segment =
+        UI::Rectangle(Palette::Amber).Width(SegmentWidth).AlignLeft().Offset([this] { return GetSweepTransform(); });
     return UI::Column({
-        MakeText(Status, 11, Palette::TextSoft).AlignRight().MarginBottom(12),
+        MakeText([this] { return GetStatusText(); }, 11, Palette::TextSoft).AlignRight().MarginBottom(12),
         UI::Border(Palette::Hairline).Size(TrackWidth, 3.6)[Segment],
     });
+}
+
+std::string SVornLoadingScreen::GetTitleText() const
+{
+    return MapName.empty() ? "JOINING SERVER" : "LOADING";
+}
+
+std::string SVornLoadingScreen::GetStatusText() const
+{
+    return MapName.empty() ? "WAITING FOR SERVER" : "PREPARING MAP";
+}
+
+FVector2D SVornLoadingScreen::GetSweepTransform() const
+{
+    return {GetSweepOffset(FPlatformTime::Seconds() - OpenTime), 0};
 }
 
 void SVornLoadingScreen::SetMap(std::string Name)

@@ -34,6 +34,10 @@ private:
     FWidgetRef MakeHeader() const;
     FWidgetRef MakeMapName() const;
     FWidgetRef MakeProgress() const;
+    std::string GetTitleText() const;
+    std::string GetStatusText() const;
+    // Where the sweep's segment stands on its track now.
+    FVector2D GetSweepTransform() const;
     void SetMap(std::string Name);
     void FollowGameState(double Now);
     void Fade(double Now);
