@@ -99,18 +99,24 @@ void SVornPrestigePage::KeepWeapon(const FName& Weapon)
 {
     bSaving = true;
     Status = "Saving your choice...";
-    // The server must hear of the pick even when the menu has been closed meanwhile.
-    const auto OnDone = [Owner = TWeakObjectPtr(GetOwner()), Weak = WeakThis(this)](bool bSuccess,
-                                                                                    const std::string& Message) {
-        if (bSuccess && Owner)
-            Owner->ServerReloadLoadouts();
-        if (const auto Self = Weak.lock())
-        {
-            Self->bSaving = false;
-            Self->Status = bSuccess ? "Done: this weapon stays unlocked from level 4" : Message;
-        }
-    };
-    FVornBackend::KeepPrestigeWeapon(Weapon, OnDone);
+    FVornBackend::KeepPrestigeWeapon(
+        Weapon, [Owner = TWeakObjectPtr(GetOwner()), Weak = WeakThis(this)](bool bSuccess, const std::string& Message) {
+            OnKeepWeaponDone(Owner, Weak, bSuccess, Message);
+        });
+}
+
+// The server must hear of the pick even when the menu has been closed meanwhile.
+void SVornPrestigePage::OnKeepWeaponDone(const TWeakObjectPtr<AVornPlayerController>& Owner,
+                                         const std::weak_ptr<SVornPrestigePage>& Page, bool bSuccess,
+                                         const std::string& Message)
+{
+    if (bSuccess && Owner)
+        Owner->ServerReloadLoadouts();
+    if (const auto Self = Page.lock())
+    {
+        Self->bSaving = false;
+        Self->Status = bSuccess ? "Done: this weapon stays unlocked from level 4" : Message;
+    }
 }
 
 void SVornPrestigePage::GoBack()

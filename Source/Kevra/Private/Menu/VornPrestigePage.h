@@ -23,6 +23,9 @@ private:
     void OnPrestigeWeaponClicked(const FName& Weapon);
     void OnPrestigeLaterClicked();
     void KeepWeapon(const FName& Weapon);
+    static void OnKeepWeaponDone(const TWeakObjectPtr<AVornPlayerController>& Owner,
+                                 const std::weak_ptr<SVornPrestigePage>& Page, bool bSuccess,
+                                 const std::string& Message);
 
     bool bSaving = false;
     std::string Status;
