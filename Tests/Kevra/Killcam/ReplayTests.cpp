@@ -190,7 +190,7 @@ TEST(Killcam, OnlyItsOwnViewerSkipsIt)
     Match.Anna.Controller().ServerSkipKillcam(77);
     Match.Session.Run(1);
     ASSERT_TRUE(Match.View().bPlaying);
-    Match.Anna.Controller().Killcam->Finish();
+    Match.Anna.Controller().Killcam->RequestSkip();
     EXPECT_TRUE(Match.Session.RunUntil([&] { return Match.Anna.Character() && !Match.View().bActive; }, 1));
 }
 

@@ -84,7 +84,7 @@ TEST(Sounds, WeaponsAndSurfacesFindTheirSounds)
         {"smg", Pistol, "Thompson"}, {"M1Garand", Bolt, "Garand"},          {"Kar98k", MG, "Kar98k"},
         {"STG44", MG, "BAR"},        {"Panzerschreck", Special, "Shotgun"}, {"MP40", SMG, "Thompson"}};
     for (const auto& [Id, Category, Stem] : Weapons)
-        EXPECT_EQ(VornSound::GetWeaponSoundStem(Id, Category), Stem);
+        EXPECT_EQ(VornSound::GetWeaponFireSound(Id, Category), Stem);
 
     const std::pair<const char*, const char*> Surfaces[] = {
         {"grass", "Impact_Dirt"}, {"Wood", "Impact_Wood"}, {"Cloth", "Impact_Concrete"}};

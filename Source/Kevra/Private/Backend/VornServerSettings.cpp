@@ -93,12 +93,17 @@ void ApplyToConsoleVariables(const FJson& Settings)
     {
         const FJson& Setting = Settings[Row.Key];
         const std::optional<double> Value = Row.bSwitch ? std::optional<double>(ToSwitch(Setting)) : ToNumber(Setting);
-        FConsoleVariable* Variable = FConsoleVariable::Find(Row.Variable);
-        if (Value && Variable)
-            Variable->Set(*Value);
+        if (Value)
+            VornSetConsoleVariable(Row.Variable, *Value);
     }
 }
 } // namespace
+
+void VornSetConsoleVariable(std::string_view Name, double Value)
+{
+    if (FConsoleVariable* Variable = FConsoleVariable::Find(Name))
+        Variable->Set(Value);
+}
 
 FVornServerSettings& FVornServerSettings::Get()
 {

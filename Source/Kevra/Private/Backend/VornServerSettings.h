@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class FJson;
 struct FVornServerConfig;
@@ -17,6 +18,9 @@ struct FVornSettingsTarget
     std::function<void(float Hour)> SetTimeOfDay;
     std::function<void(float Minutes)> SetDayLength;
 };
+
+// Does nothing for a variable that this build does not have.
+void VornSetConsoleVariable(std::string_view Name, double Value);
 
 // The settings that an operator makes on the backend's dashboard. The last ones are cached in the saved folder, so
 // that a restarted server has them before the backend answers.

@@ -13,12 +13,18 @@ constexpr int32 MaxLineLength = 200;
 constexpr double MaxIntervalSeconds = 5;
 constexpr double MaxPushUpSpeed = 5000;
 
+// Trimmed and cut, without the empty ones.
+void VornCleanConfigLines(std::vector<std::string>& InOutLines)
+{
+    for (std::string& Line : InOutLines)
+        Line = Str::Left(Str::Trim(Line), MaxLineLength);
+    std::erase_if(InOutLines, [](const std::string& Line) { return Line.empty(); });
+}
+
 void ReadLines(std::string_view Key, std::vector<std::string>& InOutLines)
 {
-    std::vector<std::string> Lines;
-    for (const std::string& Entry : Config::Game().GetArray(Section, Key))
-        if (const std::string Line = Str::Left(Str::Trim(Entry), MaxLineLength); !Line.empty())
-            Lines.push_back(Line);
+    std::vector<std::string> Lines = Config::Game().GetArray(Section, Key);
+    VornCleanConfigLines(Lines);
     if (!Lines.empty())
         InOutLines = std::move(Lines);
 }

@@ -124,7 +124,7 @@ void ShowLoginCode(AVornPlayerController& Player, const FJson& Reply)
                     EVornChatKind::Server);
 }
 
-void ShowReply(AVornPlayerController& Player, const std::string& Route, int32 Status, const FJson& Reply)
+void VornShowGlobalAdminReply(AVornPlayerController& Player, const std::string& Route, int32 Status, const FJson& Reply)
 {
     if (Status != 200)
         VornReplyTo(Player, FVornBackend::ErrorText(Status, Reply));
@@ -148,17 +148,20 @@ void AVornPlayerController::ClientGlobalAdmin_Implementation(const std::string& 
     const bool bRecent = FPlatformTime::Seconds() - std::exchange(TypedAdminTime, -1) <= TypedLineSeconds;
     const FJson Body = Typed && bRecent ? RebuildRequest(Route, *Typed, FJson::Parse(JsonBody)) : FJson();
     if (Body.IsNull())
-    {
-        Log::Warning("[admin] adminverzoek '%s' van de server genegeerd (niet zelf getypt)",
-                     Str::Left(Route, MaxLoggedRouteLength));
-        return VornReplyTo(*this, "Ignored an admin request you did not type");
-    }
+        return ShowIgnoredAdminRequest(Route);
 
     FVornBackend::ClientAdmin(Route, Body.ToString(),
                               [Self = TWeakObjectPtr(this), Route](int32 Status, const FJson& Reply) {
                                   if (Self)
-                                      ShowReply(*Self, Route, Status, Reply);
+                                      VornShowGlobalAdminReply(*Self, Route, Status, Reply);
                               });
+}
+
+void AVornPlayerController::ShowIgnoredAdminRequest(const std::string& Route)
+{
+    Log::Warning("[admin] adminverzoek '%s' van de server genegeerd (niet zelf getypt)",
+                 Str::Left(Route, MaxLoggedRouteLength));
+    VornReplyTo(*this, "Ignored an admin request you did not type");
 }
 
 void VornCommands::SetRights(FVornCommandContext& Command)

@@ -87,26 +87,16 @@ FVornTargets ParseNumbers(std::string_view List, FCandidates Candidates, bool bA
 
 FVornTargets ParseNamePart(const std::string& Text, FCandidates Candidates)
 {
-    const std::string Key = VornNormalForm(Text);
-    std::vector<int32> Ids;
     std::vector<std::string> Names;
     for (const FVornTargetCandidate& Candidate : Candidates)
-    {
-        const std::string Name = VornNormalForm(Candidate.Name);
-        if (Key.empty() || !Str::Contains(Name, Key))
-            continue;
-        // Or nobody could name Bob while Bobby plays.
-        if (Name == Key)
-            return {.Ids = {Candidate.Id}};
-        Ids.push_back(Candidate.Id);
-        Names.push_back(VornUI::StripColorCodes(Candidate.Name));
-    }
-
-    if (Ids.size() == 1)
-        return {.Ids = Ids};
-    if (Ids.empty())
-        return {.Error = Printf("No player matches '%s'", Text)};
-    return {.Error = Printf("%d players match '%s': %s", Num(Ids), Text, VornJoinFirst(Names, MaxMatchesShown))};
+        Names.push_back(Candidate.Name);
+    const std::vector<int32> Matches = VornFindNameMatches(Text, Names);
+    if (Matches.size() == 1)
+        return {.Ids = {Candidates[Matches.front()].Id}};
+    std::vector<std::string> Matched;
+    for (const int32 Index : Matches)
+        Matched.push_back(Names[Index]);
+    return {.Error = VornMatchPlayers(Text, Matched)};
 }
 } // namespace
 
@@ -120,6 +110,34 @@ FVornTargets VornParseTarget(std::string_view Text, FCandidates Candidates, bool
     if (Word.starts_with('#'))
         return ParseNumbers(Word.substr(1), Candidates, bAllowGroups, Rights);
     return ParseNamePart(Word, Candidates);
+}
+
+std::vector<int32> VornFindNameMatches(std::string_view Text, std::span<const std::string> Names)
+{
+    const std::string Key = VornNormalForm(Text);
+    std::vector<int32> Matches;
+    if (Key.empty())
+        return Matches;
+    for (int32 Index = 0; Index < Num(Names); ++Index)
+    {
+        const std::string Name = VornNormalForm(Names[Index]);
+        // Or nobody could name Bob while Bobby plays.
+        if (Name == Key)
+            return {Index};
+        if (Str::Contains(Name, Key))
+            Matches.push_back(Index);
+    }
+    return Matches;
+}
+
+std::string VornMatchPlayers(std::string_view Text, std::span<const std::string> Names)
+{
+    if (Names.empty())
+        return Printf("No player matches '%s'", std::string(Text));
+    std::vector<std::string> Shown;
+    for (const std::string& Name : Names)
+        Shown.push_back(VornUI::StripColorCodes(Name));
+    return Printf("%d players match '%s': %s", Num(Names), std::string(Text), VornJoinFirst(Shown, MaxMatchesShown));
 }
 
 std::vector<std::string> VornGroupTargets(int32 Rights)

@@ -3,6 +3,8 @@
 #include "Game/VornMatchTypes.h"
 
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 struct FVornTargetCandidate
@@ -26,6 +28,10 @@ struct FVornTargets
 // Without groups, a result without an error has exactly one id.
 FVornTargets VornParseTarget(std::string_view Text, std::span<const FVornTargetCandidate> Candidates,
                              bool bAllowGroups = false, int32 Rights = 0);
+// Indices of the names that the text names: the first that it spells out whole, or else every one that holds it.
+std::vector<int32> VornFindNameMatches(std::string_view Text, std::span<const std::string> Names);
+// Why the names that matched, none or several, name no one player.
+std::string VornMatchPlayers(std::string_view Text, std::span<const std::string> Names);
 // The group words that these rights may use.
 std::vector<std::string> VornGroupTargets(int32 Rights);
 // One word that VornParseTarget reads as this candidate and no other.

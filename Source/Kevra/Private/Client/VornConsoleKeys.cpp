@@ -31,7 +31,7 @@ bool FVornConsoleKeys::HandleKeyDownEvent(const FKeyEvent& Event)
 
     // The window reports the key left of 1 as Tilde on every layout.
     const bool bTypesCharacter = Event.Key == EKeys::Tilde;
-    if ((!bTypesCharacter && Event.Key != EKeys::F10) || (!Owner->Console && IsKeyBoxWaiting(*Owner->GetViewport())))
+    if (!IsConsoleKey(Event) || (!Owner->Console && IsKeyBoxWaiting(*Owner->GetViewport())))
         return false;
     if (!Owner->Console && bTypesCharacter && (bEngineConsole || Owner->GetViewport()->IsTextFieldFocused()))
         return false;
@@ -39,4 +39,9 @@ bool FVornConsoleKeys::HandleKeyDownEvent(const FKeyEvent& Event)
     if (!Event.bRepeat)
         Owner->Console ? Owner->CloseConsole() : Owner->OpenConsole(bTypesCharacter);
     return true;
+}
+
+bool FVornConsoleKeys::IsConsoleKey(const FKeyEvent& Event)
+{
+    return Event.Key == EKeys::F10 || Event.Key == EKeys::Tilde;
 }

@@ -14,6 +14,8 @@ public:
     bool HandleKeyDownEvent(const FKeyEvent& Event) override;
 
 private:
+    static bool IsConsoleKey(const FKeyEvent& Event);
+
     TWeakObjectPtr<AVornPlayerController> Owner;
     // With -VornEngineConsole only F10 opens it, and the key left of 1 stays free.
     const bool bEngineConsole;

@@ -80,12 +80,16 @@ void AVornCharacter::StartMeleeSwing(const FVector& From, const FVector& Forward
     const float Delay = Weapon ? Weapon->Stats.MeleeDelay : 0;
     if (Delay <= 0)
         return ResolveMeleeSwing(From, Forward, ViewTime);
-    // The swing has begun; it is judged from where the eye is when it lands.
     GetWorldTimerManager().SetTimer(this, Delay,
                                     [this, Forward, LandingViewTime = ViewTime > 0 ? ViewTime + Delay : ViewTime] {
-                                        if (!IsClimbing())
-                                            ResolveMeleeSwing(Camera->GetComponentLocation(), Forward, LandingViewTime);
+                                        RunDelayedMelee(Forward, LandingViewTime);
                                     });
+}
+
+void AVornCharacter::RunDelayedMelee(const FVector& Forward, double ViewTime)
+{
+    if (!IsClimbing())
+        ResolveMeleeSwing(Camera->GetComponentLocation(), Forward, ViewTime);
 }
 
 void AVornCharacter::ResolveMeleeSwing(const FVector& From, const FVector& Forward, double ViewTime)

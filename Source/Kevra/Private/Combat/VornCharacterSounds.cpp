@@ -106,7 +106,7 @@ UAudioComponent* AVornCharacter::PlayOwnSound(const FName& Sound, const USceneCo
 std::string AVornCharacter::GetWeaponSoundStem() const
 {
     const UVornWeaponData* Weapon = GetActiveWeaponData();
-    return VornSound::GetWeaponSoundStem(GetWeaponArtName(), Weapon ? Weapon->Category : EVornWeaponCategory::SMG);
+    return VornSound::GetWeaponFireSound(GetWeaponArtName(), Weapon ? Weapon->Category : EVornWeaponCategory::SMG);
 }
 
 void AVornCharacter::PlayWeaponFireSound()

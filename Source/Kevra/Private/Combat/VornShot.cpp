@@ -48,9 +48,9 @@ bool HasPerk(const AVornCharacter& Character, const FName& Perk)
     return Character.GetVornPlayerState() && Character.GetVornPlayerState()->ActivePerk == Perk;
 }
 
-EVornHitZone GetZone(const FVornShotTraceResult& Trace)
+EVornHitZone GetZone(const FVornShotTrace& Trace)
 {
-    if (Trace.bBone)
+    if (Trace.bHasBone)
         return AVornCharacter::GetHitZone(Trace.Bone);
     return Trace.HeightAboveFeet > HeadHeightCm ? EVornHitZone::Head : EVornHitZone::UpperTorso;
 }
@@ -79,25 +79,25 @@ FVornShotContext::FVornShotContext(AVornCharacter& InAttacker, const FVector& In
 void FVornShotContext::Swing(const FVector& Forward)
 {
     const FVector End = From + Forward * UVornGameplayTuning::Get()->MeleeRange;
-    const FVornShotTraceResult Trace = TraceSwing(End);
+    const FVornShotTrace Trace = TraceSwing(End);
     TriggerMap(Trace, End, EVornShotKind::Melee);
     if (!Trace.bHit)
         return;
-    AddImpact(Trace.Location, Trace.Character ? EVornImpactKind::KnifeFlesh : EVornImpactKind::KnifeWall);
+    AddImpact(Trace.Point, Trace.Victim ? EVornImpactKind::KnifeFlesh : EVornImpactKind::KnifeWall);
     Attacker.MulticastImpacts(From, Points, Kinds);
-    if (Trace.Character)
-        ApplyHit({Trace.Character, GetMeleeDamage(*Trace.Character)}, true);
+    if (Trace.Victim)
+        ApplyHit({Trace.Victim, GetMeleeDamage(*Trace.Victim)}, true);
 }
 
 // A swing that misses the centre line still catches whoever it grazes, unless a wall is in the way.
-FVornShotTraceResult FVornShotContext::TraceSwing(const FVector& End) const
+FVornShotTrace FVornShotContext::TraceSwing(const FVector& End) const
 {
-    const FVornShotTraceResult Line = VornLagCompTraceShot(Attacker, From, End, 0, RewindTime);
+    const FVornShotTrace Line = VornLagCompTraceShot(Attacker, From, End, 0, RewindTime);
     const float Width = UVornGameplayTuning::Get()->MeleeWidth;
-    if (Line.Character || Width <= 0)
+    if (Line.Victim || Width <= 0)
         return Line;
-    const FVornShotTraceResult Sweep = VornLagCompTraceShot(Attacker, From, End, Width, RewindTime, true);
-    return Sweep.Character && VornHasClearLine(*Attacker.GetWorld(), From, Sweep.Location) ? Sweep : Line;
+    const FVornShotTrace Sweep = VornLagCompTraceShot(Attacker, From, End, Width, RewindTime, true);
+    return Sweep.Victim && VornHasClearLine(*Attacker.GetWorld(), From, Sweep.Point) ? Sweep : Line;
 }
 
 int32 FVornShotContext::GetMeleeDamage(const AVornCharacter& Victim) const
@@ -122,27 +122,26 @@ void FVornShotContext::Shoot(const FVector& Forward, float SpreadDegrees)
 void FVornShotContext::FirePellet(const FVector& Direction)
 {
     const FVector End = From + Direction * ShotRangeCm;
-    const FVornShotTraceResult Trace = VornLagCompTraceShot(Attacker, From, End, 0, RewindTime);
+    const FVornShotTrace Trace = VornLagCompTraceShot(Attacker, From, End, 0, RewindTime);
     TriggerMap(Trace, End,
                Weapon && Weapon->Category == EVornWeaponCategory::Pistol ? EVornShotKind::Pistol
                                                                          : EVornShotKind::Bullet);
-    if (Trace.Character)
+    if (Trace.Victim)
         HitWithPellet(Trace);
     else if (Trace.bHit)
-        AddImpact(Trace.Location,
-                  Map ? GetImpactKind(Map->GetSectionSurface(Trace.WorldHit)) : EVornImpactKind::Concrete);
+        AddImpact(Trace.Point, Map ? GetImpactKind(Map->GetSectionSurface(Trace.Hit)) : EVornImpactKind::Concrete);
     else
         AddImpact(From + Direction * MissShownCm, EVornImpactKind::Miss);
 }
 
-void FVornShotContext::HitWithPellet(const FVornShotTraceResult& Trace)
+void FVornShotContext::HitWithPellet(const FVornShotTrace& Trace)
 {
-    AVornCharacter& Character = *Trace.Character;
+    AVornCharacter& Character = *Trace.Victim;
     const EVornHitZone Zone = GetZone(Trace);
     const bool bHead = Zone == EVornHitZone::Head;
     const bool bElite = bHead && Weapon && Weapon->Stats.bBoltAction && HasPerk(Attacker, "elitehitman");
 
-    const int32 AtRange = VornWeapons::DamageAt(Attacker.GetActiveWeaponStats(), FVector::Dist(From, Trace.Location));
+    const int32 AtRange = VornWeapons::DamageAt(Attacker.GetActiveWeaponStats(), FVector::Dist(From, Trace.Point));
     const int32 Scaled =
         bElite ? EliteHeadshotDamage : FMath::RoundToInt((Weapon ? Weapon->Stats.DamageScale : 1) * AtRange);
     const float Multiplier = Attacker.bMG ? 1 : AVornCharacter::GetZoneMultiplier(Zone, Weapon);
@@ -151,7 +150,7 @@ void FVornShotContext::HitWithPellet(const FVornShotTraceResult& Trace)
     {
         Log::Info("[hit] %s -> %s: bone %s, zone %d", Attacker.GetName(), Character.GetName(), Trace.Bone, Zone);
         Log::Info("[hit] %s %s: %s zone %d x%.2f -> %d schade, punt %s oog %s", Attacker.GetName(),
-                  GetCreditedWeapon(false), Trace.Bone, Zone, Multiplier, Damage, ToString(Trace.Location),
+                  GetCreditedWeapon(false), Trace.Bone, Zone, Multiplier, Damage, ToString(Trace.Point),
                   ToString(From));
     }
 
@@ -160,7 +159,7 @@ void FVornShotContext::HitWithPellet(const FVornShotTraceResult& Trace)
     FVictim& Victim = FindOrAddVictim(Character);
     Victim.Damage += bGuarded ? 1 : Damage;
     Victim.bHeadshot |= bHead;
-    AddImpact(Trace.Location, bHead ? EVornImpactKind::Headshot : EVornImpactKind::Flesh);
+    AddImpact(Trace.Point, bHead ? EVornImpactKind::Headshot : EVornImpactKind::Flesh);
 }
 
 FVornShotContext::FVictim& FVornShotContext::FindOrAddVictim(AVornCharacter& Character)
@@ -169,10 +168,10 @@ FVornShotContext::FVictim& FVornShotContext::FindOrAddVictim(AVornCharacter& Cha
     return Found != Victims.end() ? *Found : Victims.emplace_back(FVictim{&Character});
 }
 
-void FVornShotContext::TriggerMap(const FVornShotTraceResult& Trace, const FVector& End, EVornShotKind Kind) const
+void FVornShotContext::TriggerMap(const FVornShotTrace& Trace, const FVector& End, EVornShotKind Kind) const
 {
     if (Map)
-        Map->HandleShotSegment(Attacker, From, Trace.bHit ? Trace.Location : End, Kind);
+        Map->HandleShotSegment(Attacker, From, Trace.bHit ? Trace.Point : End, Kind);
 }
 
 void FVornShotContext::AddImpact(const FVector& Point, EVornImpactKind Kind)

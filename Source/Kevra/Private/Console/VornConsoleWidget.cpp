@@ -24,6 +24,13 @@ FWidgetRef MakeTitleRow()
     });
 }
 
+const FEditableTextBoxStyle& VornConsoleInputStyle()
+{
+    static const FEditableTextBoxStyle Style{
+        .Font = Font(EVornFont::Mono, 18), .TextColor = Palette::Text, .Padding = {0, 4.8}};
+    return Style;
+}
+
 FLinearColor GetLineColor(EVornConsoleLineKind Kind)
 {
     switch (Kind)
@@ -68,10 +75,9 @@ void SVornConsole::Construct(const FArguments& Arguments)
 
 FWidgetRef SVornConsole::MakeInputRow()
 {
-    const FFontInfo InputFont = Font(EVornFont::Mono, 18);
     return UI::Row({
-        UI::Text(">", InputFont, Palette::Amber).MarginRight(12).AlignMiddle(),
-        UI::EditBox({.Font = InputFont, .TextColor = Palette::Text, .Padding = {0, 4.8}})
+        UI::Text(">", Font(EVornFont::Mono, 18), Palette::Amber).MarginRight(12).AlignMiddle(),
+        UI::EditBox(VornConsoleInputStyle())
             .Hint("Type a command, for example sensitivity 5 or connect 1.2.3.4:28960")
             .OnChanged([this](const std::string& Text) { OnInputTextChanged(Text); })
             .OnCommitted([this](const std::string& Text, ETextCommit Cause) { OnInputTextCommitted(Text, Cause); })

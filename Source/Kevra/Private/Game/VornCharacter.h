@@ -318,6 +318,8 @@ private:
     double GetRewindTime(double ViewTime) const;
     void StartMeleeSwing(const FVector& From, const FVector& Forward, double ViewTime);
     void ResolveMeleeSwing(const FVector& From, const FVector& Forward, double ViewTime);
+    // The swing has begun; it is judged from where the eye is when it lands.
+    void RunDelayedMelee(const FVector& Forward, double ViewTime);
     bool SpendFireBudget();
     void ResolveGunShot(const FVector& From, const FVector& Forward, double ViewTime);
     void FireRocket(const FVector& From, const FVector& Forward);

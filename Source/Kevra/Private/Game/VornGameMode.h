@@ -15,7 +15,7 @@ class FJson;
 class IVornMatchScenes;
 struct FVornAccountInfo;
 struct FVornBackendConfig;
-struct FVornLoadoutSet;
+struct FVornAccountLoadouts;
 struct FVornProgressBatch;
 struct FVornProgressResult;
 struct FVornRedeemResult;
@@ -177,7 +177,7 @@ public:
     void RemoveKillcamViewer(int32 PlayerId);
     void HandleKillcamDone(AVornPlayerController* Viewer, int32 Session);
     // Records the victim's last pose and queues the death for the next frame's decision.
-    void QueueKillcam(const FVornPendingDeath& Death, AVornCharacter* Victim);
+    void QueueKillcam(const FVornKillcamDeath& Death, AVornCharacter* Victim);
     // Once a frame: records, and runs the sessions.
     void TickKillcam();
 
@@ -307,13 +307,15 @@ private:
     void CheckPendingVerifications();
     void RetryTicketRequests();
     void RequestBanList();
+    static void OnBanListReply(const TWeakObjectPtr<AVornGameMode>& Self, int32 Status, const FJson& Reply);
     void MarkReported(int32 PlayerId, FVornAccountEntry& Account) const;
     FVornProgressBatch CollectProgress(int32 OnlyPlayerId);
     void SendProgress(const FVornProgressBatch& Batch, int32 LeavingAccountId, std::function<void(bool bTaken)> Then);
     void OnProgressReply(int32 Status, const FVornProgressResult& Result);
     void RequestPrestige(int32 PlayerId, const FName& KeepWeapon);
     void OnPrestigeReply(int32 PlayerId, const FVornAccountInfo& Info, const FJson& Reply);
-    static void CopyLoadoutsToPlayerState(AVornPlayerState* State, const FVornLoadoutSet& Loadouts);
+    static void OnLoadoutsReply(const TWeakObjectPtr<AVornPlayerState>& State, int32 Status, const FJson& Reply);
+    static void CopyLoadoutsToPlayerState(AVornPlayerState* State, const FVornAccountLoadouts& Loadouts);
 
     // Whose first ticket has been sent in, and who was asked for a fresh one, and when.
     std::set<int32> PendingTickets;
@@ -330,9 +332,11 @@ private:
     void SetRanked(bool bRanked, const std::string& Reason) const;
     void NotifyUnranked(AVornPlayerController& Player) const;
     void RequestServerSettings();
+    void OnServerSettingsReply(int32 Status, const FJson& Reply);
     void UploadCommandLog();
     void ExecuteServerCommand(const FJson& Command);
     void ConfirmServerCommand(int32 CommandId, bool bOk, const std::string& Message) const;
+    static void OnCommandConfirmed(int32 CommandId, int32 Status, const FJson& Reply);
     void FinishShutDown(const std::string& Reason, int32 ExitCode);
 
     bool bStopPending = false;

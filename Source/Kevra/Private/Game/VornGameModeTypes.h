@@ -46,12 +46,13 @@ struct FVornVote
 };
 
 // A death that waits for the decision on its killcam.
-struct FVornPendingDeath
+struct FVornKillcamDeath
 {
     int32 VictimId = -1;
     int32 KillerId = -1;
-    double Time = 0;
-    bool bLastHunter = false;
+    double KillTime = 0;
+    // The victim was the last hunter: the kill ends the round.
+    bool bRound = false;
     bool bInfected = false;
 };
 

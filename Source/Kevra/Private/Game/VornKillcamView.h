@@ -15,7 +15,7 @@ public:
     virtual bool StartFromHeader(AVornPlayerController& InViewer, const FVornKillcamHeader& InHeader) = 0;
     virtual void ReceivePiece(uint8 Part, const std::vector<uint8>& Bytes, bool bLast) = 0;
     // Asks the server, once, to let the viewer back in. It answers by stopping the killcam.
-    virtual void Finish() = 0;
+    virtual void RequestSkip() = 0;
     // Gives the view and the live world back.
     virtual void Stop() = 0;
 

@@ -81,6 +81,8 @@ public:
     CLIENT_CALL(Reliable, ClientRequestTicket);
     // Defined with the chat commands.
     CLIENT_CALL(Reliable, ClientGlobalAdmin, const std::string& Route, const std::string& JsonBody);
+    // A request that the server sent without the player having typed it.
+    void ShowIgnoredAdminRequest(const std::string& Route);
 
     std::vector<FVornChatLine> ChatLines;
     // The notices that the HUD has not taken yet, oldest first.

@@ -23,16 +23,16 @@ struct FVornLagCompSettings
     float InterpMs = 50;
 };
 
-struct FVornShotTraceResult
+struct FVornShotTrace
 {
     bool bHit = false;
-    FVector Location;
+    FVector Point;
     // What the world trace hit, even when a character stood nearer.
-    FHitResult WorldHit;
-    AVornCharacter* Character = nullptr;
+    FHitResult Hit;
+    AVornCharacter* Victim = nullptr;
     // Without a bone, the capsule was hit and only the height says where.
     FName Bone;
-    bool bBone = false;
+    bool bHasBone = false;
     float HeightAboveFeet = 0;
 };
 
@@ -63,5 +63,5 @@ std::optional<FVornShapeHit> VornLagCompTraceShapes(std::span<const FVornHitShap
                                                     const FVector& End);
 
 // A radius makes it a sweep against the capsules, and against the world too unless bWorldLine.
-FVornShotTraceResult VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector& Start, const FVector& End,
-                                          float Radius, double RewindTime, bool bWorldLine = false);
+FVornShotTrace VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector& Start, const FVector& End,
+                                    float Radius, double RewindTime, bool bWorldLine = false);

@@ -219,14 +219,18 @@ void AVornGameMode::RequestBanList()
 {
     if (!HasBackend())
         return;
-    Backend->Send("/api/server/banlist", FJson::Object(),
-                  [Self = TWeakObjectPtr(this)](int32 Status, const FJson& Reply) {
-                      if (Status != 200 || !Reply["ips"].IsArray())
-                          return;
-                      FVornAddressBans::Get().ReplaceBackendList(Reply["ips"]);
-                      if (Self)
-                          Self->RetryTicketRequests();
-                  });
+    Backend->Send(
+        "/api/server/banlist", FJson::Object(),
+        [Self = TWeakObjectPtr(this)](int32 Status, const FJson& Reply) { OnBanListReply(Self, Status, Reply); });
+}
+
+void AVornGameMode::OnBanListReply(const TWeakObjectPtr<AVornGameMode>& Self, int32 Status, const FJson& Reply)
+{
+    if (Status != 200 || !Reply["ips"].IsArray())
+        return;
+    FVornAddressBans::Get().ReplaceBackendList(Reply["ips"]);
+    if (Self)
+        Self->RetryTicketRequests();
 }
 
 void AVornGameMode::ApplyBlacklist(const std::vector<FName>& Ids)

@@ -136,11 +136,15 @@ void AVornGameMode::ConfirmServerCommand(int32 CommandId, bool bOk, const std::s
         return;
     const FJson Body =
         FJson::Object({{"id", CommandId}, {"ok", bOk}, {"message", Str::Left(Message, MaxConfirmationLength)}});
-    Backend->Send("/api/server/command", Body, [CommandId](int32 Status, const FJson& Reply) {
-        if (Status != 200)
-            Log::Warning("[dashboard] opdracht %d bevestigen lukt niet: %s", CommandId,
-                         FVornBackend::ErrorText(Status, Reply));
-    });
+    Backend->Send("/api/server/command", Body,
+                  [CommandId](int32 Status, const FJson& Reply) { OnCommandConfirmed(CommandId, Status, Reply); });
+}
+
+void AVornGameMode::OnCommandConfirmed(int32 CommandId, int32 Status, const FJson& Reply)
+{
+    if (Status != 200)
+        Log::Warning("[dashboard] opdracht %d bevestigen lukt niet: %s", CommandId,
+                     FVornBackend::ErrorText(Status, Reply));
 }
 
 void AVornGameMode::UploadCommandLog()

@@ -128,10 +128,16 @@ void AVornGameMode::RequestServerSettings()
         return;
     Backend->Send("/api/server/settings", FJson::Object(),
                   [Self = TWeakObjectPtr(this)](int32 Status, const FJson& Reply) {
-                      bool bRestartNeeded = false;
-                      if (Self && Status == 200)
-                          Self->ApplyServerSettings(Reply, bRestartNeeded);
-                      if (bRestartNeeded)
-                          Log::Warning("[settings] tickrate/client-rate gewijzigd: werkt pas na een herstart");
+                      if (Self)
+                          Self->OnServerSettingsReply(Status, Reply);
                   });
+}
+
+void AVornGameMode::OnServerSettingsReply(int32 Status, const FJson& Reply)
+{
+    bool bRestartNeeded = false;
+    if (Status == 200)
+        ApplyServerSettings(Reply, bRestartNeeded);
+    if (bRestartNeeded)
+        Log::Warning("[settings] tickrate/client-rate gewijzigd: werkt pas na een herstart");
 }

@@ -194,7 +194,7 @@ void AVornGameMode::OnPrestigeReply(int32 PlayerId, const FVornAccountInfo& Info
     Account.ReportedXp = Rules.FindPlayer(PlayerId)->XpGained;
     Account.RankIndex = 0;
 
-    if (FVornLoadoutSet Loadouts; ParseLoadouts(Reply, Loadouts))
+    if (FVornAccountLoadouts Loadouts; ParseLoadouts(Reply, Loadouts))
         CopyLoadoutsToPlayerState(FindPlayerStateById(PlayerId), Loadouts);
     if (AVornPlayerController* Player = FindPlayerControllerById(PlayerId))
         Player->ClientResetLocalClasses();
@@ -207,14 +207,18 @@ void AVornGameMode::ReloadLoadouts(AController* Controller)
     AVornPlayerState* State = Controller ? Controller->GetPlayerState<AVornPlayerState>() : nullptr;
     if (!State || !Accounts.contains(State->GetPlayerId()))
         return;
-    Backend->Send("/api/loadouts", FJson::Object({{"id", GetAccountId(State->GetPlayerId())}}),
-                  [State = TWeakObjectPtr(State)](int32 Status, const FJson& Reply) {
-                      if (FVornLoadoutSet Loadouts; Status == 200 && ParseLoadouts(Reply, Loadouts))
-                          CopyLoadoutsToPlayerState(State, Loadouts);
-                  });
+    Backend->Send(
+        "/api/loadouts", FJson::Object({{"id", GetAccountId(State->GetPlayerId())}}),
+        [State = TWeakObjectPtr(State)](int32 Status, const FJson& Reply) { OnLoadoutsReply(State, Status, Reply); });
 }
 
-void AVornGameMode::CopyLoadoutsToPlayerState(AVornPlayerState* State, const FVornLoadoutSet& Loadouts)
+void AVornGameMode::OnLoadoutsReply(const TWeakObjectPtr<AVornPlayerState>& State, int32 Status, const FJson& Reply)
+{
+    if (FVornAccountLoadouts Loadouts; Status == 200 && ParseLoadouts(Reply, Loadouts))
+        CopyLoadoutsToPlayerState(State, Loadouts);
+}
+
+void AVornGameMode::CopyLoadoutsToPlayerState(AVornPlayerState* State, const FVornAccountLoadouts& Loadouts)
 {
     if (!State)
         return;

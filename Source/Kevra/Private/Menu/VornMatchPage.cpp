@@ -93,8 +93,12 @@ FWidgetRef SVornMatchPage::MakeClocks()
 FWidgetRef SVornMatchPage::MakeStats()
 {
     // At the join overlay, the side that joining gives him, as the overlay and the scoreboard say.
-    const auto IsZombie = [this] { return GetPlayerState() && GetPlayerState()->GetListedTeam() == EVornTeam::Zombie; };
-    const auto Read = [this](int32 AVornPlayerState::*Stat) { return GetPlayerState() ? GetPlayerState()->*Stat : 0; };
+    const auto IsZombie = [this] {
+        return GetOwnerPlayerState() && GetOwnerPlayerState()->GetListedTeam() == EVornTeam::Zombie;
+    };
+    const auto Read = [this](int32 AVornPlayerState::*Stat) {
+        return GetOwnerPlayerState() ? GetOwnerPlayerState()->*Stat : 0;
+    };
     const auto Team = [=] { return IsZombie() ? "ZOMBIE" : "HUNTER"; };
     const auto Score = [=] { return Printf("%d", Read(&AVornPlayerState::VornScore)); };
     const auto Ratio = [=] {
@@ -167,7 +171,7 @@ const AVornGameState* SVornMatchPage::GetMatch() const
 
 const AVornPlayerState* SVornMatchPage::GetAccount() const
 {
-    const AVornPlayerState* Player = GetPlayerState();
+    const AVornPlayerState* Player = GetOwnerPlayerState();
     return Player && Player->bHasAccount ? Player : nullptr;
 }
 

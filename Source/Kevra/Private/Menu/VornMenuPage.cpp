@@ -14,7 +14,7 @@ FWidgetRef SVornMenuPage::MakeBackButton()
     return VornMenu::MakeKeyButton("Back", "Esc", [this] { GoBack(); });
 }
 
-const AVornPlayerState* SVornMenuPage::GetPlayerState() const
+const AVornPlayerState* SVornMenuPage::GetOwnerPlayerState() const
 {
     return GetOwner() ? GetOwner()->GetVornPlayerState() : nullptr;
 }

@@ -26,7 +26,7 @@ protected:
 
     // Either may be null.
     AVornPlayerController* GetOwner() const { return Menu->GetOwner(); }
-    const AVornPlayerState* GetPlayerState() const;
+    const AVornPlayerState* GetOwnerPlayerState() const;
 
     SVornMenu* Menu = nullptr;
 };

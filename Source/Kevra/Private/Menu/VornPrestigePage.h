@@ -16,12 +16,16 @@ private:
     FWidgetRef MakeTiles();
     FWidgetRef MakeTile(const FVornWeaponCard& Card);
 
-    std::string GetHelpText() const;
+    std::string GetPrestigeHelpText() const;
     bool IsKept(const FName& Weapon) const;
     bool IsPickOwed() const;
     // The none name leaves the pick for later.
-    void OnWeaponClicked(const FName& Weapon);
+    void OnPrestigeWeaponClicked(const FName& Weapon);
+    void OnPrestigeLaterClicked();
     void KeepWeapon(const FName& Weapon);
+    static void OnKeepWeaponDone(const TWeakObjectPtr<AVornPlayerController>& Owner,
+                                 const std::weak_ptr<SVornPrestigePage>& Page, bool bSuccess,
+                                 const std::string& Message);
 
     bool bSaving = false;
     std::string Status;

@@ -108,22 +108,35 @@ std::vector<FVornServerEntry> FVornServerList::Filter(const std::vector<FVornSer
 {
     const std::string Search = Str::Trim(Filter.Search);
     std::set<std::string> Listed;
-    std::vector<FVornServerEntry> Rows, Others;
+    std::vector<FVornServerEntry> Rows;
     for (const FVornServerEntry& Server : Entries)
     {
         const std::string Address = VornNormalizeServerAddress(Server.Address);
         Listed.insert(Address);
-        if (PassesFlags(Server, Filter) && MatchesSearch(Server, Search))
-            (Contains(Favorites, Address) ? Rows : Others).push_back(Server);
+        if ((!Filter.bFavoritesOnly || Contains(Favorites, Address)) && PassesFlags(Server, Filter) &&
+            MatchesSearch(Server, Search))
+            Rows.push_back(Server);
     }
-    SortByPlayers(Rows);
-    SortByPlayers(Others);
-
-    if (!Filter.bFavoritesOnly)
-        Rows.insert(Rows.end(), Others.begin(), Others.end());
-    else
+    if (Filter.bFavoritesOnly)
         for (const std::string& Favorite : Favorites)
             if (!Listed.contains(Favorite) && (Search.empty() || Str::Contains(Favorite, Search)))
                 Rows.push_back({.Address = Favorite, .bOffline = true});
+    std::ranges::stable_sort(
+        Rows, [&Favorites](const FVornServerEntry& A, const FVornServerEntry& B) { return RowLess(Favorites, A, B); });
     return Rows;
+}
+
+bool FVornServerList::RowLess(const std::vector<std::string>& Favorites, const FVornServerEntry& A,
+                              const FVornServerEntry& B)
+{
+    if (const bool bFavorite = IsInFavorites(Favorites, A.Address); bFavorite != IsInFavorites(Favorites, B.Address))
+        return bFavorite;
+    if (A.bOffline != B.bOffline)
+        return B.bOffline;
+    return A.Players > B.Players;
+}
+
+bool FVornServerList::IsInFavorites(const std::vector<std::string>& Favorites, std::string_view Address)
+{
+    return Contains(Favorites, VornNormalizeServerAddress(Address));
 }

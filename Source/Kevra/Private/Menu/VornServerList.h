@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FVornServerEntry
@@ -65,6 +66,10 @@ public:
     static std::vector<FVornServerEntry> Filter(const std::vector<FVornServerEntry>& Entries,
                                                 const FVornServerFilter& Filter,
                                                 const std::vector<std::string>& Favorites);
+    // Whether row A goes before row B.
+    static bool RowLess(const std::vector<std::string>& Favorites, const FVornServerEntry& A,
+                        const FVornServerEntry& B);
+    static bool IsInFavorites(const std::vector<std::string>& Favorites, std::string_view Address);
 
 private:
     static FVornServerList& Get();

@@ -108,6 +108,9 @@ private:
     void TakeKnife();
     void PickWeapon(const FVornWeaponCard& Card);
     void PickPerk(const UVornPerkData& Perk);
+    void SetPerkAndApply(const FName& Perk);
+    void SetCharacterAndApply(const FName& Skin);
+    bool IsCharacterRowSelected(const FName& Skin) const;
     void ConfirmRename();
     void ApplyEdit(const FVornClassDef& Candidate);
     bool IsPerkLocked(const UVornPerkData& Perk) const;
@@ -141,6 +144,9 @@ private:
     FWidgetRef BuildHatPage();
     FWidgetRef BuildRenamePage();
     FWidgetRef MakeRenameBox();
+    std::string GetNameCountText() const;
+    // Takes out what a class name may not hold, as it is typed.
+    void FilterRenameText(const std::string& Typed);
 
     TWeakObjectPtr<AVornPlayerController> Owner;
     std::shared_ptr<SBox> ContentBox;

@@ -196,7 +196,23 @@ bool SVornClassMenu::IsPerkLocked(const UVornPerkData& Perk) const
 
 void SVornClassMenu::PickPerk(const UVornPerkData& Perk)
 {
-    IsPerkLocked(Perk) ? VornSound::PlayUi("UI_Error") : Change(&FVornClassDef::Perk, Perk.Id);
+    IsPerkLocked(Perk) ? VornSound::PlayUi("UI_Error") : SetPerkAndApply(Perk.Id);
+}
+
+void SVornClassMenu::SetPerkAndApply(const FName& Perk)
+{
+    Change(&FVornClassDef::Perk, Perk);
+}
+
+void SVornClassMenu::SetCharacterAndApply(const FName& Skin)
+{
+    Change(&FVornClassDef::Character, Skin);
+}
+
+// Skins that look the same read as one.
+bool SVornClassMenu::IsCharacterRowSelected(const FName& Skin) const
+{
+    return SkinLabel(Skin) == SkinLabel(EditedClass.Character);
 }
 
 void SVornClassMenu::Change(FName FVornClassDef::*Field, const FName& Id)

@@ -48,10 +48,12 @@ FWidgetRef MakePickHints()
     return MakeHints({{"1-9", "Pick"}, {"Esc", "Back"}});
 }
 
-FEditableTextBoxStyle MakeRenameBoxStyle()
+const FEditableTextBoxStyle& RenameBoxStyle()
 {
     const FBrush Flat = FBrush::Solid(Palette::Background.WithAlpha(0.9));
-    return {Flat, Flat, Flat, Font(EVornFont::Display, 40, 20), Palette::Text, {16.8, 9.6}};
+    static const FEditableTextBoxStyle Style{Flat,          Flat,       Flat, Font(EVornFont::Display, 40, 20),
+                                             Palette::Text, {16.8, 9.6}};
+    return Style;
 }
 } // namespace
 
@@ -130,8 +132,8 @@ FWidgetRef SVornClassMenu::BuildCharacterPage()
         Rows.Add(MakeOptionRow({
             .Key = std::to_string(++Number),
             .Label = SkinLabel(Id),
-            .IsSelected = [bWorn = SkinLabel(Id) == SkinLabel(EditedClass.Character)] { return bWorn; },
-            .OnClick = [this, Id] { Change(&FVornClassDef::Character, Id); },
+            .IsSelected = [bWorn = IsCharacterRowSelected(Id)] { return bWorn; },
+            .OnClick = [this, Id] { SetCharacterAndApply(Id); },
             .OnHover = [this, Id] { DetailBox->SetContent(MakeSkinDetail(Id)); },
         }));
     return MakePage({EditedClass.Name, "Character", Rows, MakeSkinDetail(EditedClass.Character), MakePickHints()});
@@ -151,15 +153,11 @@ FWidgetRef SVornClassMenu::BuildHatPage()
 
 FWidgetRef SVornClassMenu::BuildRenamePage()
 {
-    const auto NameCount = [this] {
-        const int32 Length = RenameBox ? Str::Len(RenameBox->GetText()) : 0;
-        return Printf("%d / %d · LETTERS, DIGITS, SPACE AND - _ .", Length, VornLoadouts::MaxTypedNameLength);
-    };
     const auto Save = UI::Button(PrimaryButtonStyle()).OnClick([this] { ConfirmRename(); }).Padding(26.4, 9.6);
     const FWidgetRef Form = UI::Column({
         MakeText("Enter the new class name", 12, Palette::TextFaint).MarginBottom(12),
         UI::Overlay({MakeRenameBox(), MakeColorBox(0, 2, Palette::Text).AlignBottom()}),
-        MakeText(NameCount, 11, Palette::TextFaint).MarginTop(9.6),
+        MakeText([this] { return GetNameCountText(); }, 11, Palette::TextFaint).MarginTop(9.6),
         Save.AlignLeft().MarginTop(26.4)[UI::Text("SAVE NAME", Font(EVornFont::Display, 28, 20), Palette::Text)],
     });
     return MakePage({
@@ -170,16 +168,24 @@ FWidgetRef SVornClassMenu::BuildRenamePage()
     });
 }
 
+std::string SVornClassMenu::GetNameCountText() const
+{
+    const int32 Length = RenameBox ? Str::Len(RenameBox->GetText()) : 0;
+    return Printf("%d / %d · LETTERS, DIGITS, SPACE AND - _ .", Length, VornLoadouts::MaxTypedNameLength);
+}
+
+void SVornClassMenu::FilterRenameText(const std::string& Typed)
+{
+    if (const std::string Kept = VornLoadouts::FilterTypedName(Typed); Kept != Typed)
+        RenameBox->SetText(Kept);
+}
+
 FWidgetRef SVornClassMenu::MakeRenameBox()
 {
-    const auto Filter = [this](const std::string& Typed) {
-        if (const std::string Kept = VornLoadouts::FilterTypedName(Typed); Kept != Typed)
-            RenameBox->SetText(Kept);
-    };
     const auto Commit = [this](const std::string&, ETextCommit Cause) {
         if (Cause == ETextCommit::OnEnter)
             ConfirmRename();
     };
-    const auto Box = UI::EditBox(MakeRenameBoxStyle()).Text(EditedClass.Name).Assign(RenameBox);
-    return Box.OnChanged(Filter).OnCommitted(Commit);
+    const auto Box = UI::EditBox(RenameBoxStyle()).Text(EditedClass.Name).Assign(RenameBox);
+    return Box.OnChanged([this](const std::string& Typed) { FilterRenameText(Typed); }).OnCommitted(Commit);
 }

@@ -1,15 +1,18 @@
 #include "Overlays/VornLoadingScreen.h"
 
+#include "Engine/Assets/Texture.h"
 #include "Engine/Core/CommandLine.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Framework/Engine.h"
 #include "Engine/Framework/LocalPlayer.h"
 #include "Engine/Framework/UrlOptions.h"
+#include "Engine/Widgets/Brush.h"
 #include "Engine/World/World.h"
 #include "Game/VornGameState.h"
 #include "Ui/VornMapPreview.h"
 #include "Ui/VornUI.h"
 
+#include <map>
 #include <utility>
 
 using namespace VornUI;
@@ -48,7 +51,7 @@ FWidgetRef MakePicture(std::string_view MapName)
     const FWidgetRef Letter = UI::Text(Initial, Font(EVornFont::Display, 300), Palette::Text.WithAlpha(0.07));
     return UI::Overlay({
         UI::Border(Palette::Text.WithAlpha(0.04)).Clip()[Letter.Centered()],
-        UI::ScaleBox()[UI::Image(MapName.empty() ? nullptr : FindMapPreviewBrush(MapName))],
+        UI::ScaleBox()[UI::Image(MapName.empty() ? nullptr : VornLoadingScreen::GetMapPreview(MapName))],
         UI::Rectangle(Palette::Background.WithAlpha(0.18)),
         MakeAccentBar(4).AlignBottom(),
     });
@@ -60,6 +63,17 @@ double GetSweepOffset(double Seconds)
     return (TrackWidth - SegmentWidth) * (1 - std::cos(2 * Pi * Seconds / SweepSeconds)) / 2;
 }
 } // namespace
+
+const FBrush* VornLoadingScreen::GetMapPreview(std::string_view MapName)
+{
+    const UTexture2D* Texture = FindMapPreview(MapName);
+    if (!Texture)
+        return nullptr;
+
+    static std::map<const UTexture2D*, FBrush> Brushes;
+    const FBrush Brush = FBrush::Image(Texture, FVector2D(Texture->Width, Texture->Height));
+    return &Brushes.try_emplace(Texture, Brush).first->second;
+}
 
 void VornLoadingScreen::Install(FEngine& Engine)
 {
@@ -87,10 +101,11 @@ void SVornLoadingScreen::Construct(const FArguments& Arguments)
 
 FWidgetRef SVornLoadingScreen::MakeHeader() const
 {
-    const auto Title = [this]() -> std::string { return MapName.empty() ? "JOINING SERVER" : "LOADING"; };
     return UI::Row({
         UI::Image(ImageBrush("KV_Logo.png", {66, 56})).AlignMiddle(),
-        UI::Text(Title, Font(EVornFont::Mono, 13, 300), Palette::Amber).AlignMiddle().MarginLeft(24),
+        UI::Text([this] { return GetTitleText(); }, Font(EVornFont::Mono, 13, 300), Palette::Amber)
+            .AlignMiddle()
+            .MarginLeft(24),
     });
 }
 
@@ -105,13 +120,27 @@ FWidgetRef SVornLoadingScreen::MakeMapName() const
 
 FWidgetRef SVornLoadingScreen::MakeProgress() const
 {
-    const auto Status = [this]() -> std::string { return MapName.empty() ? "WAITING FOR SERVER" : "PREPARING MAP"; };
-    const auto Sweep = [this] { return FVector2D(GetSweepOffset(FPlatformTime::Seconds() - OpenTime), 0); };
-    const FWidgetRef Segment = UI::Rectangle(Palette::Amber).Width(SegmentWidth).AlignLeft().Offset(Sweep);
+    const FWidgetRef Segment =
+        UI::Rectangle(Palette::Amber).Width(SegmentWidth).AlignLeft().Offset([this] { return GetSweepTransform(); });
     return UI::Column({
-        MakeText(Status, 11, Palette::TextSoft).AlignRight().MarginBottom(12),
+        MakeText([this] { return GetStatusText(); }, 11, Palette::TextSoft).AlignRight().MarginBottom(12),
         UI::Border(Palette::Hairline).Size(TrackWidth, 3.6)[Segment],
     });
+}
+
+std::string SVornLoadingScreen::GetTitleText() const
+{
+    return MapName.empty() ? "JOINING SERVER" : "LOADING";
+}
+
+std::string SVornLoadingScreen::GetStatusText() const
+{
+    return MapName.empty() ? "WAITING FOR SERVER" : "PREPARING MAP";
+}
+
+FVector2D SVornLoadingScreen::GetSweepTransform() const
+{
+    return {GetSweepOffset(FPlatformTime::Seconds() - OpenTime), 0};
 }
 
 void SVornLoadingScreen::SetMap(std::string Name)

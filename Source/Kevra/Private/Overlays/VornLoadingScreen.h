@@ -4,7 +4,11 @@
 #include "Engine/Widgets/Panels.h"
 #include "Engine/Widgets/WidgetBuilder.h"
 
+#include <string>
+#include <string_view>
+
 class FEngine;
+struct FBrush;
 class UWorld;
 
 namespace VornLoadingScreen
@@ -13,6 +17,8 @@ namespace VornLoadingScreen
 void Install(FEngine& Engine);
 // The map that the server is about to change to, so that the next loading screen can name it from its first frame.
 void SetPendingMapName(std::string MapName);
+// The map's picture at its own size, or null when it has none.
+const FBrush* GetMapPreview(std::string_view MapName);
 } // namespace VornLoadingScreen
 
 // Covers a new level while its map is built, then fades and removes itself.
@@ -34,6 +40,10 @@ private:
     FWidgetRef MakeHeader() const;
     FWidgetRef MakeMapName() const;
     FWidgetRef MakeProgress() const;
+    std::string GetTitleText() const;
+    std::string GetStatusText() const;
+    // Where the sweep's segment stands on its track now.
+    FVector2D GetSweepTransform() const;
     void SetMap(std::string Name);
     void FollowGameState(double Now);
     void Fade(double Now);

@@ -38,7 +38,7 @@ constexpr struct FGroup
 // It outlasts the menu, which is made anew at every opening.
 double LastQuickMessageTime = -100;
 
-FWidgetRef MakeItem(int32 Index, const char* Label, const FFontInfo& LabelFont)
+FWidgetRef MakeItem(int32 Index, const std::string& Label, const FFontInfo& LabelFont)
 {
     const FWidgetRef Key = MakeKeyCap(std::to_string(Index + 1), true).MarginRight(14.4);
     return UI::Row({Key, UI::Text(Label, LabelFont, Palette::Text).AlignMiddle()}).Margin(0, 3.6);
@@ -58,22 +58,38 @@ FWidgetRef MakeList(const char* Title, const FWidgetRef& Items, const char* Esca
     });
 }
 
-FWidgetRef MakeGroupList()
+} // namespace
+
+std::vector<std::string> SVornQuickMenu::GetGroupNames()
 {
-    const auto Items = UI::Column();
-    for (int32 Index = 0; Index < Num(Groups); ++Index)
-        Items.Add(MakeItem(Index, Groups[Index].Title, Font(EVornFont::Display, 24, 20)));
-    return MakeList("Say to your team", Items, "Exit");
+    std::vector<std::string> Names;
+    for (const FGroup& Each : Groups)
+        Names.push_back(Each.Title);
+    return Names;
 }
 
-FWidgetRef MakeMessageList(const FGroup& Group)
+std::vector<std::string> SVornQuickMenu::GetGroupMessages(int32 Group)
 {
-    const auto Items = UI::Column();
-    for (int32 Index = 0; Index < Num(Group.Messages); ++Index)
-        Items.Add(MakeItem(Index, Group.Messages[Index], Font(EVornFont::SemiBold, 19)));
-    return MakeList(Group.Title, Items, "Back");
+    if (!IsValidIndex(Groups, Group))
+        return {};
+    return {std::begin(Groups[Group].Messages), std::end(Groups[Group].Messages)};
 }
-} // namespace
+
+int32 SVornQuickMenu::KeyToIndex(FKey Key)
+{
+    return IndexOf(NumberKeys, Key);
+}
+
+FWidgetRef SVornQuickMenu::BuildList() const
+{
+    const bool bGroups = Group == GroupList;
+    const std::vector<std::string> Labels = bGroups ? GetGroupNames() : GetGroupMessages(Group);
+    const FFontInfo LabelFont = bGroups ? Font(EVornFont::Display, 24, 20) : Font(EVornFont::SemiBold, 19);
+    const auto Items = UI::Column();
+    for (int32 Index = 0; Index < Num(Labels); ++Index)
+        Items.Add(MakeItem(Index, Labels[Index], LabelFont));
+    return bGroups ? MakeList("Say to your team", Items, "Exit") : MakeList(Groups[Group].Title, Items, "Back");
+}
 
 void SVornQuickMenu::Construct(const FArguments& Arguments)
 {
@@ -99,7 +115,7 @@ std::optional<double> SVornQuickMenu::GetPanelBottomPixels() const
 void SVornQuickMenu::SetGroup(int32 NewGroup)
 {
     Group = NewGroup;
-    ListBox->SetContent(Group == GroupList ? MakeGroupList() : MakeMessageList(Groups[Group]));
+    ListBox->SetContent(BuildList());
     ListOpenTime = FPlatformTime::Seconds();
 }
 
@@ -118,7 +134,7 @@ void SVornQuickMenu::HandleKey(FKey Key)
         return;
     if (Key == EKeys::Escape)
         return GoBack();
-    if (const int32 Index = IndexOf(NumberKeys, Key); Index >= 0)
+    if (const int32 Index = KeyToIndex(Key); Index >= 0)
         Group == GroupList ? PickGroup(Index) : Send(Groups[Group].Messages[Index]);
 }
 

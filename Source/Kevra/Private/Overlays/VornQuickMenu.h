@@ -2,9 +2,12 @@
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Widgets/Panels.h"
+#include "Engine/Widgets/WidgetBuilder.h"
 #include "Engine/World/Object.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class AVornPlayerController;
 
@@ -24,10 +27,17 @@ public:
     // The panel's lower edge in pixels, as last laid out; nothing before that.
     std::optional<double> GetPanelBottomPixels() const;
 
+    static std::vector<std::string> GetGroupNames();
+    // Nothing for a group that does not exist.
+    static std::vector<std::string> GetGroupMessages(int32 Group);
+    // 0 to 8 for the digits 1 to 9 of the top row, else -1.
+    static int32 KeyToIndex(FKey Key);
+
 private:
     static constexpr int32 GroupList = -1;
 
     void SetGroup(int32 NewGroup);
+    FWidgetRef BuildList() const;
     void GoBack();
     void PickGroup(int32 Index);
     void Send(const char* Message);

@@ -139,7 +139,7 @@ void AVornPlayerController::ClientKillcamStop_Implementation(int32 Session)
 void AVornPlayerController::SkipKillcam()
 {
     if (Killcam && KillcamView.bSkippable && !ChatInput && !Menu)
-        Killcam->Finish();
+        Killcam->RequestSkip();
 }
 
 void AVornPlayerController::EndKillcam()

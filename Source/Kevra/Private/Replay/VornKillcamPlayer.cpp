@@ -90,7 +90,7 @@ void AVornKillcamPlayer::Tick(float DeltaSeconds)
     Viewer->KillcamView.Seconds = GetTimeLeft();
     // Last: on a host the server's answer may stop this killcam on the spot.
     if (bEnded || (!Stage && WaitTime > MaxRecordWaitSeconds))
-        Finish();
+        RequestSkip();
 }
 
 void AVornKillcamPlayer::TickPause(float DeltaSeconds)
@@ -163,7 +163,7 @@ bool AVornKillcamPlayer::TakeScreenshot(const std::string& Suffix) const
     return Prefix.has_value();
 }
 
-void AVornKillcamPlayer::Finish()
+void AVornKillcamPlayer::RequestSkip()
 {
     if (!std::exchange(bFinished, true) && Header.bSkippable && Viewer)
         Viewer->ServerSkipKillcam(Header.Session);

@@ -16,7 +16,7 @@ public:
     void ReceivePiece(uint8 Part, const std::vector<uint8>& Bytes, bool bLast) override;
     void Tick(float DeltaSeconds) override;
     float GetTimeLeft() const;
-    void Finish() override;
+    void RequestSkip() override;
     void Stop() override;
 
 protected:

@@ -85,7 +85,7 @@ void SetUiWorld(const UWorld* World)
     UiWorld = World;
 }
 
-std::string GetWeaponSoundStem(const FName& WeaponId, EVornWeaponCategory Category)
+std::string GetWeaponFireSound(const FName& WeaponId, EVornWeaponCategory Category)
 {
     static const std::unordered_map<FName, const char*> Aliases = {
         {"SMG", "Thompson"}, {"M1Garand", "Garand"}, {"Colt1911", "Colt"}};

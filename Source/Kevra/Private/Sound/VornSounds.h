@@ -33,6 +33,6 @@ void PlayUi(const FName& Name);
 void SetUiWorld(const UWorld* World);
 
 // To be followed by "_Fire" or "_Reload".
-std::string GetWeaponSoundStem(const FName& WeaponId, EVornWeaponCategory Category);
+std::string GetWeaponFireSound(const FName& WeaponId, EVornWeaponCategory Category);
 FName GetImpactSound(const FName& Surface);
 } // namespace VornSound
