@@ -17,7 +17,7 @@ FWidgetRef MakeNotice(const char* Text)
 }
 } // namespace
 
-std::string SVornAccountPage::GetShortStatus()
+std::string SVornAccountPage::GetAccountStatusText()
 {
     const std::string LoginName = FVornAccountState::GetLoginName();
     switch (FVornAccountState::GetState())

@@ -8,7 +8,7 @@ class SVornAccountPage : public SVornMenuPage
 {
 public:
     // A few words on the account, for the settings page.
-    static std::string GetShortStatus();
+    static std::string GetAccountStatusText();
 
     void Open(EVornMenuPage InReturnPage);
     void GoBack() override;

@@ -1,9 +1,13 @@
 #include "Menu/VornSettingsPage.h"
 
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Printf.h"
 #include "Game/VornPlayerController.h"
 #include "Menu/VornAccountPage.h"
 #include "Menu/VornMenuBlocks.h"
 #include "Sound/VornSounds.h"
+
+#include <type_traits>
 
 using namespace VornMenu;
 using namespace VornSettingsRows;
@@ -51,12 +55,6 @@ FWidgetRef MakeLinkButton(const char* Label, FAction Open)
     };
     return UI::Button().OnClick(OnClick).AlignLeft()[MakeChipFace(Label, Palette::Text, Palette::Background)];
 }
-
-std::string GetValueText(const FRow& Row)
-{
-    const FSlider* Slider = std::get_if<FSlider>(&Row.Control);
-    return Slider ? Slider->Format(Settings().*Slider->Setting) : "";
-}
 } // namespace
 
 FWidgetRef SVornSettingsPage::Build()
@@ -92,12 +90,39 @@ FWidgetRef SVornSettingsPage::MakeSections()
 
 FWidgetRef SVornSettingsPage::MakeRow(const FRow& Row)
 {
+    const auto MakeKindRow = [this, &Row]<class TKind>(const TKind& Kind) {
+        if constexpr (std::is_same_v<TKind, FSlider>)
+            return MakeSliderRow(Row, Kind);
+        else if constexpr (std::is_same_v<TKind, FSwitch>)
+            return MakeSwitchRow(Row, Kind);
+        else if constexpr (std::is_same_v<TKind, FChoice>)
+            return MakeChoiceRow(Row, Kind);
+        else
+            return MakeSettingsRow(Row, MakeKeyBindsButton());
+    };
+    return std::visit(MakeKindRow, Row.Control);
+}
+
+std::string SVornSettingsPage::GetRowValueText(const FRow& Row)
+{
+    const FSlider* Slider = std::get_if<FSlider>(&Row.Control);
+    return Slider ? FormatSliderValue(Settings().*Slider->Setting, Slider->FractionalDigits, Slider->bPercent) : "";
+}
+
+std::string SVornSettingsPage::FormatSliderValue(float Value, int32 FractionalDigits, bool bPercent)
+{
+    if (bPercent)
+        return Printf("%d%%", FMath::RoundToInt(Value * 100));
+    return Printf("%." + std::to_string(FractionalDigits) + "f", Value);
+}
+
+FWidgetRef SVornSettingsPage::MakeSettingsRow(const FRow& Row, const FWidgetRef& Control)
+{
     const auto IsHovered = [this, &Row] { return HoveredRow == &Row; };
-    const FWidgetRef Control = std::visit([this](const auto& Kind) { return MakeControl(Kind); }, Row.Control);
     const FWidgetRef Cells = UI::Row({
         MakeStyledText(Row.Label, EVornFont::SemiBold, 21, Palette::Text).Width(360).AlignMiddle(),
         UI::Box().Width(ControlWidth).AlignMiddle()[Control],
-        MakeStyledText([&Row] { return GetValueText(Row); }, EVornFont::Mono, 18, Palette::Text)
+        MakeStyledText([&Row] { return GetRowValueText(Row); }, EVornFont::Mono, 18, Palette::Text)
             .Justify(EAlign::End)
             .Width(108)
             .AlignMiddle(),
@@ -122,7 +147,7 @@ FWidgetRef SVornSettingsPage::MakeAccountRow()
         Menu->OpenAccountPage(EVornMenuPage::Settings);
     };
     return UI::Border(Fill).OnHover([this] { HoveredRow = &GetAccountRow(); })[UI::Column({
-        MakeStyledText(SVornAccountPage::GetShortStatus, EVornFont::Mono, 14, Palette::TextSoft).Ellipsis(),
+        MakeStyledText(SVornAccountPage::GetAccountStatusText, EVornFont::Mono, 14, Palette::TextSoft).Ellipsis(),
         MakeLinkButton("MANAGE", Manage),
     })];
 }
@@ -135,12 +160,12 @@ FWidgetRef SVornSettingsPage::MakeHelp()
     });
 }
 
-FWidgetRef SVornSettingsPage::MakeControl(const FLink&)
+FWidgetRef SVornSettingsPage::MakeKeyBindsButton()
 {
     return MakeLinkButton("CHANGE", [this] { Menu->OpenKeyBindsPage(); });
 }
 
-FWidgetRef SVornSettingsPage::MakeControl(const FSlider& Slider)
+FWidgetRef SVornSettingsPage::MakeSliderRow(const FRow& Row, const FSlider& Slider)
 {
     const auto GetValue = [Slider] { return Settings().*Slider.Setting; };
     const auto GetFillWidth = [=] {
@@ -156,7 +181,7 @@ FWidgetRef SVornSettingsPage::MakeControl(const FSlider& Slider)
         UI::Rectangle(Palette::Text).Width(GetFillWidth).Height(TrackHeight).AlignLeft().AlignMiddle(),
         UI::Slider(SliderStyle(), Slider.Min, Slider.Max, GetValue).OnChanged(OnChanged).OnReleased(PlayToggle),
     });
-    return Layers.Height(36);
+    return MakeSettingsRow(Row, Layers.Height(36));
 }
 
 template <class T>
@@ -177,20 +202,20 @@ FWidgetRef SVornSettingsPage::MakeOptionChip(T FVornPlayerSettings::*Setting, T 
     return UI::Button().OnClick(Choose)[MakeChipFace(Label, Fill, Ink, SidePadding, LetterSpacing)];
 }
 
-FWidgetRef SVornSettingsPage::MakeControl(const FSwitch& Switch)
+FWidgetRef SVornSettingsPage::MakeSwitchRow(const FRow& Row, const FSwitch& Switch)
 {
-    return MakeChipFrame(UI::Row({
-        MakeOptionChip(Switch.Setting, false, Switch.Off, 21.6, 40),
-        MakeOptionChip(Switch.Setting, true, Switch.On, 21.6, 40),
-    }));
+    return MakeSettingsRow(Row, MakeChipFrame(UI::Row({
+                                    MakeOptionChip(Switch.Setting, false, Switch.Off, 21.6, 40),
+                                    MakeOptionChip(Switch.Setting, true, Switch.On, 21.6, 40),
+                                })));
 }
 
-FWidgetRef SVornSettingsPage::MakeControl(const FChoice& Choice)
+FWidgetRef SVornSettingsPage::MakeChoiceRow(const FRow& Row, const FChoice& Choice)
 {
     const auto Chips = UI::Row();
     for (const auto& [Value, Label] : Choice.Options)
         Chips.Add(MakeOptionChip(Choice.Setting, Value, Label, 16.8, 0));
-    return MakeChipFrame(Chips);
+    return MakeSettingsRow(Row, MakeChipFrame(Chips));
 }
 
 void SVornSettingsPage::Apply() const

@@ -13,13 +13,16 @@ private:
     FWidgetRef Build() override;
     FWidgetRef MakeSections();
     FWidgetRef MakeRow(const VornSettingsRows::FRow& Row);
+    FWidgetRef MakeSettingsRow(const VornSettingsRows::FRow& Row, const FWidgetRef& Control);
+    static std::string GetRowValueText(const VornSettingsRows::FRow& Row);
+    static std::string FormatSliderValue(float Value, int32 FractionalDigits, bool bPercent);
     FWidgetRef MakeAccountRow();
     FWidgetRef MakeHelp();
 
-    FWidgetRef MakeControl(const VornSettingsRows::FLink&);
-    FWidgetRef MakeControl(const VornSettingsRows::FSlider& Slider);
-    FWidgetRef MakeControl(const VornSettingsRows::FSwitch& Switch);
-    FWidgetRef MakeControl(const VornSettingsRows::FChoice& Choice);
+    FWidgetRef MakeKeyBindsButton();
+    FWidgetRef MakeSliderRow(const VornSettingsRows::FRow& Row, const VornSettingsRows::FSlider& Slider);
+    FWidgetRef MakeSwitchRow(const VornSettingsRows::FRow& Row, const VornSettingsRows::FSwitch& Switch);
+    FWidgetRef MakeChoiceRow(const VornSettingsRows::FRow& Row, const VornSettingsRows::FChoice& Choice);
     template <class T>
     FWidgetRef MakeOptionChip(T FVornPlayerSettings::*Setting, T Value, const char* Label, double SidePadding,
                               int32 LetterSpacing);

@@ -1,32 +1,14 @@
 #include "Menu/VornSettingsRows.h"
 
-#include "Engine/Core/Math.h"
-#include "Engine/Core/Printf.h"
-
 namespace VornSettingsRows
 {
 namespace
 {
 using FSettings = FVornPlayerSettings;
 
-std::string FormatWhole(float Value)
-{
-    return Printf("%.0f", Value);
-}
-
-std::string FormatHundredths(float Value)
-{
-    return Printf("%.2f", Value);
-}
-
-std::string FormatPercent(float Value)
-{
-    return Printf("%d%%", FMath::RoundToInt(Value * 100));
-}
-
 FSlider Volume(float FSettings::*Setting)
 {
-    return {Setting, 0, 1, FormatPercent};
+    return {Setting, 0, 1, 0, true};
 }
 
 std::vector<FRow> MakeControlsRows()
@@ -34,9 +16,9 @@ std::vector<FRow> MakeControlsRows()
     return {
         {"Mouse sensitivity",
          "How far you turn when you move the mouse. Same scale as Brant: use your old Brant sensitivity.",
-         FSlider{&FSettings::Sensitivity2, FSettings::MinSensitivity, FSettings::MaxSensitivity, FormatHundredths}},
+         FSlider{&FSettings::Sensitivity2, FSettings::MinSensitivity, FSettings::MaxSensitivity, 2, false}},
         {"Field of view", "How much of the world you see. Higher shows more at the edges of the screen.",
-         FSlider{&FSettings::FieldOfView, 70, 110, FormatWhole}},
+         FSlider{&FSettings::FieldOfView, 70, 110, 0, false}},
         {"Aim down sights",
          "Toggle: click the right mouse button once to aim, again to stop, as in Brant. Hold: aim only while you hold "
          "the button.",

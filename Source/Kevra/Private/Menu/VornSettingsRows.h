@@ -12,7 +12,8 @@ struct FSlider
 {
     float FVornPlayerSettings::*Setting;
     float Min, Max;
-    std::string (*Format)(float Value);
+    int32 FractionalDigits;
+    bool bPercent;
 };
 
 struct FSwitch

@@ -30,7 +30,7 @@ FWidgetRef SVornClassMenu::MakePage(const FPageContent& Content)
     const double Side = GetSideMargin();
     const FWidgetRef Left = UI::Column({
         MakeText(Content.Eyebrow, 13, Palette::TextSoft).Ellipsis().Margin(Gutter, 0, 0, 7.2),
-        UI::Text(Content.Title, Font(EVornFont::Display, 56, 10), Palette::Text).Ellipsis().Margin(Gutter, 0, 0, 21.6),
+        MakeTitleText(Content.Title, EVornFont::Display, 56, Palette::Text, 10).Ellipsis().Margin(Gutter, 0, 0, 21.6),
         Content.List,
     });
     const FWidgetRef Right = UI::Box().Assign(DetailBox)[Content.Detail];
@@ -45,7 +45,7 @@ FWidgetRef SVornClassMenu::MakePage(const FPageContent& Content)
 FWidgetRef SVornClassMenu::MakeOptionRow(const FOptionRow& Row)
 {
     const float Opacity = Row.bDimmed ? DimmedOpacity : 1;
-    const FWidgetRef Label = UI::Text(Row.Label, Font(EVornFont::Display, 25, 20), Palette::Text).Ellipsis();
+    const FWidgetRef Label = MakeTitleText(Row.Label, EVornFont::Display, 25, Palette::Text, 20).Ellipsis();
     const auto Content = UI::Row({
         MakeKeyCap(Row.Key, true).Opacity(Opacity).MarginRight(14.4),
         Label.Opacity(Opacity).AlignMiddle().Fill(),

@@ -50,7 +50,7 @@ FWidgetRef MakeStatRow(const char* Label, std::string Value, double Share, doubl
 
 FWidgetRef MakeDetailTitle(std::string_view Title)
 {
-    return UI::Text(Str::ToUpper(Title), Font(EVornFont::Display, 44, 10), Palette::Text).Wrap();
+    return MakeTitleText(Str::ToUpper(Title), EVornFont::Display, 44, Palette::Text, 10).Wrap();
 }
 
 FWidgetRef MakeRule()
@@ -64,7 +64,7 @@ FWidgetRef MakeWeaponBlock(const char* Caption, const FName& Id, bool bNarrowScr
     const auto Card = std::ranges::find(Cards, Id, &FVornWeaponCard::Id);
     return UI::Column({
         MakeText(Caption, 11, Palette::TextFaint),
-        UI::Text(WeaponLabel(Id), Font(EVornFont::Display, 32, 20), Palette::Text).Ellipsis().Margin(0, 4.8, 0, 7.2),
+        MakeTitleText(WeaponLabel(Id), EVornFont::Display, 32, Palette::Text, 20).Ellipsis().Margin(0, 4.8, 0, 7.2),
         Card == Cards.end() ? FWidgetRef() : MakeWeaponStats(*Card, bNarrowScreen ? 448 : 508),
     });
 }
@@ -73,20 +73,30 @@ FWidgetRef MakeTrait(const char* Caption, std::string_view Value)
 {
     return UI::Column({
         MakeText(Caption, 11, Palette::TextFaint),
-        UI::Text(Str::ToUpper(Value), Font(EVornFont::Display, 24, 20), Palette::Text).Wrap().MarginTop(4.8),
+        MakeTitleText(Str::ToUpper(Value), EVornFont::Display, 24, Palette::Text, 20).Wrap().MarginTop(4.8),
     });
 }
 } // namespace
+
+FWidgetRef MakeHint(const FHint& Hint)
+{
+    return UI::Row({
+        MakeKeyCap(Hint.Key, true).MarginRight(9.6),
+        MakeText(Hint.Label, 11, Palette::TextSoft).AlignMiddle().MarginRight(26.4),
+    });
+}
 
 FWidgetRef MakeHints(std::initializer_list<FHint> Hints)
 {
     const auto Row = UI::Row();
     for (const FHint& Hint : Hints)
-    {
-        Row.Add(MakeKeyCap(Hint.Key, true).MarginRight(9.6));
-        Row.Add(MakeText(Hint.Label, 11, Palette::TextSoft).AlignMiddle().MarginRight(26.4));
-    }
+        Row.Add(MakeHint(Hint));
     return Row;
+}
+
+UI::FTextBuilder MakeTitleText(std::string Text, EVornFont Face, float Size, FLinearColor Color, int32 LetterSpacing)
+{
+    return UI::Text(std::move(Text), Font(Face, Size, LetterSpacing), Color);
 }
 
 FWidgetRef MakeDivider()
@@ -97,7 +107,7 @@ FWidgetRef MakeDivider()
 FWidgetRef MakeBadge(std::string_view Text)
 {
     const FBrush Frame = FBrush::RoundedBox(Palette::Background.WithAlpha(0.6), 0, Palette::Text, 3);
-    const FWidgetRef Label = UI::Text(Str::ToUpper(Text), Font(EVornFont::Display, 24, 60), Palette::Text).Wrap();
+    const FWidgetRef Label = MakeTitleText(Str::ToUpper(Text), EVornFont::Display, 24, Palette::Text, 60).Wrap();
     return UI::Border(Frame).Padding(12, 4.8, 12, 2.4)[Label];
 }
 
@@ -128,7 +138,7 @@ FWidgetRef MakeDetailPanel(const FWidgetRef& Content)
 
 FWidgetRef MakeDescription(std::string Text)
 {
-    return UI::Text(std::move(Text), Font(EVornFont::Regular, 18), Palette::TextSoft).Wrap();
+    return MakeTitleText(std::move(Text), EVornFont::Regular, 18, Palette::TextSoft).Wrap();
 }
 
 FWidgetRef MakeTextDetail(std::string_view Title, std::string Description, std::string Note)
@@ -158,9 +168,7 @@ FWidgetRef MakeClassDetail(const FVornClassDef& Class, bool bNarrowScreen)
 
 FWidgetRef MakeLockedClassDetail(const FVornClassEntry& Entry)
 {
-    const std::string Unlock =
-        Entry.PrestigeNeeded < 1 ? Printf("Unlocked at level %d", Entry.UnlockLevel)
-                                 : Printf("Unlocked at prestige %d level %d", Entry.PrestigeNeeded, Entry.UnlockLevel);
+    const std::string Unlock = UnlockedAtText(Entry.UnlockLevel, Entry.PrestigeNeeded);
     return MakeDetailPanel(
         UI::Column({MakeDetailTitle(Entry.Def.Name), MakeBadge(Unlock).AlignLeft().MarginTop(16.8)}));
 }

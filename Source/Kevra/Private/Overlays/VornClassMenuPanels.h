@@ -16,8 +16,12 @@ struct FHint
     std::string Label;
 };
 
+// A key cap and what the key does.
+FWidgetRef MakeHint(const FHint& Hint);
 FWidgetRef MakeHints(std::initializer_list<FHint> Hints);
 FWidgetRef MakeDivider();
+UI::FTextBuilder MakeTitleText(std::string Text, EVornFont Face, float Size, FLinearColor Color,
+                               int32 LetterSpacing = 0);
 FWidgetRef MakeBadge(std::string_view Text);
 // The width is in interface units.
 FWidgetRef MakeWeaponStats(const FVornWeaponCard& Card, double Width);

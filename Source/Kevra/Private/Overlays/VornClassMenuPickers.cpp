@@ -74,10 +74,10 @@ FWidgetRef SVornClassMenu::BuildWeaponPage()
 
     const char* SecondaryTitle =
         VornLoadouts::HasOverkill(EditedClass) ? "Second Weapon (Overkill)" : "Secondary Weapon";
-    const std::string Title = Str::ToUpper(bSecondary ? SecondaryTitle : GetCategory(CategoryChoice).Title);
+    const std::string Title = Str::ToUpper(bSecondary ? SecondaryTitle : CategoryTitle(CategoryChoice));
     const FWidgetRef Content = UI::Column({
         MakeText(EditedClass.Name, 13, Palette::TextSoft).Margin(Gutter, 0, 0, 7.2),
-        UI::Text(Title, Font(EVornFont::Display, 64, 10), Palette::Text).Margin(Gutter, 0, 0, 28.8),
+        MakeTitleText(Title, EVornFont::Display, 64, Palette::Text, 10).Margin(Gutter, 0, 0, 28.8),
         UI::ScrollBox().MaxHeight(MaxCardGridHeight).MarginBottom(28.8)[Grid],
         MakeErrorLine().Margin(Gutter, 0, 0, 14.4),
         MakeHints({{Printf("1-%d", FMath::Max(Count, 1)), "Pick"}, {"Esc", "Back"}}).MarginLeft(Gutter),
@@ -107,7 +107,8 @@ FWidgetRef SVornClassMenu::BuildPerkPage()
     int32 Position = 0;
     for (const UVornPerkData* Perk : GetPerkRows())
         Rows.Add(MakePerkRow(*Perk, Position++));
-    return MakePage({EditedClass.Name, "Perk", Rows, MakePerkDetail(GetPerk(EditedClass.Perk)), MakePickHints()});
+    return MakePage(
+        {EditedClass.Name, "Perk", Rows, MakePerkDetail(FindPerkChoice(EditedClass.Perk)), MakePickHints()});
 }
 
 FWidgetRef SVornClassMenu::MakePerkRow(const UVornPerkData& Perk, int32 Position)
@@ -158,7 +159,7 @@ FWidgetRef SVornClassMenu::BuildRenamePage()
         MakeText("Enter the new class name", 12, Palette::TextFaint).MarginBottom(12),
         UI::Overlay({MakeRenameBox(), MakeColorBox(0, 2, Palette::Text).AlignBottom()}),
         MakeText([this] { return GetNameCountText(); }, 11, Palette::TextFaint).MarginTop(9.6),
-        Save.AlignLeft().MarginTop(26.4)[UI::Text("SAVE NAME", Font(EVornFont::Display, 28, 20), Palette::Text)],
+        Save.AlignLeft().MarginTop(26.4)[MakeTitleText("SAVE NAME", EVornFont::Display, 28, Palette::Text, 20)],
     });
     return MakePage({
         .Eyebrow = EditedClass.Name,

@@ -35,6 +35,11 @@ const FCategory& GetCategory(EVornWeaponCategory Id)
     return Pistols;
 }
 
+std::string CategoryTitle(EVornWeaponCategory Id)
+{
+    return GetCategory(Id).Title;
+}
+
 std::string WeaponLabel(const FName& Id)
 {
     const UVornWeaponData* Weapon = UVornArmory::FindWeapon(Id);
@@ -43,7 +48,7 @@ std::string WeaponLabel(const FName& Id)
 
 std::string PerkLabel(const FName& Id)
 {
-    return GetPerk(Id).DisplayName;
+    return FindPerkChoice(Id).DisplayName;
 }
 
 std::string SkinLabel(const FName& Id)
@@ -71,7 +76,13 @@ std::string UnlockText(int32 Rank)
     return Prestige > 0 ? Printf("P%d Level %d", Prestige, Level) : Printf("Level %d", Level);
 }
 
-const UVornPerkData& GetPerk(const FName& Id)
+std::string UnlockedAtText(int32 Level, int32 Prestige)
+{
+    return Prestige < 1 ? Printf("Unlocked at level %d", Level)
+                        : Printf("Unlocked at prestige %d level %d", Prestige, Level);
+}
+
+const UVornPerkData& FindPerkChoice(const FName& Id)
 {
     static const UVornPerkData NoPerk{.DisplayName = "None", .Description = "No perk."};
     const UVornPerkData* Perk = Id.IsNone() ? nullptr : UVornArmory::FindPerk(Id);
@@ -81,7 +92,7 @@ const UVornPerkData& GetPerk(const FName& Id)
 std::vector<const UVornPerkData*> GetPerkRows()
 {
     std::vector<const UVornPerkData*> Rows = VornLoadouts::GetPerkChoices();
-    Rows.insert(Rows.begin(), &GetPerk(NAME_None));
+    Rows.insert(Rows.begin(), &FindPerkChoice(NAME_None));
     return Rows;
 }
 } // namespace VornClassMenu

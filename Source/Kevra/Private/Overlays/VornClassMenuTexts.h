@@ -28,6 +28,7 @@ inline constexpr FCategory PrimaryCategories[] = {
     {EVornWeaponCategory::Special, "Special Guns", "Weapons that fit no other category."},
 };
 const FCategory& GetCategory(EVornWeaponCategory Id);
+std::string CategoryTitle(EVornWeaponCategory Id);
 
 std::string WeaponLabel(const FName& Id);
 std::string PerkLabel(const FName& Id);
@@ -36,6 +37,8 @@ std::string SkinDescription(const FName& Id);
 std::string HatLabel(const FName& Id);
 // "Level 48", "P1 Level 5", for a rank counted from 1 through all prestiges.
 std::string UnlockText(int32 Rank);
+// The lock badge of a class.
+std::string UnlockedAtText(int32 Level, int32 Prestige);
 
 // A row of the Edit page.
 struct FEditField
@@ -55,7 +58,7 @@ inline constexpr FEditField EditFields[] = {
 };
 
 // "None" stands in for no perk and for one that the armory does not have.
-const UVornPerkData& GetPerk(const FName& Id);
+const UVornPerkData& FindPerkChoice(const FName& Id);
 // The rows of the Perk page: "None", then the choices.
 std::vector<const UVornPerkData*> GetPerkRows();
 } // namespace VornClassMenu
