@@ -19,7 +19,7 @@ TEST(Loadouts, ClassIdsNameTheThirteenSlots)
 
 TEST(Loadouts, AnAccountsClassesLieOverTheDefaults)
 {
-    FVornAccountLoadouts Set;
+    FVornLoadoutSet Set;
     ASSERT_TRUE(ParseLoadouts(FJson::Parse(R"({
         "loadouts": [{"slot": 2, "name": "Sniper Joe", "primary": "kar98k", "secondary": "knife", "hat": "cap"},
                      {"slot": 2, "primary": "", "perk": "recon", "hat": ""}, {"slot": 8, "name": "x"}, {"name": "x"}, 3],
@@ -48,7 +48,7 @@ TEST(Loadouts, TheLocalFileKeepsTheWholeSet)
     const auto Saved = VornLoadouts::WithDefaultCustomClasses({{.Name = "Jäger", .Primary = "bar", .Hat = "cap"}});
     ASSERT_TRUE(VornLoadouts::SaveLocalFile(Saved, 5, {4, 2}));
 
-    FVornAccountLoadouts Set;
+    FVornLoadoutSet Set;
     VornLoadouts::LoadLocalFile(Set.CustomClasses, Set.Selected, Set.StockKnife);
     EXPECT_EQ(Set.CustomClasses, Saved);
     EXPECT_EQ(Set.Selected, 5);
@@ -66,7 +66,7 @@ TEST(Loadouts, TheLocalFileIsOneByteACharacterUnlessANameNeedsMore)
         return !std::ranges::search(Bytes, Part).empty();
     };
     const auto Load = [] {
-        FVornAccountLoadouts Set;
+        FVornLoadoutSet Set;
         VornLoadouts::LoadLocalFile(Set.CustomClasses, Set.Selected, Set.StockKnife);
         return Set.CustomClasses[0].Name;
     };
@@ -105,7 +105,7 @@ TEST(Loadouts, ADamagedLocalFileStillGivesEightClasses)
     {
         const FSandbox Sandbox;
         Sandbox.WriteFile("VornLoadouts.json", Case.Text);
-        FVornAccountLoadouts Set{.StockKnife = {0}};
+        FVornLoadoutSet Set{.StockKnife = {0}};
         VornLoadouts::LoadLocalFile(Set.CustomClasses, Set.Selected, Set.StockKnife);
 
         ASSERT_EQ(Set.CustomClasses.size(), 8u) << Case.Text;

@@ -149,8 +149,8 @@ TEST_F(Backend, SavedClassesComeBackFromTheAccount)
     FVornBackend::SelectLoadout(7);
     Settle();
 
-    FVornAccountLoadouts Loaded;
-    FVornBackend::LoadLoadoutsWhenChecked([&](bool, const FVornAccountLoadouts& Loadouts) { Loaded = Loadouts; });
+    FVornLoadoutSet Loaded;
+    FVornBackend::LoadLoadoutsWhenChecked([&](bool, const FVornLoadoutSet& Loadouts) { Loaded = Loadouts; });
     Settle();
     EXPECT_EQ(Loaded.CustomClasses.at(2), Class);
     EXPECT_EQ(Loaded.StockKnife, std::vector{3});

@@ -80,10 +80,10 @@ TEST(Net, ACapsuleOrMeshHitIsMeasuredFromTheFeetWhereTheBodyWasHit)
     const double Top = Centre.Z + Capsule.GetScaledCapsuleHalfHeight();
     const double Now = Duel.Server->GetWorld().GetTimeSeconds();
     // A swing whose edge grazes the top of the head: the body is hit below the line that it follows.
-    const FVornShotTrace Graze = VornLagCompTraceShot(Duel.Hunter(), {Centre.X - 300, Centre.Y, Top + 15},
-                                                      {Centre.X + 300, Centre.Y, Top + 15}, 20, Now, true);
-    ASSERT_EQ(Graze.Victim, &Duel.Character(Duel.Zombie));
-    EXPECT_FALSE(Graze.bHasBone);
+    const FVornShotTraceResult Graze = VornLagCompTraceShot(Duel.Hunter(), {Centre.X - 300, Centre.Y, Top + 15},
+                                                            {Centre.X + 300, Centre.Y, Top + 15}, 20, Now, true);
+    ASSERT_EQ(Graze.Character, &Duel.Character(Duel.Zombie));
+    EXPECT_FALSE(Graze.bBone);
     // On the rim of the head's cap, not at the height of the swing's line.
     const double Height = 2 * Capsule.GetScaledCapsuleHalfHeight();
     EXPECT_LE(Graze.HeightAboveFeet, Height);

@@ -5,7 +5,7 @@
 #include <span>
 
 // An account's classes, as the backend sends them.
-struct FVornAccountLoadouts
+struct FVornLoadoutSet
 {
     // Eight, once parsed.
     std::vector<FVornClassDef> CustomClasses;
@@ -32,7 +32,7 @@ struct FVornResolvedClass
 };
 
 // Fails, leaving Out alone, only when Json is no object. Malformed keys are skipped one by one.
-bool ParseLoadouts(const FJson& Json, FVornAccountLoadouts& Out);
+bool ParseLoadouts(const FJson& Json, FVornLoadoutSet& Out);
 
 // The weapon and perk ids that the backend has disabled, for the whole process.
 void SetBlacklist(std::vector<FName> Ids);

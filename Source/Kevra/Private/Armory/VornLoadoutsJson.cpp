@@ -106,7 +106,7 @@ FVornClassDef ReadLocalClass(const FJson& Json)
 }
 } // namespace
 
-bool ParseLoadouts(const FJson& Json, FVornAccountLoadouts& Out)
+bool ParseLoadouts(const FJson& Json, FVornLoadoutSet& Out)
 {
     if (!Json.IsObject())
         return false;

@@ -37,7 +37,7 @@ struct FVornRedeemResult
     int32 Warns = 0;
     float XpMultiplier = 1;
     bool bHasLoadouts = false;
-    FVornAccountLoadouts Loadouts;
+    FVornLoadoutSet Loadouts;
 };
 
 // What one account gained since its previous report.
@@ -97,7 +97,7 @@ struct FVornBackend
 {
     using FOnOutcome = std::function<void(bool bSuccess, const std::string& Message)>;
     using FOnRecoveryCode = std::function<void(bool bSuccess, const std::string& Message, const std::string& Code)>;
-    using FOnLoadouts = std::function<void(bool bSuccess, const FVornAccountLoadouts& Loadouts)>;
+    using FOnLoadouts = std::function<void(bool bSuccess, const FVornLoadoutSet& Loadouts)>;
 
     // Transport (VornBackend.cpp)
     static std::string GetBaseUrl();

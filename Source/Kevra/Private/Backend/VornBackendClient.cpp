@@ -60,7 +60,7 @@ void FVornBackend::LoadLoadouts(FOnLoadouts OnLoadouts)
         return OnLoadouts(false, {});
 
     PostAsClient("/api/client/loadouts", MakeTokenBody(), [OnLoadouts](int32 Status, const FJson& Reply) {
-        FVornAccountLoadouts Loadouts;
+        FVornLoadoutSet Loadouts;
         const bool bLoaded = Status == 200 && ParseLoadouts(Reply, Loadouts);
         if (!bLoaded)
             Log::Info("[class] klassen ophalen lukt niet (%s), offline-kopie", ErrorText(Status, Reply));

@@ -48,9 +48,9 @@ bool HasPerk(const AVornCharacter& Character, const FName& Perk)
     return Character.GetVornPlayerState() && Character.GetVornPlayerState()->ActivePerk == Perk;
 }
 
-EVornHitZone GetZone(const FVornShotTrace& Trace)
+EVornHitZone GetZone(const FVornShotTraceResult& Trace)
 {
-    if (Trace.bHasBone)
+    if (Trace.bBone)
         return AVornCharacter::GetHitZone(Trace.Bone);
     return Trace.HeightAboveFeet > HeadHeightCm ? EVornHitZone::Head : EVornHitZone::UpperTorso;
 }
@@ -79,25 +79,25 @@ FVornShotContext::FVornShotContext(AVornCharacter& InAttacker, const FVector& In
 void FVornShotContext::Swing(const FVector& Forward)
 {
     const FVector End = From + Forward * UVornGameplayTuning::Get()->MeleeRange;
-    const FVornShotTrace Trace = TraceSwing(End);
+    const FVornShotTraceResult Trace = TraceSwing(End);
     TriggerMap(Trace, End, EVornShotKind::Melee);
     if (!Trace.bHit)
         return;
-    AddImpact(Trace.Point, Trace.Victim ? EVornImpactKind::KnifeFlesh : EVornImpactKind::KnifeWall);
+    AddImpact(Trace.Location, Trace.Character ? EVornImpactKind::KnifeFlesh : EVornImpactKind::KnifeWall);
     Attacker.MulticastImpacts(From, Points, Kinds);
-    if (Trace.Victim)
-        ApplyHit({Trace.Victim, GetMeleeDamage(*Trace.Victim)}, true);
+    if (Trace.Character)
+        ApplyHit({Trace.Character, GetMeleeDamage(*Trace.Character)}, true);
 }
 
 // A swing that misses the centre line still catches whoever it grazes, unless a wall is in the way.
-FVornShotTrace FVornShotContext::TraceSwing(const FVector& End) const
+FVornShotTraceResult FVornShotContext::TraceSwing(const FVector& End) const
 {
-    const FVornShotTrace Line = VornLagCompTraceShot(Attacker, From, End, 0, RewindTime);
+    const FVornShotTraceResult Line = VornLagCompTraceShot(Attacker, From, End, 0, RewindTime);
     const float Width = UVornGameplayTuning::Get()->MeleeWidth;
-    if (Line.Victim || Width <= 0)
+    if (Line.Character || Width <= 0)
         return Line;
-    const FVornShotTrace Sweep = VornLagCompTraceShot(Attacker, From, End, Width, RewindTime, true);
-    return Sweep.Victim && VornHasClearLine(*Attacker.GetWorld(), From, Sweep.Point) ? Sweep : Line;
+    const FVornShotTraceResult Sweep = VornLagCompTraceShot(Attacker, From, End, Width, RewindTime, true);
+    return Sweep.Character && VornHasClearLine(*Attacker.GetWorld(), From, Sweep.Location) ? Sweep : Line;
 }
 
 int32 FVornShotContext::GetMeleeDamage(const AVornCharacter& Victim) const
@@ -122,26 +122,27 @@ void FVornShotContext::Shoot(const FVector& Forward, float SpreadDegrees)
 void FVornShotContext::FirePellet(const FVector& Direction)
 {
     const FVector End = From + Direction * ShotRangeCm;
-    const FVornShotTrace Trace = VornLagCompTraceShot(Attacker, From, End, 0, RewindTime);
+    const FVornShotTraceResult Trace = VornLagCompTraceShot(Attacker, From, End, 0, RewindTime);
     TriggerMap(Trace, End,
                Weapon && Weapon->Category == EVornWeaponCategory::Pistol ? EVornShotKind::Pistol
                                                                          : EVornShotKind::Bullet);
-    if (Trace.Victim)
+    if (Trace.Character)
         HitWithPellet(Trace);
     else if (Trace.bHit)
-        AddImpact(Trace.Point, Map ? GetImpactKind(Map->GetSectionSurface(Trace.Hit)) : EVornImpactKind::Concrete);
+        AddImpact(Trace.Location,
+                  Map ? GetImpactKind(Map->GetSectionSurface(Trace.WorldHit)) : EVornImpactKind::Concrete);
     else
         AddImpact(From + Direction * MissShownCm, EVornImpactKind::Miss);
 }
 
-void FVornShotContext::HitWithPellet(const FVornShotTrace& Trace)
+void FVornShotContext::HitWithPellet(const FVornShotTraceResult& Trace)
 {
-    AVornCharacter& Character = *Trace.Victim;
+    AVornCharacter& Character = *Trace.Character;
     const EVornHitZone Zone = GetZone(Trace);
     const bool bHead = Zone == EVornHitZone::Head;
     const bool bElite = bHead && Weapon && Weapon->Stats.bBoltAction && HasPerk(Attacker, "elitehitman");
 
-    const int32 AtRange = VornWeapons::DamageAt(Attacker.GetActiveWeaponStats(), FVector::Dist(From, Trace.Point));
+    const int32 AtRange = VornWeapons::DamageAt(Attacker.GetActiveWeaponStats(), FVector::Dist(From, Trace.Location));
     const int32 Scaled =
         bElite ? EliteHeadshotDamage : FMath::RoundToInt((Weapon ? Weapon->Stats.DamageScale : 1) * AtRange);
     const float Multiplier = Attacker.bMG ? 1 : AVornCharacter::GetZoneMultiplier(Zone, Weapon);
@@ -150,7 +151,7 @@ void FVornShotContext::HitWithPellet(const FVornShotTrace& Trace)
     {
         Log::Info("[hit] %s -> %s: bone %s, zone %d", Attacker.GetName(), Character.GetName(), Trace.Bone, Zone);
         Log::Info("[hit] %s %s: %s zone %d x%.2f -> %d schade, punt %s oog %s", Attacker.GetName(),
-                  GetCreditedWeapon(false), Trace.Bone, Zone, Multiplier, Damage, ToString(Trace.Point),
+                  GetCreditedWeapon(false), Trace.Bone, Zone, Multiplier, Damage, ToString(Trace.Location),
                   ToString(From));
     }
 
@@ -159,7 +160,7 @@ void FVornShotContext::HitWithPellet(const FVornShotTrace& Trace)
     FVictim& Victim = FindOrAddVictim(Character);
     Victim.Damage += bGuarded ? 1 : Damage;
     Victim.bHeadshot |= bHead;
-    AddImpact(Trace.Point, bHead ? EVornImpactKind::Headshot : EVornImpactKind::Flesh);
+    AddImpact(Trace.Location, bHead ? EVornImpactKind::Headshot : EVornImpactKind::Flesh);
 }
 
 FVornShotContext::FVictim& FVornShotContext::FindOrAddVictim(AVornCharacter& Character)
@@ -168,10 +169,10 @@ FVornShotContext::FVictim& FVornShotContext::FindOrAddVictim(AVornCharacter& Cha
     return Found != Victims.end() ? *Found : Victims.emplace_back(FVictim{&Character});
 }
 
-void FVornShotContext::TriggerMap(const FVornShotTrace& Trace, const FVector& End, EVornShotKind Kind) const
+void FVornShotContext::TriggerMap(const FVornShotTraceResult& Trace, const FVector& End, EVornShotKind Kind) const
 {
     if (Map)
-        Map->HandleShotSegment(Attacker, From, Trace.bHit ? Trace.Point : End, Kind);
+        Map->HandleShotSegment(Attacker, From, Trace.bHit ? Trace.Location : End, Kind);
 }
 
 void FVornShotContext::AddImpact(const FVector& Point, EVornImpactKind Kind)

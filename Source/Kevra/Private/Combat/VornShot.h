@@ -10,7 +10,7 @@ class AVornGameMode;
 class AVornMap;
 class UWorld;
 enum class EVornShotKind : uint8;
-struct FVornShotTrace;
+struct FVornShotTraceResult;
 struct UVornWeaponData;
 
 // Nothing of the world lies between the two points. Characters do not count.
@@ -34,12 +34,12 @@ private:
         bool bHeadshot = false;
     };
 
-    FVornShotTrace TraceSwing(const FVector& End) const;
+    FVornShotTraceResult TraceSwing(const FVector& End) const;
     int32 GetMeleeDamage(const AVornCharacter& Victim) const;
     void FirePellet(const FVector& Direction);
-    void HitWithPellet(const FVornShotTrace& Trace);
+    void HitWithPellet(const FVornShotTraceResult& Trace);
     FVictim& FindOrAddVictim(AVornCharacter& Character);
-    void TriggerMap(const FVornShotTrace& Trace, const FVector& End, EVornShotKind Kind) const;
+    void TriggerMap(const FVornShotTraceResult& Trace, const FVector& End, EVornShotKind Kind) const;
     void AddImpact(const FVector& Point, EVornImpactKind Kind);
     FName GetCreditedWeapon(bool bMelee) const;
     void ApplyHit(const FVictim& Victim, bool bMelee) const;

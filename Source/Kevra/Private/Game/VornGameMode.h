@@ -15,7 +15,7 @@ class FJson;
 class IVornMatchScenes;
 struct FVornAccountInfo;
 struct FVornBackendConfig;
-struct FVornAccountLoadouts;
+struct FVornLoadoutSet;
 struct FVornProgressBatch;
 struct FVornProgressResult;
 struct FVornRedeemResult;
@@ -177,7 +177,7 @@ public:
     void RemoveKillcamViewer(int32 PlayerId);
     void HandleKillcamDone(AVornPlayerController* Viewer, int32 Session);
     // Records the victim's last pose and queues the death for the next frame's decision.
-    void QueueKillcam(const FVornKillcamDeath& Death, AVornCharacter* Victim);
+    void QueueKillcam(const FVornPendingDeath& Death, AVornCharacter* Victim);
     // Once a frame: records, and runs the sessions.
     void TickKillcam();
 
@@ -315,7 +315,7 @@ private:
     void RequestPrestige(int32 PlayerId, const FName& KeepWeapon);
     void OnPrestigeReply(int32 PlayerId, const FVornAccountInfo& Info, const FJson& Reply);
     static void OnLoadoutsReply(const TWeakObjectPtr<AVornPlayerState>& State, int32 Status, const FJson& Reply);
-    static void CopyLoadoutsToPlayerState(AVornPlayerState* State, const FVornAccountLoadouts& Loadouts);
+    static void CopyLoadoutsToPlayerState(AVornPlayerState* State, const FVornLoadoutSet& Loadouts);
 
     // Whose first ticket has been sent in, and who was asked for a fresh one, and when.
     std::set<int32> PendingTickets;

@@ -46,13 +46,13 @@ struct FVornVote
 };
 
 // A death that waits for the decision on its killcam.
-struct FVornKillcamDeath
+struct FVornPendingDeath
 {
     int32 VictimId = -1;
     int32 KillerId = -1;
-    double KillTime = 0;
+    double Time = 0;
     // The victim was the last hunter: the kill ends the round.
-    bool bRound = false;
+    bool bLastHunter = false;
     bool bInfected = false;
 };
 

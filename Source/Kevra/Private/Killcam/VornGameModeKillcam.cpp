@@ -45,9 +45,9 @@ void AVornGameMode::HandleKillcamDone(AVornPlayerController* Viewer, int32 Sessi
         GetSessions(*this).HandleKillcamDone(Player->GetPlayerId(), Session);
 }
 
-void AVornGameMode::QueueKillcam(const FVornKillcamDeath& Death, AVornCharacter* Victim)
+void AVornGameMode::QueueKillcam(const FVornPendingDeath& Death, AVornCharacter* Victim)
 {
-    GetSessions(*this).History.RecordCharacterNow(*Victim, Death.KillTime);
+    GetSessions(*this).History.RecordCharacterNow(*Victim, Death.Time);
     GetSessions(*this).QueueDeath(Death);
 }
 

@@ -32,12 +32,12 @@ bool UVornKillcamSessions::IsRecording() const
 void UVornKillcamSessions::UpdateKillcamSessions()
 {
     const EVornRoundPhase Phase = GetGame().Rules.Phase;
-    const std::vector<FVornKillcamDeath> Deaths = std::exchange(PendingDeaths, {});
+    const std::vector<FVornPendingDeath> Deaths = std::exchange(PendingDeaths, {});
     if (Phase == EVornRoundPhase::Waiting || Phase == EVornRoundPhase::MapOver)
         return StopKillcamSessions(false);
     if (Phase != EVornRoundPhase::RoundOver)
         StopKillcamSessions(true);
-    for (const FVornKillcamDeath& Death : Deaths)
+    for (const FVornPendingDeath& Death : Deaths)
         ChooseDeathCam(Death);
 
     const double Now = GetWorld()->GetTimeSeconds();
@@ -48,18 +48,18 @@ void UVornKillcamSessions::UpdateKillcamSessions()
                   [Now](const FVornKillcamSession& Session) { return Now > Session.KillTime + MaxSessionSeconds; });
 }
 
-void UVornKillcamSessions::ChooseDeathCam(const FVornKillcamDeath& Death)
+void UVornKillcamSessions::ChooseDeathCam(const FVornPendingDeath& Death)
 {
     FVornKillcamSession Session{.Id = NextKillcamSession++,
                                 .KillerId = Death.KillerId,
                                 .VictimId = Death.VictimId,
-                                .KillTime = Death.KillTime,
-                                .bRound = Death.bRound && GetGame().Rules.Phase == EVornRoundPhase::RoundOver,
-                                .Figures = History.SelectFigures(Death.KillerId, Death.VictimId, Death.KillTime)};
+                                .KillTime = Death.Time,
+                                .bRound = Death.bLastHunter && GetGame().Rules.Phase == EVornRoundPhase::RoundOver,
+                                .Figures = History.SelectFigures(Death.KillerId, Death.VictimId, Death.Time)};
     const FVornKillcamKeptTrack* Killer = History.FindTrack(Death.KillerId);
     const bool bRecorded = GetGame().Rules.FindPlayer(Death.KillerId) && Killer && Killer->Frames.size() >= 2;
     if (bRecorded)
-        Session.Viewers = Session.bRound ? GatherRoundViewers(Death.KillTime - Killer->Frames.front().Time)
+        Session.Viewers = Session.bRound ? GatherRoundViewers(Death.Time - Killer->Frames.front().Time)
                                          : GatherVictim(Death.VictimId);
     if (Session.Viewers.empty())
     {
@@ -68,7 +68,7 @@ void UVornKillcamSessions::ChooseDeathCam(const FVornKillcamDeath& Death)
                          bRecorded ? "niemand kijkt" : "geen opname");
     }
     Announce(Session);
-    SendKillcamPart(Session, 0, {Death.KillTime - SecondsBefore, Death.KillTime, true});
+    SendKillcamPart(Session, 0, {Death.Time - SecondsBefore, Death.Time, true});
     KillcamSessions.push_back(std::move(Session));
 }
 
@@ -97,7 +97,7 @@ std::vector<int32> UVornKillcamSessions::GatherVictim(int32 VictimId)
 }
 
 // The rules have planned for a killcam; without one the wait is as short as it is with killcams off.
-void UVornKillcamSessions::FallBackToDeathCam(const FVornKillcamDeath& Death, bool bRoundCam)
+void UVornKillcamSessions::FallBackToDeathCam(const FVornPendingDeath& Death, bool bRoundCam)
 {
     AVornGameMode& Game = GetGame();
     if (bRoundCam)

@@ -27,7 +27,7 @@ class UVornKillcamSessions : public UWorldSubsystem
 {
 public:
     bool IsRecording() const;
-    void QueueDeath(const FVornKillcamDeath& Death) { PendingDeaths.push_back(Death); }
+    void QueueDeath(const FVornPendingDeath& Death) { PendingDeaths.push_back(Death); }
     void UpdateKillcamSessions();
     void RemoveKillcamViewer(int32 PlayerId);
     // A viewer has seen enough: he may come back at once.
@@ -37,16 +37,16 @@ public:
 
 private:
     AVornGameMode& GetGame() const;
-    void ChooseDeathCam(const FVornKillcamDeath& Death);
+    void ChooseDeathCam(const FVornPendingDeath& Death);
     std::vector<int32> GatherRoundViewers(double RecordedSeconds);
     std::vector<int32> GatherVictim(int32 VictimId);
-    void FallBackToDeathCam(const FVornKillcamDeath& Death, bool bRoundCam);
+    void FallBackToDeathCam(const FVornPendingDeath& Death, bool bRoundCam);
     void Announce(const FVornKillcamSession& Session) const;
     void SendKillcamPart(const FVornKillcamSession& Session, uint8 Part, const FVornKillcamWindow& Window) const;
     // Tells their viewers.
     void StopKillcamSessions(bool bOnlyRoundSessions);
 
-    std::vector<FVornKillcamDeath> PendingDeaths;
+    std::vector<FVornPendingDeath> PendingDeaths;
     std::vector<FVornKillcamSession> KillcamSessions;
     int32 NextKillcamSession = 1;
 };

@@ -99,14 +99,14 @@ std::optional<FBodyHit> TraceCharacter(AVornCharacter& Character, const FVector&
                     Hit.ImpactPoint.Z - Current.GetFeet().Location.Z};
 }
 
-FVornShotTrace TraceWorld(const UWorld& World, const FVector& Start, const FVector& End, float Radius)
+FVornShotTraceResult TraceWorld(const UWorld& World, const FVector& Start, const FVector& End, float Radius)
 {
     const FCollisionQueryParams Params = FCollisionQueryParams::IgnoringPawns();
-    FVornShotTrace Result;
-    Result.bHit =
-        World.SweepSingleByChannel(Result.Hit, Start, End, ECC_Visibility, FCollisionShape::MakeSphere(Radius), Params);
+    FVornShotTraceResult Result;
+    Result.bHit = World.SweepSingleByChannel(Result.WorldHit, Start, End, ECC_Visibility,
+                                             FCollisionShape::MakeSphere(Radius), Params);
     if (Result.bHit)
-        Result.Point = Result.Hit.ImpactPoint;
+        Result.Location = Result.WorldHit.ImpactPoint;
     return Result;
 }
 } // namespace
@@ -168,12 +168,12 @@ std::optional<FVornShapeHit> VornLagCompTraceShapes(std::span<const FVornHitShap
     return Nearest;
 }
 
-FVornShotTrace VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector& Start, const FVector& End,
-                                    float Radius, double RewindTime, bool bWorldLine)
+FVornShotTraceResult VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector& Start, const FVector& End,
+                                          float Radius, double RewindTime, bool bWorldLine)
 {
     const UWorld& World = *Shooter.GetWorld();
-    FVornShotTrace Result = TraceWorld(World, Start, End, bWorldLine ? 0 : Radius);
-    double Nearest = Result.bHit ? Result.Hit.Distance : FVector::Dist(Start, End);
+    FVornShotTraceResult Result = TraceWorld(World, Start, End, bWorldLine ? 0 : Radius);
+    double Nearest = Result.bHit ? Result.WorldHit.Distance : FVector::Dist(Start, End);
     const bool bRewinding = RewindTime < World.GetTimeSeconds() - MinRewindSeconds;
 
     for (AVornCharacter* Character : World.GetActors<AVornCharacter>())
@@ -186,10 +186,10 @@ FVornShotTrace VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector
             continue;
         Nearest = Hit->Distance;
         Result.bHit = true;
-        Result.Victim = Character;
+        Result.Character = Character;
         Result.Bone = Hit->Bone;
-        Result.bHasBone = !Hit->Bone.IsNone();
-        Result.Point = Start + (End - Start).GetSafeNormal() * Hit->Distance;
+        Result.bBone = !Hit->Bone.IsNone();
+        Result.Location = Start + (End - Start).GetSafeNormal() * Hit->Distance;
         Result.HeightAboveFeet = static_cast<float>(Hit->HeightAboveFeet);
     }
     return Result;

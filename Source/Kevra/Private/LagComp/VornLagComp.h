@@ -23,16 +23,16 @@ struct FVornLagCompSettings
     float InterpMs = 50;
 };
 
-struct FVornShotTrace
+struct FVornShotTraceResult
 {
     bool bHit = false;
-    FVector Point;
+    FVector Location;
     // What the world trace hit, even when a character stood nearer.
-    FHitResult Hit;
-    AVornCharacter* Victim = nullptr;
+    FHitResult WorldHit;
+    AVornCharacter* Character = nullptr;
     // Without a bone, the capsule was hit and only the height says where.
     FName Bone;
-    bool bHasBone = false;
+    bool bBone = false;
     float HeightAboveFeet = 0;
 };
 
@@ -63,5 +63,5 @@ std::optional<FVornShapeHit> VornLagCompTraceShapes(std::span<const FVornHitShap
                                                     const FVector& End);
 
 // A radius makes it a sweep against the capsules, and against the world too unless bWorldLine.
-FVornShotTrace VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector& Start, const FVector& End,
-                                    float Radius, double RewindTime, bool bWorldLine = false);
+FVornShotTraceResult VornLagCompTraceShot(const AVornCharacter& Shooter, const FVector& Start, const FVector& End,
+                                          float Radius, double RewindTime, bool bWorldLine = false);

@@ -194,7 +194,7 @@ void AVornGameMode::OnPrestigeReply(int32 PlayerId, const FVornAccountInfo& Info
     Account.ReportedXp = Rules.FindPlayer(PlayerId)->XpGained;
     Account.RankIndex = 0;
 
-    if (FVornAccountLoadouts Loadouts; ParseLoadouts(Reply, Loadouts))
+    if (FVornLoadoutSet Loadouts; ParseLoadouts(Reply, Loadouts))
         CopyLoadoutsToPlayerState(FindPlayerStateById(PlayerId), Loadouts);
     if (AVornPlayerController* Player = FindPlayerControllerById(PlayerId))
         Player->ClientResetLocalClasses();
@@ -214,11 +214,11 @@ void AVornGameMode::ReloadLoadouts(AController* Controller)
 
 void AVornGameMode::OnLoadoutsReply(const TWeakObjectPtr<AVornPlayerState>& State, int32 Status, const FJson& Reply)
 {
-    if (FVornAccountLoadouts Loadouts; Status == 200 && ParseLoadouts(Reply, Loadouts))
+    if (FVornLoadoutSet Loadouts; Status == 200 && ParseLoadouts(Reply, Loadouts))
         CopyLoadoutsToPlayerState(State, Loadouts);
 }
 
-void AVornGameMode::CopyLoadoutsToPlayerState(AVornPlayerState* State, const FVornAccountLoadouts& Loadouts)
+void AVornGameMode::CopyLoadoutsToPlayerState(AVornPlayerState* State, const FVornLoadoutSet& Loadouts)
 {
     if (!State)
         return;

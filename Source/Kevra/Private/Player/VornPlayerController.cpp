@@ -120,7 +120,7 @@ bool AVornPlayerController::IsFrontEnd() const
 void AVornPlayerController::LoadAccountLoadouts()
 {
     FVornBackend::LoadLoadoutsWhenChecked(
-        [Self = TWeakObjectPtr(this)](bool bSuccess, const FVornAccountLoadouts& Loadouts) {
+        [Self = TWeakObjectPtr(this)](bool bSuccess, const FVornLoadoutSet& Loadouts) {
             if (!Self || !bSuccess)
                 return;
             Self->LocalClasses = Loadouts.CustomClasses;
