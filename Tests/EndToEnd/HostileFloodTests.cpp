@@ -84,7 +84,10 @@ TEST(HostileFlood, ANewcomerJoinsAndTheMatchGoesOnWhileSixtyFourSourcesForgeFirs
     }
     EXPECT_GE(InKBs, SentKBs / 2);
     EXPECT_GE(RefusedKBs, SentKBs / 2);
-    EXPECT_LE(Flood.CountAnswers(), Networks * (FChallengeBudget::AnswersPerBlockAtOnce +
-                                                FChallengeBudget::AnswersPerBlockPerSecond * Elapsed));
+    // The spare answers, and each network its allowance.
+    const double Spare = FChallengeBudget::SpareAnswersAtOnce + FChallengeBudget::SpareAnswersPerSecond * Elapsed;
+    const double Allowance =
+        FChallengeBudget::AnswersPerBlockAtOnce + FChallengeBudget::AnswersPerBlockPerSecond * Elapsed;
+    EXPECT_LE(Flood.CountAnswers(), Spare + Networks * Allowance);
     EXPECT_TRUE(Newcomer.HearsFromServer()) << Newcomer.Failure;
 }

@@ -14,6 +14,13 @@ constexpr int32 PerPoll = FChallengeBudget::AnswersPerPoll;
 constexpr double AtOnce = FChallengeBudget::AnswersPerBlockAtOnce;
 constexpr double PerSecond = FChallengeBudget::AnswersPerBlockPerSecond;
 
+// The most answers that a flood from so many networks can get in that time.
+double GetMostAnswers(int32 Networks, double Seconds)
+{
+    return Networks * (AtOnce + PerSecond * Seconds) + FChallengeBudget::SpareAnswersAtOnce +
+           FChallengeBudget::SpareAnswersPerSecond * Seconds;
+}
+
 std::unique_ptr<INetTransport> ListenAnywhere()
 {
     std::unique_ptr<INetTransport> Server = MakeUdpTransport();
@@ -78,9 +85,9 @@ TEST(UdpTransportFlood, AClientConnectsWhileNetworksFloodTheServerWithFirstReque
     Poll(*Server);
     const FTransportCounters Counters = Server->GetCounters();
     EXPECT_GT(Flood.GetSent(), 10000);
-    // Each network its allowance, which it has whole at the start and earns again as it goes.
-    EXPECT_LE(Flood.CountAnswers(), Networks * (AtOnce + PerSecond * Elapsed));
-    EXPECT_LE(Counters.ChallengesAnswered, Networks * (AtOnce + PerSecond * Elapsed) + 2);
+    // The spare answers, and each network its allowance, which it has whole at the start and earns again as it goes.
+    EXPECT_LE(Flood.CountAnswers(), GetMostAnswers(Networks, Elapsed));
+    EXPECT_LE(Counters.ChallengesAnswered, GetMostAnswers(Networks, Elapsed) + 2);
     // A loaded machine may keep the poll waiting until the socket overflows.
     const uint64 Judged = Counters.ChallengesAnswered + Counters.ChallengesDropped;
     EXPECT_GE(Judged, Flood.GetSent() / 2);
@@ -109,4 +116,37 @@ TEST(UdpTransportFlood, AClientWhoseFirstRequestWentUnansweredGetsInWhenItAsksAg
     // Not at once: the transport asks again after half a second or more.
     EXPECT_GE(FPlatformTime::RealSeconds() - Start, 0.3);
     std::printf("connected after %.2f s\n", FPlatformTime::RealSeconds() - Start);
+}
+
+// Made-up first requests from other addresses of a newcomer's own network, a few a second, each frame's before his:
+// the server has answers to spare, so they cost him nothing, even after a burst has spent the network's allowance.
+TEST(UdpTransportFlood, AFewMadeUpFirstRequestsFromANewcomersNetworkDoNotKeepHimOut)
+{
+    for (const double Rate : {50.0, 200.0})
+    {
+        SCOPED_TRACE(Rate);
+        const std::unique_ptr<INetTransport> Server = ListenAnywhere();
+        FChallengeFlood Flood(MakeFloodAddresses(0, 1, 8), Server->GetLocalPort());
+        for (int32 Burst = 0; Burst < 3; ++Burst)
+        {
+            Flood.Send(2 * PerPoll);
+            Poll(*Server);
+        }
+        Flood.SendAtRate(Rate);
+
+        FBareClients Client("127.0.0.1", 1, "");
+        Client.Connect(Server->GetLocalPort(), "");
+        const double Start = FPlatformTime::RealSeconds();
+        for (double Frame = Start; !Client.GetClients()[0].bConnected && Frame < Start + 5; Frame += 1.0 / 60)
+        {
+            Poll(*Server);
+            Flood.SendAtRate(Rate);
+            Client.Service(0);
+            std::this_thread::sleep_for(std::chrono::duration<double>(Frame + 1.0 / 60 - FPlatformTime::RealSeconds()));
+        }
+        const double Joined = FPlatformTime::RealSeconds() - Start;
+        EXPECT_TRUE(Client.GetClients()[0].bConnected) << Client.GetClients()[0].Failure;
+        EXPECT_LT(Joined, 1.0);
+        std::printf("at %.0f made-up requests a second: connected after %.2f s\n", Rate, Joined);
+    }
 }

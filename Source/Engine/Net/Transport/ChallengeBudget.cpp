@@ -13,6 +13,12 @@ bool FChallengeBudget::TryAnswer(uint32 Block, double Seconds)
     if (!MayAnswer(Block, Seconds))
         return false;
     ++AnsweredThisPoll;
+    // A spare answer leaves the block's allowance whole, for when the spare ones run out.
+    if (HasSpare(Seconds))
+    {
+        Spare.Spend(Seconds, SpareAnswersAtOnce, SpareAnswersPerSecond);
+        return true;
+    }
     auto Found = Blocks.find(Block);
     if (Found == Blocks.end())
     {
@@ -25,9 +31,7 @@ bool FChallengeBudget::TryAnswer(uint32 Block, double Seconds)
             return true;
         Found = Blocks.emplace(Block, FAllowance{AnswersPerBlockAtOnce, Seconds}).first;
     }
-    FAllowance& Allowance = Found->second;
-    Allowance.Answers = GetAnswers(Allowance, Seconds) - 1;
-    Allowance.Since = Seconds;
+    Found->second.Spend(Seconds, AnswersPerBlockAtOnce, AnswersPerBlockPerSecond);
     return true;
 }
 
@@ -35,12 +39,25 @@ bool FChallengeBudget::MayAnswer(uint32 Block, double Seconds) const
 {
     if (AnsweredThisPoll >= AnswersPerPoll)
         return false;
+    if (HasSpare(Seconds))
+        return true;
     const auto Found = Blocks.find(Block);
-    return Found == Blocks.end() || GetAnswers(Found->second, Seconds) >= 1;
+    return Found == Blocks.end() || Found->second.Get(Seconds, AnswersPerBlockAtOnce, AnswersPerBlockPerSecond) >= 1;
 }
 
-double FChallengeBudget::GetAnswers(const FAllowance& Allowance, double Seconds) const
+bool FChallengeBudget::HasSpare(double Seconds) const
 {
-    const double Earned = std::max(Seconds - Allowance.Since, 0.0) * AnswersPerBlockPerSecond;
-    return std::min(Allowance.Answers + Earned, AnswersPerBlockAtOnce);
+    return Spare.Get(Seconds, SpareAnswersAtOnce, SpareAnswersPerSecond) >= 1;
+}
+
+double FChallengeBudget::FAllowance::Get(double Seconds, double AtOnce, double PerSecond) const
+{
+    const double Earned = std::max(Seconds - Since, 0.0) * PerSecond;
+    return std::min(Answers + Earned, AtOnce);
+}
+
+void FChallengeBudget::FAllowance::Spend(double Seconds, double AtOnce, double PerSecond)
+{
+    Answers = Get(Seconds, AtOnce, PerSecond) - 1;
+    Since = Seconds;
 }
