@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -115,20 +116,30 @@ TEST(DatagramBatch, GivesWhatEnetsOwnReadGivesForEachDatagram)
         {40, {16}},         // longer than the buffers given
         {1200, {Mtu}},      //
     };
-    FSocket Receiver;
-    const std::vector<FRead> Enets = SendAndRead(Receiver, Cases, nullptr);
-    FDatagramBatch Batch;
-    const std::vector<FRead> Batched = SendAndRead(Receiver, Cases, &Batch);
-
-    ASSERT_EQ(Batched.size(), Enets.size());
-    for (size_t Index = 0; Index < Batched.size(); ++Index)
-        EXPECT_TRUE(Batched[Index] == Enets[Index]) << "read " << Index << ": " << Batched[Index].Result << " bytes, "
-                                                    << "ENet's " << Enets[Index].Result;
     const std::vector<int> Lengths = {56, int(Mtu), -1, 0, 300, -1, 1200, 0};
-    for (size_t Index = 0; Index < Lengths.size(); ++Index)
-        EXPECT_EQ(Batched[Index].Result, Lengths[Index]) << "read " << Index;
-    EXPECT_EQ(Batch.GetWaiting(), 0u);
-    EXPECT_LE(Batch.GetSystemReads(), 3u);
+    FSocket Receiver;
+    FDatagramBatch Batch;
+    // The same batch reads them twice, the second time each a place further on, from the other sender: what one read
+    // left in its place does not reach the next.
+    std::vector<FCase> Round = Cases;
+    std::vector<int> RoundLengths = Lengths;
+    for (int32 Pass = 0; Pass < 2; ++Pass)
+    {
+        const std::vector<FRead> Enets = SendAndRead(Receiver, Round, nullptr);
+        const std::vector<FRead> Batched = SendAndRead(Receiver, Round, &Batch);
+        ASSERT_EQ(Batched.size(), Enets.size());
+        for (size_t Index = 0; Index < Batched.size(); ++Index)
+        {
+            EXPECT_TRUE(Batched[Index] == Enets[Index])
+                << "pass " << Pass << ", read " << Index << ": " << Batched[Index].Result << " bytes, ENet's "
+                << Enets[Index].Result;
+            EXPECT_EQ(Batched[Index].Result, RoundLengths[Index]) << "pass " << Pass << ", read " << Index;
+        }
+        EXPECT_EQ(Batch.GetWaiting(), 0u);
+        std::rotate(Round.begin(), Round.end() - 1, Round.end());
+        std::rotate(RoundLengths.begin(), RoundLengths.end() - 2, RoundLengths.end() - 1);
+    }
+    EXPECT_LE(Batch.GetSystemReads(), 6u);
 }
 
 TEST(DatagramBatch, ServesEnetsServiceOfAHostManyDatagramsToASystemCall)

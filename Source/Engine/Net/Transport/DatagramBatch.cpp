@@ -75,11 +75,8 @@ int FDatagramBatch::Receive(ENetSocket Socket, ENetAddress* Address, const ENetB
     return static_cast<int>(Datagram.Length);
 }
 
-int FDatagramBatch::Refill(ENetSocket Socket)
+FDatagramBatch::FDatagramBatch()
 {
-    std::array<sockaddr_in, Capacity> From;
-    std::array<iovec, Capacity> Parts;
-    std::array<mmsghdr, Capacity> Messages{};
     for (size_t Index = 0; Index < Capacity; ++Index)
     {
         Parts[Index] = {Datagrams[Index].Bytes.data(), Datagrams[Index].Bytes.size()};
@@ -89,6 +86,10 @@ int FDatagramBatch::Refill(ENetSocket Socket)
         Header.msg_iov = &Parts[Index];
         Header.msg_iovlen = 1;
     }
+}
+
+int FDatagramBatch::Refill(ENetSocket Socket)
+{
     ++SystemReads;
     // After a datagram or more, an error is reported by the next call.
     const int Read = recvmmsg(Socket, Messages.data(), Capacity, MSG_DONTWAIT | MSG_NOSIGNAL, nullptr);
@@ -101,6 +102,8 @@ int FDatagramBatch::Refill(ENetSocket Socket)
         Datagram.From = {From[Index].sin_addr.s_addr, ENET_NET_TO_HOST_16(From[Index].sin_port)};
         Datagram.Length = Messages[Index].msg_len;
         Datagram.bTruncated = (Messages[Index].msg_hdr.msg_flags & MSG_TRUNC) != 0;
+        // The system call writes the sender's length back.
+        Messages[Index].msg_hdr.msg_namelen = sizeof From[Index];
     }
     Next = 0;
     Count = static_cast<size_t>(Read);

@@ -3,6 +3,8 @@
 #include "Engine/Core/Types.h"
 
 #include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <array>
 
@@ -14,6 +16,10 @@ class FDatagramBatch
 {
 public:
     static constexpr size_t Capacity = 64;
+
+    FDatagramBatch();
+    FDatagramBatch(const FDatagramBatch&) = delete;
+    FDatagramBatch& operator=(const FDatagramBatch&) = delete;
 
     // Whether ENet's reads reach the engine in this program; if not, ENet reads every socket itself.
     static bool IsInEffect();
@@ -58,6 +64,11 @@ private:
         std::array<uint8, ENET_PROTOCOL_MAXIMUM_MTU> Bytes;
     };
     std::array<FDatagram, Capacity> Datagrams;
+    // The system call's description of each datagram, which points into the one above: made once, as a server reads
+    // its socket every tick and most often finds nothing.
+    std::array<sockaddr_in, Capacity> From;
+    std::array<iovec, Capacity> Parts;
+    std::array<mmsghdr, Capacity> Messages{};
     size_t Next = 0;
     size_t Count = 0;
     uint64 SystemReads = 0;
