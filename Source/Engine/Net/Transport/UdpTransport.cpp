@@ -34,9 +34,10 @@ constexpr size_t MaxUnfinishedHandshakesPerAddress = 8;
 constexpr size_t MaxUnfinishedHandshakesPerBlock = 16;
 constexpr double HandshakeTimeoutSeconds = 5;
 // A flood of handshakes that are never finished could take every free slot within one poll, before they are seen and
-// trimmed; so a request beyond these counts goes unanswered. Yet while the flood keeps the total full, a network that
-// began no more handshakes lately than a client does, with its repeats, still begins one, up to as many again in a
-// poll: the trim then lets go those of the networks that began the most, and keeps his.
+// trimmed; so a request beyond the total goes unanswered, as a lost datagram, and its client asks again. Yet while the
+// flood keeps the total full, a network that began no more handshakes lately than a client does, with its repeats,
+// still begins one, up to as many again in a poll: the trim then lets go those of the networks that began the most,
+// and keeps his.
 constexpr double QuietHandshakes = 4;
 
 // Clients from before the challenge come in only to hear that their version is too old.
@@ -464,7 +465,7 @@ private:
         --FreeSlots;
         ++SlotsOfAddress[From.host];
         KnownConnections[GetConnectionKey(From.host, Request.ConnectId)] = From.port;
-        UnfinishedCounts.Add(From.host);
+        ++UnfinishedHandshakes;
         return true;
     }
 
@@ -472,13 +473,9 @@ private:
     // unfinished ones.
     bool MayBeginHandshake(enet_uint32 Address, double Now)
     {
-        const uint32 Block = GetBlock(Address);
-        const double Begun = Allowance.SeeHandshake(Block, Now);
-        if (UnfinishedCounts.CountOf(Address) >= MaxUnfinishedHandshakesPerAddress ||
-            UnfinishedCounts.CountOfBlock(Block) >= MaxUnfinishedHandshakesPerBlock)
-            return false;
-        return UnfinishedCounts.InAll < MaxUnfinishedHandshakes ||
-               (Begun <= QuietHandshakes && UnfinishedCounts.InAll < 2 * MaxUnfinishedHandshakes);
+        const double Begun = Allowance.SeeHandshake(GetBlock(Address), Now);
+        return UnfinishedHandshakes < MaxUnfinishedHandshakes ||
+               (Begun <= QuietHandshakes && UnfinishedHandshakes < 2 * MaxUnfinishedHandshakes);
     }
 
     bool MakeRoom(const ENetAddress& For)
@@ -623,7 +620,7 @@ private:
             SeeHandshake(Slot, Peer, Now);
             Unfinished.push_back({Now - Slot.HandshakeStart, &Peer});
         }
-        UnfinishedCounts.Clear();
+        UnfinishedHandshakes = 0;
         if (Unfinished.empty())
             return;
 
@@ -667,7 +664,7 @@ private:
         {
             if (Entry.bKept)
             {
-                UnfinishedCounts.Add(Entry.Peer->address.host);
+                ++UnfinishedHandshakes;
                 continue;
             }
             Slots[Entry.Peer->incomingPeerID].HandshakeId = 0;
@@ -755,36 +752,8 @@ private:
     FRoomAllowance Allowance{RoomAskSeconds, MaxBlocksAsking, HandshakeTimeoutSeconds};
     // When the latest connections came, the earliest first: those of the last two seconds, as many as it takes.
     std::deque<double> RecentArrivals;
-    // The handshakes that the last trim kept, with those begun since.
-    struct FUnfinishedCounts
-    {
-        std::unordered_map<enet_uint32, size_t> OfAddress;
-        std::unordered_map<uint32, size_t> OfBlock;
-        size_t InAll = 0;
-
-        void Add(enet_uint32 Address)
-        {
-            ++OfAddress[Address];
-            ++OfBlock[GetBlock(Address)];
-            ++InAll;
-        }
-        size_t CountOf(enet_uint32 Address) const
-        {
-            const auto Found = OfAddress.find(Address);
-            return Found == OfAddress.end() ? 0 : Found->second;
-        }
-        size_t CountOfBlock(uint32 Block) const
-        {
-            const auto Found = OfBlock.find(Block);
-            return Found == OfBlock.end() ? 0 : Found->second;
-        }
-        void Clear()
-        {
-            OfAddress.clear();
-            OfBlock.clear();
-            InAll = 0;
-        }
-    } UnfinishedCounts;
+    // The handshakes that the last trim kept unfinished, with those begun since.
+    size_t UnfinishedHandshakes = 0;
 
     ENetAddress ServerAddress{};
     int32 Challenges = 0;
