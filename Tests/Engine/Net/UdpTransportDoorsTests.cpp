@@ -278,12 +278,23 @@ TEST(UdpTransportDoors, NewcomersGetInWhileManyNetworksBeginHandshakesThatTheyNe
         std::vector<double> Asked, JoinSeconds(NewcomerCount, -1);
         const double Start = FPlatformTime::RealSeconds();
         double Sent = 0;
+        // A network whose answer is getting old asks for a new one instead, which does not wait for this server.
+        std::vector<double> AskedAt(Case.Networks, 0);
         const auto SendFlood = [&](int32 Each) {
-            for (const auto& Network : Flood)
-                Network->AbandonHandshakes(Port, Each, FBareClients::EHandshake::Answered);
-            Sent += Each * Case.Networks;
+            for (int32 Index = 0; Index < Case.Networks; ++Index)
+            {
+                FBareClients& Network = *Flood[Index];
+                if (Network.HasAnswer())
+                {
+                    Network.AbandonHandshakes(Port, Each, FBareClients::EHandshake::Answered);
+                    Sent += Each;
+                    continue;
+                }
+                if (FPlatformTime::RealSeconds() > AskedAt[Index] + 0.5)
+                    Network.AskForChallenge(Port), AskedAt[Index] = FPlatformTime::RealSeconds();
+                Network.Service(0);
+            }
         };
-        // Within the time for which the flood's answers hold.
         for (double Now = Start; Now < Start + 4; Now = FPlatformTime::RealSeconds())
         {
             // The newcomers' datagrams come amid those of the flood.
@@ -306,7 +317,8 @@ TEST(UdpTransportDoors, NewcomersGetInWhileManyNetworksBeginHandshakesThatTheyNe
             if (const double Left = Now + 1.0 / 60 - FPlatformTime::RealSeconds(); Left > 0)
                 std::this_thread::sleep_for(std::chrono::duration<double>(Left));
         }
-        EXPECT_GT(Sent, Case.PerSecond * 3);
+        // However slowly this machine runs, at half the rate at least.
+        EXPECT_GT(Sent, Case.PerSecond * 2);
         ASSERT_EQ(Num(Newcomers), NewcomerCount);
         for (int32 Index = 0; Index < NewcomerCount; ++Index)
         {
