@@ -210,6 +210,36 @@ TEST(HostileNetwork, ANewcomerJoinsWhileTenAddressesAbandonThousandsOfHandshakes
     EXPECT_TRUE(Newcomer.HearsFromServer()) << Newcomer.Failure;
 }
 
+// A hundred networks, one address of each, begin some 40,000 handshakes a second with valid answers, each with a new
+// connection, and never finish one: newcomers from other networks join one after another.
+TEST(HostileNetwork, NewcomersJoinWhileAHundredNetworksBeginHandshakesThatTheyNeverFinish)
+{
+    FProgram Server("KevraServer", {});
+    const int32 Port = GetPort(Server);
+    std::vector<std::unique_ptr<FBareClients>> Flood;
+    for (int32 Index = 0; Index < 100; ++Index)
+        Flood.push_back(std::make_unique<FBareClients>(Printf("127.%d.%d.2", 100 + Index / 256, Index % 256), 64, ""));
+
+    constexpr double PerSecond = 40000;
+    const double Start = FPlatformTime::RealSeconds();
+    int64 Sent = 0;
+    const auto SendFlood = [&] {
+        const int32 Each = static_cast<int32>(((FPlatformTime::RealSeconds() - Start) * PerSecond - Sent) / Num(Flood));
+        for (const auto& Network : Flood)
+        {
+            Network->AbandonHandshakes(Port, Each, EHandshake::Answered);
+            Network->Service(0);
+        }
+        Sent += int64(Each) * Num(Flood);
+    };
+    for (const double End = Start + 2; FPlatformTime::RealSeconds() < End;)
+        SendFlood();
+    JoinOneAfterAnother(Port, 6, 0.5, SendFlood);
+    const double Elapsed = FPlatformTime::RealSeconds() - Start;
+    std::printf("%.0f requests a second\n", Sent / Elapsed);
+    EXPECT_GT(Sent / Elapsed, 0.75 * PerSecond);
+}
+
 TEST(HostileNetwork, AClientFromBeforeTheChallengeHearsThatItsVersionIsOld)
 {
     FProgram Server("KevraServer", {});

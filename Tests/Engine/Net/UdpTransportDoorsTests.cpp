@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <span>
+#include <thread>
 
 namespace
 {
@@ -243,6 +246,87 @@ TEST(UdpTransportDoors, AnUnfinishedHandshakeOfAQuietNetworkOutlastsTheFloodOfBu
     ASSERT_EQ(Num(Server.Connected()), 1);
     EXPECT_TRUE(Server.Transport->GetPeerAddress(Server.Connected()[0].Peer).starts_with("127.9.0.2:"));
     EXPECT_FALSE(Newcomer.GetClients()[0].bClosed);
+}
+
+// Networks that begin handshakes with valid answers at a high rate, each with a new connection, and never finish one,
+// for four seconds at 60 polls a second: newcomers from quiet networks, one every half second, each get in at once or
+// on the transport's repeat of his request, and stay in.
+TEST(UdpTransportDoors, NewcomersGetInWhileManyNetworksBeginHandshakesThatTheyNeverFinish)
+{
+    struct FCase
+    {
+        int32 Networks;
+        double PerSecond;
+    };
+    for (const FCase Case : {FCase{100, 41000}, FCase{80, 20000}, FCase{300, 41000}})
+    {
+        SCOPED_TRACE(Printf("%d networks, %.0f requests a second", Case.Networks, Case.PerSecond));
+        FListener Server;
+        const int32 Port = Server.Transport->GetLocalPort();
+        std::vector<std::unique_ptr<FBareClients>> Flood;
+        std::vector<FBareClients*> ToChallenge;
+        for (int32 Index = 0; Index < Case.Networks; ++Index)
+        {
+            Flood.push_back(
+                std::make_unique<FBareClients>(Printf("127.%d.%d.2", 100 + Index / 256, Index % 256), 16, ""));
+            ToChallenge.push_back(Flood.back().get());
+        }
+        ASSERT_TRUE(Server.Challenge(ToChallenge));
+
+        constexpr int32 NewcomerCount = 4;
+        std::vector<std::unique_ptr<FBareClients>> Newcomers;
+        std::vector<double> Asked, JoinSeconds(NewcomerCount, -1);
+        const double Start = FPlatformTime::RealSeconds();
+        double Sent = 0;
+        // A network whose answer is getting old asks for a new one instead, which does not wait for this server.
+        std::vector<double> AskedAt(Case.Networks, 0);
+        const auto SendFlood = [&](int32 Each) {
+            for (int32 Index = 0; Index < Case.Networks; ++Index)
+            {
+                FBareClients& Network = *Flood[Index];
+                if (Network.HasAnswer())
+                {
+                    Network.AbandonHandshakes(Port, Each, FBareClients::EHandshake::Answered);
+                    Sent += Each;
+                    continue;
+                }
+                if (FPlatformTime::RealSeconds() > AskedAt[Index] + 0.5)
+                    Network.AskForChallenge(Port), AskedAt[Index] = FPlatformTime::RealSeconds();
+                Network.Service(0);
+            }
+        };
+        for (double Now = Start; Now < Start + 4; Now = FPlatformTime::RealSeconds())
+        {
+            // The newcomers' datagrams come amid those of the flood.
+            const int32 Each = int32((Now - Start) * Case.PerSecond - Sent) / Case.Networks;
+            SendFlood(Each / 2);
+            if (Num(Newcomers) < NewcomerCount && Now >= Start + 1 + 0.5 * Num(Newcomers))
+            {
+                Newcomers.push_back(std::make_unique<FBareClients>(Printf("127.9.%d.2", Num(Newcomers)), 1, ""));
+                Newcomers.back()->Connect(Port, "");
+                Asked.push_back(Now);
+            }
+            for (int32 Index = 0; Index < Num(Newcomers); ++Index)
+            {
+                Newcomers[Index]->Service(0);
+                if (JoinSeconds[Index] < 0 && Newcomers[Index]->GetClients()[0].bConnected)
+                    JoinSeconds[Index] = FPlatformTime::RealSeconds() - Asked[Index];
+            }
+            SendFlood(Each - Each / 2);
+            Server.Poll();
+            if (const double Left = Now + 1.0 / 60 - FPlatformTime::RealSeconds(); Left > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(Left));
+        }
+        // However slowly this machine runs, at half the rate at least.
+        EXPECT_GT(Sent, Case.PerSecond * 2);
+        ASSERT_EQ(Num(Newcomers), NewcomerCount);
+        for (int32 Index = 0; Index < NewcomerCount; ++Index)
+        {
+            const FBareClients::FClient& Newcomer = Newcomers[Index]->GetClients()[0];
+            std::printf("newcomer %d in after %.2f s\n", Index, JoinSeconds[Index]);
+            EXPECT_TRUE(Newcomer.bConnected && !Newcomer.bClosed) << Index << ": farewell " << Newcomer.Farewell;
+        }
+    }
 }
 
 TEST(UdpTransportDoors, ANetworkKeepsNoMoreThanSixteenHandshakesUnfinished)

@@ -10,8 +10,8 @@ namespace
 constexpr double GoldenFraction = 0.6180339887498949;
 } // namespace
 
-FRoomAllowance::FRoomAllowance(double InPeriodSeconds, size_t InMaxBlocks)
-    : PeriodSeconds(InPeriodSeconds), MaxBlocks(InMaxBlocks)
+FRoomAllowance::FRoomAllowance(double InPeriodSeconds, size_t InMaxBlocks, double InHandshakeSeconds)
+    : PeriodSeconds(InPeriodSeconds), MaxBlocks(InMaxBlocks), HandshakeSeconds(InHandshakeSeconds)
 {
 }
 
@@ -44,6 +44,20 @@ bool FRoomAllowance::WasLetGo(uint32 Block, double Now, double Seconds) const
     return Found != ByBlock.end() && Now - Found->second->LetGo < Seconds;
 }
 
+double FRoomAllowance::SeeHandshake(uint32 Block, double Now)
+{
+    FBucket& Bucket = Find(Block);
+    Bucket.Handshakes = GetHandshakes(Bucket, Now) + 1;
+    Bucket.HandshakesSeen = Now;
+    return Bucket.Handshakes;
+}
+
+double FRoomAllowance::CountHandshakes(uint32 Block, double Now) const
+{
+    const auto Found = ByBlock.find(Block);
+    return Found == ByBlock.end() ? 0 : GetHandshakes(*Found->second, Now);
+}
+
 FRoomAllowance::FBucket& FRoomAllowance::Find(uint32 Block)
 {
     if (const auto Found = ByBlock.find(Block); Found != ByBlock.end())
@@ -58,7 +72,7 @@ FRoomAllowance::FBucket& FRoomAllowance::Find(uint32 Block)
     }
     const double Phase = std::fmod(double(BlocksSeen++) * GoldenFraction, 1.0) * PeriodSeconds;
     constexpr double Never = -std::numeric_limits<double>::infinity();
-    Buckets.push_back({Block, Phase, Never, Never});
+    Buckets.push_back({Block, Phase, Never, Never, 0, 0});
     ByBlock.emplace(Block, std::prev(Buckets.end()));
     return Buckets.back();
 }
@@ -66,4 +80,9 @@ FRoomAllowance::FBucket& FRoomAllowance::Find(uint32 Block)
 double FRoomAllowance::GetPeriod(const FBucket& Bucket, double Now) const
 {
     return std::floor((Now - Bucket.Phase) / PeriodSeconds);
+}
+
+double FRoomAllowance::GetHandshakes(const FBucket& Bucket, double Now) const
+{
+    return Bucket.Handshakes * std::exp(-(Now - Bucket.HandshakesSeen) / HandshakeSeconds);
 }

@@ -10,12 +10,13 @@
 // Each block's periods begin at a moment of its own, and the blocks are spread evenly over the period in the order in
 // which they are first seen, so that blocks that are turned away or let go together do not come back together: however
 // they time their asks, no more of them are answered in any stretch of the period than have their turn in it. It also
-// remembers when a block's connection was last let go for a newcomer. The blocks that asked least lately are forgotten
-// first, which gives them their ask again, as they would have by now.
+// remembers when a block's connection was last let go for a newcomer, and how many handshakes the block began lately,
+// each counting less as it ages, down to a third after HandshakeSeconds. The blocks that asked least lately are
+// forgotten first, which gives them their ask again, as they would have by now.
 class FRoomAllowance
 {
 public:
-    FRoomAllowance(double InPeriodSeconds, size_t InMaxBlocks);
+    FRoomAllowance(double InPeriodSeconds, size_t InMaxBlocks, double InHandshakeSeconds = 5);
 
     // True, and the block's ask for this period spent, when it has not asked in it yet.
     bool Take(uint32 Block, double Now);
@@ -25,6 +26,9 @@ public:
     void SeeLetGo(uint32 Block, double Now);
     // A connection of the block was let go within that many seconds.
     bool WasLetGo(uint32 Block, double Now, double Seconds) const;
+    // The block asks to begin a handshake: how many it has begun lately, this one among them.
+    double SeeHandshake(uint32 Block, double Now);
+    double CountHandshakes(uint32 Block, double Now) const;
 
 private:
     struct FBucket
@@ -35,13 +39,18 @@ private:
         // The last period in which it asked.
         double Asked;
         double LetGo;
+        // As they were counted at HandshakesSeen.
+        double Handshakes;
+        double HandshakesSeen;
     };
 
     FBucket& Find(uint32 Block);
     double GetPeriod(const FBucket& Bucket, double Now) const;
+    double GetHandshakes(const FBucket& Bucket, double Now) const;
 
     const double PeriodSeconds;
     const size_t MaxBlocks;
+    const double HandshakeSeconds;
     // How many blocks were first seen (or seen again after being forgotten), which places the next one.
     uint64 BlocksSeen = 0;
     // From the least lately asked to the latest.

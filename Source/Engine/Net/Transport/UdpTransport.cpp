@@ -33,6 +33,12 @@ constexpr size_t MaxUnfinishedHandshakes = 72;
 constexpr size_t MaxUnfinishedHandshakesPerAddress = 8;
 constexpr size_t MaxUnfinishedHandshakesPerBlock = 16;
 constexpr double HandshakeTimeoutSeconds = 5;
+// A flood of handshakes that are never finished could take every free slot within one poll, before they are seen and
+// trimmed; so a request beyond the total goes unanswered, as a lost datagram, and its client asks again. Yet while the
+// flood keeps the total full, a network that began no more handshakes lately than a client does, with its repeats,
+// still begins one, up to as many again in a poll: the trim then lets go those of the networks that began the most,
+// and keeps his.
+constexpr double QuietHandshakes = 4;
 
 // Clients from before the challenge come in only to hear that their version is too old.
 constexpr size_t MaxOldClients = 4;
@@ -430,9 +436,15 @@ private:
         if (const auto Known = KnownConnections.find(GetConnectionKey(From.host, Request.ConnectId));
             Known != KnownConnections.end() && Known->second == From.port)
             return true;
+        const double Now = GetSeconds();
+        if (!MayBeginHandshake(From.host, Now))
+        {
+            ++Counters.DroppedHandshakes;
+            return false;
+        }
         const auto OfAddress = SlotsOfAddress.find(From.host);
         const bool bAddressIsFull = OfAddress != SlotsOfAddress.end() && OfAddress->second >= MaxSlotsPerAddress;
-        if (!bAddressIsFull && FreeSlots == 0 && !Allowance.Take(GetBlock(From.host), GetSeconds()))
+        if (!bAddressIsFull && FreeSlots == 0 && !Allowance.Take(GetBlock(From.host), Now))
         {
             ++Counters.OverAllowance;
             return false;
@@ -446,7 +458,6 @@ private:
         }
         // A network that came while there was room waits for its turn too once it is let go, rather than all that
         // came then coming back at once.
-        const double Now = GetSeconds();
         Allowance.Spend(GetBlock(From.host), Now);
         if (CountRecentArrivals(Now) >= MaxRecentArrivalsForTheLetGo)
             RecentArrivals.pop_front();
@@ -454,7 +465,17 @@ private:
         --FreeSlots;
         ++SlotsOfAddress[From.host];
         KnownConnections[GetConnectionKey(From.host, Request.ConnectId)] = From.port;
+        ++UnfinishedHandshakes;
         return true;
+    }
+
+    // Counts the request's handshake among those its network began, and tells whether it may take a slot beside the
+    // unfinished ones.
+    bool MayBeginHandshake(enet_uint32 Address, double Now)
+    {
+        const double Begun = Allowance.SeeHandshake(GetBlock(Address), Now);
+        return UnfinishedHandshakes < MaxUnfinishedHandshakes ||
+               (Begun <= QuietHandshakes && UnfinishedHandshakes < 2 * MaxUnfinishedHandshakes);
     }
 
     bool MakeRoom(const ENetAddress& For)
@@ -587,6 +608,8 @@ private:
             double Age;
             ENetPeer* Peer;
             bool bKept = true;
+            // How many handshakes its network began lately.
+            double Begun = 0;
         };
         std::vector<FUnfinished> Unfinished;
         for (ENetPeer& Peer : std::span(Host->peers, Host->peerCount))
@@ -597,6 +620,7 @@ private:
             SeeHandshake(Slot, Peer, Now);
             Unfinished.push_back({Now - Slot.HandshakeStart, &Peer});
         }
+        UnfinishedHandshakes = 0;
         if (Unfinished.empty())
             return;
 
@@ -617,24 +641,32 @@ private:
             OfBlock[GetBlock(Address)] += Entry.bKept;
             Kept += Entry.bKept;
         }
-        // Over the total, the block that holds the most gives up its oldest, so that a newcomer from a quiet block
-        // keeps his.
-        for (; Kept > MaxUnfinishedHandshakes; --Kept)
+        // Over the total, the networks that began the most handshakes lately give up theirs, the oldest first, so that
+        // a newcomer from a quiet network, who began one, keeps his while the flood's give way.
+        if (Kept > MaxUnfinishedHandshakes)
         {
-            const uint32 Busiest =
-                std::ranges::max_element(OfBlock, {}, &std::pair<const uint32, size_t>::second)->first;
-            const auto Oldest = std::ranges::find_if(std::views::reverse(Unfinished), [&](const FUnfinished& Entry) {
-                return Entry.bKept && GetBlock(Entry.Peer->address.host) == Busiest;
+            std::vector<FUnfinished*> ByBegun;
+            for (FUnfinished& Entry : Unfinished)
+                if (Entry.bKept)
+                {
+                    Entry.Begun = Allowance.CountHandshakes(GetBlock(Entry.Peer->address.host), Now);
+                    ByBegun.push_back(&Entry);
+                }
+            std::ranges::stable_sort(ByBegun, [](const FUnfinished* A, const FUnfinished* B) {
+                return A->Begun != B->Begun ? A->Begun > B->Begun : A->Age > B->Age;
             });
-            Oldest->bKept = false;
-            --OfBlock[Busiest];
+            for (FUnfinished* Entry : std::span(ByBegun).first(Kept - MaxUnfinishedHandshakes))
+                Entry->bKept = false;
         }
 
         bool bAnyDropped = false;
         for (const FUnfinished& Entry : Unfinished)
         {
             if (Entry.bKept)
+            {
+                ++UnfinishedHandshakes;
                 continue;
+            }
             Slots[Entry.Peer->incomingPeerID].HandshakeId = 0;
             TellHandshakeIsOver(*Entry.Peer);
             ++Counters.DroppedHandshakes;
@@ -717,9 +749,11 @@ private:
     // Their ports.
     std::unordered_map<uint64, uint16> KnownConnections;
     std::vector<uint32> ArrivalsSeen;
-    FRoomAllowance Allowance{RoomAskSeconds, MaxBlocksAsking};
+    FRoomAllowance Allowance{RoomAskSeconds, MaxBlocksAsking, HandshakeTimeoutSeconds};
     // When the latest connections came, the earliest first: those of the last two seconds, as many as it takes.
     std::deque<double> RecentArrivals;
+    // The handshakes that the last trim kept unfinished, with those begun since.
+    size_t UnfinishedHandshakes = 0;
 
     ENetAddress ServerAddress{};
     int32 Challenges = 0;
