@@ -118,7 +118,7 @@ TEST(UdpClientRepeats, AsksAgainEveryHalfSecondUntilAnyRecentRequestIsAnswered)
     {
         int32 Answered;
         int32 AnsweredAfter;
-    } Cases[] = {{0, 0}, {2, 3}, {1, 4}};
+    } Cases[] = {{0, 0}, {2, 3}, {1, 4}, {6, 8}};
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(testing::Message() << "answered " << Case.Answered << " after " << Case.AnsweredAfter);
