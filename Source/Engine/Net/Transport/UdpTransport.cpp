@@ -66,6 +66,14 @@ constexpr size_t MaxRecentArrivalsForTheLetGo = ServerSlots * 7 / 8;
 constexpr size_t MaxBlocksAsking = 16384;
 // A client answers this many challenges; a server that asks again does not take its answer.
 constexpr int32 MaxChallenges = 3;
+// A server in a flood answers only some of the first requests that reach it, so a client whose request went unanswered
+// sends a fresh one every half second for as long as the driver waits for the server, rather than the transport's own
+// repeats, which wait twice as long each time. The answer to any of the last few is taken; an older one's slot has
+// gone to a newer request, and what the server says to it is dropped.
+constexpr double AskAgainSeconds = 0.5;
+constexpr double AskingSeconds = 15;
+constexpr size_t MaxOpenAsks = 4;
+constexpr enet_uint32 AskRoundTripMs = enet_uint32(AskingSeconds * 1000);
 
 // A flood must not keep the frame from ending. One pass reads up to 256 datagrams.
 constexpr int32 MaxPassesPerPoll = 2048;
@@ -130,10 +138,10 @@ public:
     bool Connect(const std::string& HostName, int32 Port, std::string& OutError) override
     {
         ServerAddress = {0, static_cast<uint16>(Port)};
+        FirstAskSeconds = GetSeconds();
         if (enet_address_set_host(&ServerAddress, HostName.c_str()) != 0)
             OutError = "Unknown server address " + HostName;
-        else if (!CreateHost(nullptr, 1) ||
-                 !enet_host_connect(Host, &ServerAddress, ChannelCount, Handshake::ChallengeMe))
+        else if (!CreateHost(nullptr, MaxOpenAsks) || !AskForChallenge())
             OutError = std::string("Cannot open a UDP socket: ") + std::strerror(errno);
         else
             return true;
@@ -169,6 +177,10 @@ public:
         {
             SeeSlots();
             ShowOnlyLiveSlots();
+        }
+        else
+        {
+            AskAgainWhileUnanswered();
         }
         CountTraffic();
     }
@@ -279,6 +291,7 @@ private:
         if (Event.type == ENET_EVENT_TYPE_CONNECT)
         {
             const bool bOldPeer = Host->intercept && Event.data == 0;
+            StopAsking(Event.peer);
             OutEvents.push_back({Connected, Adopt(*Event.peer), {}, {}, EFarewell::None, bOldPeer});
         }
         else if (Event.type == ENET_EVENT_TYPE_RECEIVE)
@@ -296,14 +309,57 @@ private:
         }
         else if (!Host->intercept)
         {
-            HearRefusal(Event.data, OutEvents);
+            HearRefusal(*Event.peer, Event.data, OutEvents);
         }
     }
 
+    // Sends a fresh first request, in the slot of the oldest that is still open once all are.
+    bool AskForChallenge()
+    {
+        if (Asks.size() == MaxOpenAsks)
+        {
+            enet_peer_reset(Asks.front());
+            Asks.pop_front();
+        }
+        ENetPeer* Peer = enet_host_connect(Host, &ServerAddress, ChannelCount, Handshake::ChallengeMe);
+        if (!Peer)
+            return false;
+        // The request is sent now and never again by ENet, which times its first repeat by the round trip as it was
+        // when the request left.
+        Peer->roundTripTime = AskRoundTripMs;
+        enet_host_flush(Host);
+        Peer->roundTripTime = ENET_PEER_DEFAULT_ROUND_TRIP_TIME;
+        Asks.push_back(Peer);
+        LastAskSeconds = GetSeconds();
+        return true;
+    }
+
+    void AskAgainWhileUnanswered()
+    {
+        const double Now = GetSeconds();
+        if (!Asks.empty() && Now - LastAskSeconds >= AskAgainSeconds && Now - FirstAskSeconds < AskingSeconds)
+            AskForChallenge();
+    }
+
+    // The server answered one first request: the others are forgotten without a word, as a server that challenges keeps
+    // nothing of them.
+    void StopAsking(const ENetPeer* Answered)
+    {
+        for (ENetPeer* Peer : Asks)
+            if (Peer != Answered)
+                enet_peer_reset(Peer);
+        Asks.clear();
+    }
+
     // The server let go of this client before it was in: to challenge it, or to turn it away.
-    void HearRefusal(enet_uint32 Data, std::vector<FTransportEvent>& OutEvents)
+    void HearRefusal(ENetPeer& Peer, enet_uint32 Data, std::vector<FTransportEvent>& OutEvents)
     {
         using enum FTransportEvent::EType;
+        // ENet has reset the peer. One that it gave up on frees its slot for a new request; an answer ends the asking.
+        if (Data == 0)
+            std::erase(Asks, &Peer);
+        else
+            StopAsking(&Peer);
         if (Data & Handshake::CookieBit && Challenges < MaxChallenges)
         {
             ++Challenges;
@@ -757,6 +813,10 @@ private:
 
     ENetAddress ServerAddress{};
     int32 Challenges = 0;
+    // The first requests that are still open, the oldest first; none once the server has answered one.
+    std::deque<ENetPeer*> Asks;
+    double FirstAskSeconds = 0;
+    double LastAskSeconds = 0;
 };
 } // namespace
 
