@@ -1,16 +1,36 @@
 #include "Engine/Net/Transport/ChallengeBudget.h"
 
 #include <algorithm>
+#include <random>
 
 namespace
 {
 // A block's allowance is whole again this long after it last asked.
 constexpr double RefillSeconds = FChallengeBudget::AnswersPerBlockAtOnce / FChallengeBudget::AnswersPerBlockPerSecond;
+constexpr uint64 EveryDraw = uint64{1} << 32;
 } // namespace
+
+FChallengeBudget::FChallengeBudget() : FChallengeBudget((uint64{std::random_device{}()} << 32) | std::random_device{}())
+{
+}
+
+// A state of zero would draw zeros for ever.
+FChallengeBudget::FChallengeBudget(uint64 Seed) : DrawState(Seed | 1) {}
+
+void FChallengeBudget::BeginPoll()
+{
+    AnsweredThisPoll = 0;
+    AnswerablePerPoll = (AnswerablePerPoll + AnswerableThisPoll) / 2;
+    AnswerableThisPoll = 0;
+    // A server that gets no more than its answers answers every request.
+    Threshold = AnswerablePerPoll <= AnswersPerPoll
+                    ? EveryDraw
+                    : static_cast<uint64>(static_cast<double>(EveryDraw) * DrawnPerPoll / AnswerablePerPoll);
+}
 
 bool FChallengeBudget::TryAnswer(uint32 Block, double Seconds)
 {
-    if (!MayAnswer(Block, Seconds))
+    if (AnsweredThisPoll >= AnswersPerPoll || !BlockMayBeAnswered(Block, Seconds))
         return false;
     ++AnsweredThisPoll;
     // A spare answer leaves the block's allowance whole, for when the spare ones run out.
@@ -35,14 +55,30 @@ bool FChallengeBudget::TryAnswer(uint32 Block, double Seconds)
     return true;
 }
 
-bool FChallengeBudget::MayAnswer(uint32 Block, double Seconds) const
+bool FChallengeBudget::MayAnswer(uint32 Block, double Seconds)
 {
-    if (AnsweredThisPoll >= AnswersPerPoll)
+    // A request that its block's allowance refuses is no part of the sample, however many come.
+    if (!BlockMayBeAnswered(Block, Seconds))
         return false;
+    ++AnswerableThisPoll;
+    return AnsweredThisPoll < AnswersPerPoll && (Threshold == EveryDraw || Draw());
+}
+
+bool FChallengeBudget::BlockMayBeAnswered(uint32 Block, double Seconds) const
+{
     if (HasSpare(Seconds))
         return true;
     const auto Found = Blocks.find(Block);
     return Found == Blocks.end() || Found->second.Get(Seconds, AnswersPerBlockAtOnce, AnswersPerBlockPerSecond) >= 1;
+}
+
+// Xorshift: a few instructions for each request of a flood, and no state per request.
+bool FChallengeBudget::Draw()
+{
+    DrawState ^= DrawState << 13;
+    DrawState ^= DrawState >> 7;
+    DrawState ^= DrawState << 17;
+    return (DrawState >> 32) < Threshold;
 }
 
 bool FChallengeBudget::HasSpare(double Seconds) const
