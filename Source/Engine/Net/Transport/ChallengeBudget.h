@@ -10,11 +10,11 @@
 // client of the network that they claim to come from. Once the spare answers are spent, one network block (an IPv4
 // /24) is held to an allowance that refills as it goes, so that a flooded block leaves the poll's answers to the
 // others. When more requests come than a poll may answer, each one that its block's allowance would answer is drawn
-// for, with the chance that the last poll's such requests had of an answer, so that the answers are a fair sample of
-// what came rather than the first to arrive after the last read: a real client that sends at the same moment of every
-// frame is as likely to be answered on a repeat as on its first request, and a flood sent just after each read gains
-// nothing by it. A real client asks again every half second while unanswered; one that went unanswered gets in on a
-// later try.
+// for, with the chance that spreads a poll's answers over as many such requests as the last few polls brought, so
+// that the answers are a fair sample of what came rather than the first to arrive after the last read: a real client
+// that sends at the same moment of every frame is as likely to be answered on a repeat as on its first request, and a
+// flood sent just after each read gains nothing by it. A real client asks again every half second while unanswered; one
+// that went unanswered gets in on a later try.
 class FChallengeBudget
 {
 public:
