@@ -339,6 +339,9 @@ TEST(UdpTransportDoors, ANetworkKeepsNoMoreThanSixteenHandshakesUnfinished)
         Abandoner.AbandonHandshakes(Server.Transport->GetLocalPort(), 8, FBareClients::EHandshake::Answered);
         Server.Poll(0.1);
     }
+    // Beyond its share, a handshake is dropped once it has had time for a slow round trip.
+    EXPECT_EQ(Server.Transport->GetCounters().DroppedHandshakes, 0u);
+    Server.Poll(1.2);
     EXPECT_EQ(Server.Transport->GetCounters().DroppedHandshakes, 8u);
 }
 

@@ -115,3 +115,38 @@ TEST(UdpTransport, KeepsThePeerInTheLastSlotAndAdmitsANewcomerAfterOthersLeave)
     EXPECT_TRUE(Exchange(Clients[3], 9));
     EXPECT_TRUE(Exchange(Clients[2], 11));
 }
+
+// Thirty players behind one router come to a free server at once, the server polling once a frame: their handshakes are
+// all unfinished when the frame that began them ends, and each is kept for its answer.
+TEST(UdpTransport, ThirtyClientsOfOneAddressWhoComeAtOnceAllGetIn)
+{
+    const std::unique_ptr<INetTransport> Server = MakeUdpTransport();
+    std::string Error;
+    ASSERT_TRUE(Server->Listen(0, Error)) << Error;
+    std::vector<std::unique_ptr<INetTransport>> Clients;
+    for (int32 Index = 0; Index < 30; ++Index)
+    {
+        Clients.push_back(MakeUdpTransport());
+        ASSERT_TRUE(Clients.back()->Connect("127.0.0.1", Server->GetLocalPort(), Error)) << Error;
+    }
+    int32 Connected = 0, Disconnected = 0;
+    std::vector<FTransportEvent> Events;
+    for (const double Deadline = FPlatformTime::RealSeconds() + 5;
+         Connected < 30 && FPlatformTime::RealSeconds() < Deadline;)
+    {
+        for (const std::unique_ptr<INetTransport>& Client : Clients)
+        {
+            Events.clear();
+            Client->Poll(Events);
+            for (const FTransportEvent& Event : Events)
+                Disconnected += Event.Type == FTransportEvent::EType::Disconnected;
+        }
+        Events.clear();
+        Server->Poll(Events);
+        for (const FTransportEvent& Event : Events)
+            Connected += Event.Type == FTransportEvent::EType::Connected;
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    EXPECT_EQ(Connected, 30);
+    EXPECT_EQ(Disconnected, 0);
+}

@@ -33,6 +33,9 @@ constexpr size_t MaxUnfinishedHandshakes = 72;
 constexpr size_t MaxUnfinishedHandshakesPerAddress = 8;
 constexpr size_t MaxUnfinishedHandshakesPerBlock = 16;
 constexpr double HandshakeTimeoutSeconds = 5;
+// Those of an address or network beyond their share are dropped only once they have had time for a slow round trip:
+// players behind one router who come at once begin theirs in the same frame, and answer them in the next.
+constexpr double SecondsForASlowRoundTrip = 1;
 // A flood of handshakes that are never finished could take every free slot within one poll, before they are seen and
 // trimmed; so a request beyond the total goes unanswered, as a lost datagram, and its client asks again. Yet while the
 // flood keeps the total full, a network that began no more handshakes lately than a client does, with its repeats,
@@ -691,9 +694,9 @@ private:
         for (FUnfinished& Entry : Unfinished)
         {
             const enet_uint32 Address = Entry.Peer->address.host;
-            Entry.bKept = Entry.Age < HandshakeTimeoutSeconds &&
-                          ++OfHost[Address] <= MaxUnfinishedHandshakesPerAddress &&
-                          OfBlock[GetBlock(Address)] < MaxUnfinishedHandshakesPerBlock;
+            const bool bWithinShare = ++OfHost[Address] <= MaxUnfinishedHandshakesPerAddress &&
+                                      OfBlock[GetBlock(Address)] < MaxUnfinishedHandshakesPerBlock;
+            Entry.bKept = Entry.Age < HandshakeTimeoutSeconds && (bWithinShare || Entry.Age < SecondsForASlowRoundTrip);
             OfBlock[GetBlock(Address)] += Entry.bKept;
             Kept += Entry.bKept;
         }
