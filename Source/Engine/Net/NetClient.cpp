@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr double ConnectTimeoutSeconds = 15;
-
 bool ReceiveFailure(FNetConnection& Connection, FNetArchive Ar)
 {
     FNetFailure Failure;

@@ -99,7 +99,7 @@ TEST(RoomAllowance, GivesANetworkOneAskAtOnceAndThenOneInEachOfItsOwnPeriods)
         bool bAllowed;
     };
     // A's periods begin at 0, 10, ...; B's, the next block seen, 6.18 s later; C's, 2.36 s after A's.
-    FRoomAllowance Allowance(10, 3);
+    FRoomAllowance Allowance(10, 3, 5);
     const std::vector<FAsk> Asks = {
         {A, 0, true},    {A, 0, false},    {B, 1, true},    {B, 6.1, false},  {B, 6.3, true},
         {A, 9.9, false}, {A, 10.1, true},  {C, 12, true},   {C, 12.3, false}, {C, 12.4, true},
@@ -111,7 +111,7 @@ TEST(RoomAllowance, GivesANetworkOneAskAtOnceAndThenOneInEachOfItsOwnPeriods)
 
 TEST(RoomAllowance, ANetworkThatCameWhileThereWasRoomWaitsForItsTurnWhenItAsksAgain)
 {
-    FRoomAllowance Allowance(10, 3);
+    FRoomAllowance Allowance(10, 3, 5);
     Allowance.Spend(A, 0);
     EXPECT_FALSE(Allowance.Take(A, 3));
     EXPECT_TRUE(Allowance.Take(A, 10));
@@ -119,7 +119,7 @@ TEST(RoomAllowance, ANetworkThatCameWhileThereWasRoomWaitsForItsTurnWhenItAsksAg
 
 TEST(RoomAllowance, ANetworkLetGoWaitsForItsNextTurnAndIsKnownToComeBackForAWhile)
 {
-    FRoomAllowance Allowance(10, 3);
+    FRoomAllowance Allowance(10, 3, 5);
     // A's turns begin at 0, 10, ...: it came at 0 and is let go at 12, in a turn that it has not used.
     EXPECT_TRUE(Allowance.Take(A, 0));
     Allowance.SeeLetGo(A, 12);
@@ -137,7 +137,7 @@ TEST(RoomAllowance, NetworksAskingTogetherGetTheirTurnsSpreadOverThePeriod)
 {
     constexpr int32 Networks = 1000;
     constexpr double Period = 7, Step = 0.01;
-    FRoomAllowance Allowance(Period, 16384);
+    FRoomAllowance Allowance(Period, 16384, 5);
     for (uint32 Block = 0; Block < Networks; ++Block)
         EXPECT_TRUE(Allowance.Take(Block, 0));
     std::vector<int32> AnsweredInStep;
@@ -163,7 +163,7 @@ TEST(RoomAllowance, NetworksAskingTogetherGetTheirTurnsSpreadOverThePeriod)
 
 TEST(RoomAllowance, ForgetsTheNetworkThatAskedLeastLatelyWhenFull)
 {
-    FRoomAllowance Allowance(1000, 2);
+    FRoomAllowance Allowance(1000, 2, 5);
     EXPECT_TRUE(Allowance.Take(A, 0));
     EXPECT_TRUE(Allowance.Take(B, 1));
     EXPECT_FALSE(Allowance.Take(A, 2));

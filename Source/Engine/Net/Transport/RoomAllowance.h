@@ -16,7 +16,7 @@
 class FRoomAllowance
 {
 public:
-    FRoomAllowance(double InPeriodSeconds, size_t InMaxBlocks, double InHandshakeSeconds = 5);
+    FRoomAllowance(double InPeriodSeconds, size_t InMaxBlocks, double InHandshakeSeconds);
 
     // True, and the block's ask for this period spent, when it has not asked in it yet.
     bool Take(uint32 Block, double Now);

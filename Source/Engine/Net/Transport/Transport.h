@@ -75,6 +75,9 @@ struct FTransportCounters
 };
 
 // Carries packets between programs. Destroying it closes its connections, after what is still queued for them.
+// How long a client waits for the server to let it in; its transport asks again for as long.
+inline constexpr double ConnectTimeoutSeconds = 15;
+
 class INetTransport
 {
 public:

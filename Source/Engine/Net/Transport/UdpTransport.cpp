@@ -74,9 +74,8 @@ constexpr int32 MaxChallenges = 3;
 // repeats, which wait twice as long each time. The answer to any of the last few is taken; an older one's slot has
 // gone to a newer request, and what the server says to it is dropped.
 constexpr double AskAgainSeconds = 0.5;
-constexpr double AskingSeconds = 15;
 constexpr size_t MaxOpenAsks = 4;
-constexpr enet_uint32 AskRoundTripMs = enet_uint32(AskingSeconds * 1000);
+constexpr enet_uint32 AskRoundTripMs = enet_uint32(ConnectTimeoutSeconds * 1000);
 
 // A flood must not keep the frame from ending. One pass reads up to 256 datagrams.
 constexpr int32 MaxPassesPerPoll = 2048;
@@ -340,7 +339,7 @@ private:
     void AskAgainWhileUnanswered()
     {
         const double Now = GetSeconds();
-        if (!Asks.empty() && Now - LastAskSeconds >= AskAgainSeconds && Now - FirstAskSeconds < AskingSeconds)
+        if (!Asks.empty() && Now - LastAskSeconds >= AskAgainSeconds && Now - FirstAskSeconds < ConnectTimeoutSeconds)
             AskForChallenge();
     }
 
